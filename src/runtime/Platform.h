@@ -1,0 +1,36 @@
+// What the core needs from the platform and cannot do itself: message
+// boxes, the shell's "open" verb, and where the program lives. The front
+// end installs its own; tests install a recorder.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kv {
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+  // A modal box with one OK button; both texts are Windows-1251.
+  virtual void ShowMessage(std::string_view text, std::string_view caption) = 0;
+  // Opens an address with the desktop's default handler, never a shell.
+  virtual void OpenUrl(std::string_view address) = 0;
+  // Directory of the running executable, ending in "/".
+  virtual std::string ExecutableDir();
+  // The temporary directory, ending in "/".
+  virtual std::string TempDir();
+};
+
+// The headless default: messages go to stderr (UTF-8), addresses nowhere.
+class ConsolePlatform : public Platform {
+ public:
+  void ShowMessage(std::string_view text, std::string_view caption) override;
+  void OpenUrl(std::string_view address) override;
+};
+
+// The installed platform; a ConsolePlatform until SetPlatform is called.
+Platform& CurrentPlatform();
+// Installs `platform` (not owned); nullptr goes back to the default.
+void SetPlatform(Platform* platform);
+
+}  // namespace kv

@@ -1,0 +1,99 @@
+// ElControl: the state every windowed element shares (place, look, z-order
+// among its siblings, visibility, accessible name) and the hook through
+// which a front end's view learns that the state changed. No windowing
+// code here: a front end draws this state and calls the user entry points.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "runtime/Core.h"
+#include "runtime/Scheme.h"
+
+namespace kv {
+
+// Colours are 0x00BBGGRR; 0xFF0000nn names the system colour with index nn.
+constexpr uint32_t SystemColor(uint32_t index) { return 0xFF000000u | index; }
+constexpr uint32_t ColorWindow = SystemColor(5);
+constexpr uint32_t ColorButtonFace = SystemColor(15);
+
+struct Font {
+  std::string name = "MS Sans Serif";  // Windows face name; the view maps it
+  int points = 8;
+  bool bold = false;
+  bool italic = false;
+  bool underline = false;
+  uint32_t color = 0x000000;  // 0x00BBGGRR
+  int charset = 0;            // 204: Cyrillic
+};
+
+struct Bounds {
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+};
+
+enum class BorderKind : uint8_t { None, Single, Sunken };
+enum class AlignKind : uint8_t { None, Client };  // Client: fills the parent
+
+class ElControl;
+
+// Implemented by a front end: told after every change of a control's state
+// that it should draw again.
+class ControlView {
+ public:
+  virtual ~ControlView() = default;
+  virtual void ModelChanged() = 0;
+};
+
+class ElControl : public Element {
+ public:
+  // Registers with `parent` (may be nullptr for a top-level window) and
+  // goes on top of its siblings, as a control does when it is initialised.
+  explicit ElControl(ElControl* parent);
+  ~ElControl() override;
+  ElControl(const ElControl&) = delete;
+  ElControl& operator=(const ElControl&) = delete;
+
+  void SetBounds(int left, int top, int width, int height);
+  void SetFont(std::string name, int points, bool bold, uint32_t color, int charset = 0);
+
+  // Action point: raises the control above its siblings and shows it,
+  // without moving, sizing or activating it.
+  void doBringToFront(TData& data, uint16_t index);
+  void BringToFront();
+
+  ElControl* Parent() const { return parent_; }
+  // Children from the bottom of the z-order to the top.
+  const std::vector<ElControl*>& Children() const { return children_; }
+  // True when this control and every parent up to a window are visible
+  // and it lies inside its parent's client area (a control placed below
+  // its frame's bottom is clipped away: it is a value store only).
+  bool IsShown() const;
+
+  void SetView(ControlView* view) { view_ = view; }
+  ControlView* View() const { return view_; }
+
+  Bounds bounds;
+  Font font;
+  uint32_t color = ColorButtonFace;  // background
+  BorderKind border = BorderKind::None;
+  AlignKind align = AlignKind::None;
+  bool visible = true;
+  bool enabled = true;
+  std::string toolTip;         // Windows-1251; empty: none
+  std::string accessibleName;  // Windows-1251; what a screen reader says
+
+ protected:
+  // Tells the view, if any, to draw the new state.
+  void Changed();
+
+ private:
+  ElControl* parent_;
+  std::vector<ElControl*> children_;
+  ControlView* view_ = nullptr;
+};
+
+}  // namespace kv

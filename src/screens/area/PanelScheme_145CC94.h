@@ -1,0 +1,23 @@
+// The area result panel "Площадь": мм2, см2, м2, км2, а, га.
+#pragma once
+
+#include <vector>
+
+#include "runtime/elEdge.h"
+#include "screens/ScreenParts.h"
+
+namespace kv {
+
+class ElContainer;
+class ElControl;
+class ElGroupBox;
+
+class PanelScheme_145CC94 : public InnerScheme {
+ public:
+  PanelScheme_145CC94(ElContainer* container, Scheme* owner, ElControl* parent);
+
+  ElGroupBox* frame = nullptr;
+  std::vector<ResultRow> rows;  // top to bottom
+};
+
+}  // namespace kv

@@ -1,0 +1,23 @@
+// The left power result panel "Мощность": кал/сек, кал/мин, ккал/сек, ккал/мин, Гкал/час, Вт.
+#pragma once
+
+#include <vector>
+
+#include "runtime/elEdge.h"
+#include "screens/ScreenParts.h"
+
+namespace kv {
+
+class ElContainer;
+class ElControl;
+class ElGroupBox;
+
+class PanelScheme_13651B0 : public InnerScheme {
+ public:
+  PanelScheme_13651B0(ElContainer* container, Scheme* owner, ElControl* parent);
+
+  ElGroupBox* frame = nullptr;
+  std::vector<ResultRow> rows;  // top to bottom
+};
+
+}  // namespace kv

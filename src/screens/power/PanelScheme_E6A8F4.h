@@ -1,0 +1,23 @@
+// The right power result panel "Мощность": кВт, МВт, Дж/сек, Дж/мин, Дж/час, кДж/час.
+#pragma once
+
+#include <vector>
+
+#include "runtime/elEdge.h"
+#include "screens/ScreenParts.h"
+
+namespace kv {
+
+class ElContainer;
+class ElControl;
+class ElGroupBox;
+
+class PanelScheme_E6A8F4 : public InnerScheme {
+ public:
+  PanelScheme_E6A8F4(ElContainer* container, Scheme* owner, ElControl* parent);
+
+  ElGroupBox* frame = nullptr;
+  std::vector<ResultRow> rows;  // top to bottom
+};
+
+}  // namespace kv

@@ -1,0 +1,42 @@
+// ElIni: reads one value from, or writes one value to, an INI settings file
+// ("save.ft" next to the executable). Each action is one complete access to
+// the file; nothing stays open between actions and nothing is reported:
+// a missing or unreadable file reads as the default, a write that cannot be
+// done is dropped. Integers are stored as IntToText and read back by their
+// leading sign and decimal digits; texts as AsText of the value.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "runtime/Core.h"
+#include "runtime/Scheme.h"
+
+namespace kv {
+
+class ElIni : public Element {
+ public:
+  // Action: reads key Key of section Section of FileName and signals it on
+  // onLoad after returning: a String (empty when missing, at most 2047
+  // characters) when IsText is set, an Integer (0 when missing) otherwise.
+  // Never consumes the incoming chain.
+  void doLoad(TData& data, uint16_t index);
+  // Action: writes the value (ValuePoint, else the first incoming value:
+  // AsText when IsText is set, IntToText of AsInteger otherwise) as key Key
+  // of section Section of FileName. Signals nothing. The value is read
+  // before the key.
+  void doSave(TData& data, uint16_t index);
+
+  std::string FileName;  // expanded as IniFile.h describes
+  std::string Section;
+  std::string Key;
+  bool IsText = false;   // set: a text value; clear: a signed 32-bit integer
+
+  Link onLoad;         // event: the value read
+  Link FileNamePoint;  // data points: override the properties when linked
+  Link SectionPoint;
+  Link KeyPoint;
+  Link ValuePoint;
+};
+
+}  // namespace kv

@@ -1,0 +1,240 @@
+// Value conversions and the number routines IntToText, TextToInt,
+// RealToText and TextToReal.
+//
+// Numeric policy: every real step is done in x87 extended precision (64-bit
+// significand, round to nearest even) and each store into a double rounds
+// again. The steps below are deliberately one rounding at a time; folding
+// them (10^k at once, a correctly rounded parser) would change the digits the
+// user sees. Nothing here touches the C locale.
+#include "Core.h"
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace kv {
+
+static_assert(std::numeric_limits<long double>::digits == 64,
+              "the number routines need the x87 extended format");
+
+namespace {
+
+using Extended = long double;
+
+constexpr Extended Tenth = 0.1L;  // the extended number nearest to 1/10
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// 10^|k| by square-and-multiply, each product rounded to extended; the
+// reciprocal for negative k. Once a square overflows, every later product
+// does too, so the loop stops there (at most 31 rounds in any case).
+Extended PowerOfTen(int32_t k) {
+  uint32_t m = k < 0 ? 0u - static_cast<uint32_t>(k) : static_cast<uint32_t>(k);
+  Extended power = 1.0L;
+  Extended base = 10.0L;
+  for (;;) {
+    if (m & 1u) power *= base;
+    m >>= 1;
+    if (m == 0) break;
+    base *= base;
+    if (std::isinf(base)) {
+      power = std::numeric_limits<Extended>::infinity();
+      break;
+    }
+  }
+  return k < 0 ? 1.0L / power : power;
+}
+
+// r × 10^k for a non-negative r. A power out of range never gives NaN: a
+// zero mantissa stays 0 («0e5000»), a vanished power gives 0.
+double ScaleByPowerOfTen(double r, int32_t k) {
+  if (r == 0.0) return r;
+  Extended power = PowerOfTen(k);
+  if (power == 0.0L) return 0.0;
+  return static_cast<double>(static_cast<Extended>(r) * power);
+}
+
+// Rounds to nearest, ties to even, in the current (default) rounding mode.
+int64_t RoundSmall(Extended e) { return __builtin_llrintl(e); }
+
+// Writes the 15 decimal digits of b (10^14 <= b < 10^15) to `out`.
+void WriteFifteenDigits(int64_t b, char* out) {
+  for (int i = 14; i >= 0; --i) {
+    out[i] = static_cast<char>('0' + b % 10);
+    b /= 10;
+  }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- conversions
+
+std::string AsText(const TData& d) {
+  switch (d.kind) {
+    case IntegerKind: return IntToText(d.integer);
+    case StringKind: return d.text;
+    case RealKind: return RealToText(d.real);
+    default: return std::string();
+  }
+}
+
+int32_t AsInteger(const TData& d) {
+  switch (d.kind) {
+    case IntegerKind: return d.integer;
+    case StringKind: return TextToInt(d.text);
+    case RealKind:  // low 32 bits of the 64-bit rounding, two's complement
+      return static_cast<int32_t>(static_cast<uint32_t>(
+          static_cast<uint64_t>(RoundToInt64(d.real))));
+    default: return 0;
+  }
+}
+
+double AsReal(const TData& d) {
+  switch (d.kind) {
+    case IntegerKind: return static_cast<double>(d.integer);
+    case StringKind: return TextToReal(d.text);
+    case RealKind: return d.real;
+    default: return 0.0;
+  }
+}
+
+int32_t AsIndex(const TData& d) {
+  switch (d.kind) {
+    case IntegerKind:
+    case RealKind: return AsInteger(d);
+    case StringKind: {
+      if (d.text.empty()) return -1;
+      int32_t value = TextToInt(d.text);
+      if (value == 0 && d.text[0] != '0') return -1;
+      return value;
+    }
+    default: return -1;
+  }
+}
+
+// ---------------------------------------------------------------- integers
+
+std::string IntToText(int32_t value) {
+  char buffer[12];
+  char* end = buffer + sizeof buffer;
+  char* p = end;
+  uint32_t magnitude = value < 0 ? 0u - static_cast<uint32_t>(value)
+                                 : static_cast<uint32_t>(value);
+  do {
+    *--p = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  if (value < 0) *--p = '-';
+  return std::string(p, end);
+}
+
+int32_t TextToInt(std::string_view text) {
+  size_t i = 0;
+  bool minus = false;
+  if (!text.empty() && (text[0] == '-' || text[0] == '+')) {
+    minus = text[0] == '-';
+    i = 1;
+  }
+  uint32_t value = 0;  // wraps modulo 2^32
+  for (; i < text.size() && IsDigit(text[i]); ++i)
+    value = value * 10u + static_cast<uint32_t>(text[i] - '0');
+  if (minus) value = 0u - value;
+  return static_cast<int32_t>(value);
+}
+
+int64_t RoundToInt64(long double value) {
+  // What the x87 integer store gives: round first, then anything outside
+  // the range (NaN included) is the integer indefinite.
+  long double rounded = std::nearbyint(value);
+  if (!(rounded >= -0x1p63L && rounded < 0x1p63L))
+    return std::numeric_limits<int64_t>::min();
+  return static_cast<int64_t>(rounded);
+}
+
+// ---------------------------------------------------------------- reals
+
+std::string RealToText(double value) {
+  if (value == 0.0) return "0";
+  if (std::isnan(value)) return "NAN";
+  if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
+
+  const bool negative = value < 0;
+  Extended e = std::fabs(static_cast<Extended>(value));
+  int n = 15;  // digits before the decimal point
+  if (e < 5e12L) {
+    do {
+      e *= 10.0L;
+      --n;
+    } while (e < 5e12L);
+  } else {
+    while (e >= 1e13L) {
+      e /= 10.0L;
+      ++n;
+    }
+  }
+  int64_t b;
+  while ((b = RoundSmall(e)) < 100000000000000) {
+    e *= 10.0L;
+    --n;
+  }
+  char digits[15];
+  WriteFifteenDigits(b, digits);
+
+  // Integral part, point and fraction; the fraction loses trailing zeros.
+  size_t whole = n >= 15 ? 15 : n > 0 ? static_cast<size_t>(n) : 0;
+  size_t zerosBefore = n <= 0 ? static_cast<size_t>(-n) : 0;
+  size_t fraction = 15 - whole;
+  while (fraction > 0 && digits[whole + fraction - 1] == '0') --fraction;
+  size_t zerosAfter = n > 15 ? static_cast<size_t>(n - 15) : 0;
+
+  size_t length = negative + (whole == 0 ? 1 : whole) + zerosAfter +
+                  (fraction > 0 ? 1 + zerosBefore + fraction : 0);
+  std::string text(length, '0');
+  char* p = text.data();
+  if (negative) *p++ = '-';
+  if (whole == 0) {
+    ++p;  // the "0" before the point
+  } else {
+    std::memcpy(p, digits, whole);
+    p += whole + zerosAfter;
+  }
+  if (fraction > 0) {
+    *p++ = '.';
+    p += zerosBefore;
+    std::memcpy(p, digits + whole, fraction);
+  }
+  return text;
+}
+
+double TextToReal(std::string_view text) {
+  size_t i = 0;
+  bool minus = false;
+  if (!text.empty() && text[0] == '-') {
+    minus = true;
+    i = 1;
+  }
+  double r = 0.0;
+  double d = 1.0;
+  bool point = false;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (IsDigit(c)) {
+      const int digit = c - '0';
+      if (!point) {
+        r = static_cast<double>(static_cast<Extended>(r) * 10.0L + digit);
+      } else {
+        d = static_cast<double>(static_cast<Extended>(d) * Tenth);
+        r = static_cast<double>(digit * static_cast<Extended>(d) + r);
+      }
+    } else if (c == '.') {
+      if (point) break;
+      point = true;
+    } else if (c == 'e' || c == 'E') {
+      r = ScaleByPowerOfTen(r, TextToInt(text.substr(i + 1)));
+      break;
+    }
+  }
+  return minus ? -r : r;
+}
+
+}  // namespace kv

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "runtime/Core.h"
@@ -37,6 +38,11 @@ struct Bounds {
 
 enum class BorderKind : uint8_t { None, Single, Sunken };
 enum class AlignKind : uint8_t { None, Client };  // Client: fills the parent
+enum class TextAlignKind : uint8_t { Left, Right, Center };  // text in a control
+
+// Splits a text into lines at CR LF, CR or LF. A line break at the end
+// starts no further line: "a\r\n" is one line, "a\r\n\r\n" two, "" none.
+std::vector<std::string> SplitLines(std::string_view text);
 
 class ElControl;
 

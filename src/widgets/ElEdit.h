@@ -1,0 +1,74 @@
+// ElEdit: a one-line edit field, in text mode or in number mode. In number
+// mode the field keeps its text a number or the beginning of one:
+//
+//   accepted   := sign? mantissa blank* ( end | "e" blank* sign? blank* digit+ end )
+//   sign       := "+" | "-"
+//   mantissa   := digit* ( "." digit* )?     with at least one digit in all
+//   blank      := " " | "\t"
+//
+// checked on the text with ASCII capitals made small. A text that is not
+// accepted but would be with "0" appended (empty, a lone sign or point,
+// "1e", "1e-") is left standing; any other text is undone to the last
+// accepted text and caret.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "widgets/ElControl.h"
+
+namespace kv {
+
+enum class NumberTextKind : uint8_t {
+  Accepted,          // a number
+  AcceptedWithZero,  // becomes a number with "0" appended
+  Refused,           // neither
+};
+
+// Classifies `text` (capitals are made small first).
+NumberTextKind ClassifyNumberText(std::string_view text);
+
+class ElEdit : public ElControl {
+ public:
+  explicit ElEdit(ElControl* parent) : ElControl(parent) {}
+
+  // The initial text. It is not checked and signals nothing (the field's
+  // own first change notification is ignored), so the remembered text
+  // stays empty until the first accepted check.
+  void SetText(std::string_view initial);
+  const std::string& Text() const { return text_; }
+  int Caret() const { return caret_; }
+
+  // Action: the text becomes AsText of the value and the caret goes to its
+  // end. In number mode the text is checked: accepted signals onChange with
+  // the Real; refused is undone silently. Text mode signals nothing.
+  void doText(TData& data, uint16_t index);
+  // Value: text mode gives the String. Number mode checks the text: the
+  // Real of the text (accepted), of the text with "0" appended (accepted
+  // with zero), or NULL (refused, after the text was undone).
+  void Value(TData& data, uint16_t index);
+
+  // The user changed the text to `text` with the caret at `caret` (bytes).
+  // Ignored when ReadOnly. Text mode: onChange with the String. Number
+  // mode: accepted remembers and signals onChange with the Real; accepted
+  // with zero stands silently; refused puts back the remembered text and
+  // caret silently.
+  void UserEdit(std::string text, int caret);
+
+  bool NumberMode = false;  // clear: text mode
+  bool ReadOnly = false;
+  TextAlignKind Alignment = TextAlignKind::Left;
+  Link onChange;  // event: Real (number mode) or String (text mode)
+
+ private:
+  // Checks the current text as after a change; true when accepted.
+  NumberTextKind Check();
+  void SignalChange();
+
+  std::string text_;
+  int caret_ = 0;
+  std::string rememberedText_;  // last accepted text, as shown
+  int rememberedCaret_ = 0;
+};
+
+}  // namespace kv

@@ -1,0 +1,108 @@
+// Top-level windows: start, show, hide, activation and close.
+#include "widgets/ElForm.h"
+
+#include <algorithm>
+
+#include "runtime/Resources.h"
+
+namespace kv {
+
+namespace {
+ElForm* active = nullptr;  // the program's active window
+
+// Every form alive, so that a freed one is forgotten wherever remembered.
+std::vector<ElForm*>& Forms() {
+  static std::vector<ElForm*> forms;
+  return forms;
+}
+
+bool IsHideValue(const TData& data) {
+  return (data.kind & ~PendingMark) == IntegerKind && data.integer == 0;
+}
+}  // namespace
+
+ElForm::ElForm(ElControl* owner)
+    : ElControl(nullptr), owner_(dynamic_cast<ElForm*>(owner)) {
+  visible = false;
+  color = 0xFFFFFF;
+  if (owner_ != nullptr) owner_->owned_.push_back(this);
+  Forms().push_back(this);
+  AddStartHook(&ElForm::StartRoutine, this);
+}
+
+ElForm::~ElForm() {
+  for (ElForm* form : owned_) form->owner_ = nullptr;
+  if (owner_ != nullptr) std::erase(owner_->owned_, this);
+  std::erase(Forms(), this);
+  for (ElForm* form : Forms())
+    if (form->remembered_ == this) form->remembered_ = nullptr;
+  if (active == this) active = nullptr;
+}
+
+ElForm* ElForm::ActiveWindow() { return active; }
+
+std::string ElForm::EffectiveIcon() const {
+  if (!FindResource(Icon).empty() || owner_ == nullptr) return Icon;
+  return owner_->EffectiveIcon();
+}
+
+void ElForm::StartRoutine(void* object) {
+  auto* form = static_cast<ElForm*>(object);
+  EmitNull(form->onCreate);
+  if (form->VisibleAtStart) form->Show();
+}
+
+void ElForm::StartMain() {
+  applicationVisible_ = VisibleAtStart;
+  EnableDispatch();
+  RunStartHooks();
+}
+
+void ElForm::doShow(TData& data, uint16_t) {
+  if (IsHideValue(data)) {
+    Hide();
+    if (remembered_ != nullptr) remembered_->Activate();
+    remembered_ = nullptr;
+    return;
+  }
+  if (active != this) remembered_ = active;
+  Show();
+}
+
+void ElForm::UserClose() {
+  if (IsMain()) {
+    for (ElForm* form : std::vector<ElForm*>(owned_)) form->UserClose();
+    EmitNull(onClose);
+    DisableDispatch();
+    closed = true;
+    Hide();
+    return;
+  }
+  for (ElForm* form : std::vector<ElForm*>(owned_)) form->UserClose();
+  if (remembered_ != nullptr) remembered_->Activate();
+  remembered_ = nullptr;
+  Hide();
+}
+
+void ElForm::UserActivate() {
+  if (visible) Activate();
+}
+
+void ElForm::Show() {
+  visible = true;
+  Activate();
+}
+
+void ElForm::Hide() {
+  visible = false;
+  if (active == this) active = nullptr;
+  Changed();
+}
+
+void ElForm::Activate() {
+  active = this;
+  ++activations_;
+  Changed();
+}
+
+}  // namespace kv

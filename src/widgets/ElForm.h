@@ -1,0 +1,77 @@
+// ElForm: a top-level window. The main window (no owner) starts the
+// program and ends it when closed; an owned window (help, licence) only
+// hides when closed. Every form adds its start routine to the start-up list
+// when it is built.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "widgets/ElControl.h"
+
+namespace kv {
+
+class ElForm : public ElControl {
+ public:
+  // `owner`: the window that owns this one, or nullptr for the main window.
+  // A form is top-level: it is nobody's child control. Built hidden.
+  explicit ElForm(ElControl* owner);
+  ~ElForm() override;
+
+  // Action: any value but Integer 0 remembers the active window, shows this
+  // one and activates it (again, if it was shown already); Integer 0 hides
+  // it and re-activates the remembered window.
+  void doShow(TData& data, uint16_t index);
+
+  // Main window start: applies Visible to the application, switches
+  // dispatch on, runs the start-up list (in that order).
+  void StartMain();
+  // The user closes the window. Main: owned windows hide, onClose,
+  // DisableDispatch, `closed` set (the front end ends its loop). Owned:
+  // re-activates the remembered window, then hides.
+  void UserClose();
+  // The user activated this window (clicked into it, Alt+Tab).
+  void UserActivate();
+
+  bool IsMain() const { return owner_ == nullptr; }
+  ElForm* Owner() const { return owner_; }
+  const std::vector<ElForm*>& OwnedWindows() const { return owned_; }
+  bool IsActive() const { return ActiveWindow() == this; }
+  // Counts activations, so a view sees a request to come to the front even
+  // when the window was active already.
+  int ActivationCount() const { return activations_; }
+  // True once the main window's Visible setting was applied at start (the
+  // task-bar button exists).
+  bool ApplicationVisible() const { return applicationVisible_; }
+  // The resource name of the icon to draw: Icon, or the owner's when the
+  // program has no resource of that name.
+  std::string EffectiveIcon() const;
+
+  // The active window of the program, or nullptr.
+  static ElForm* ActiveWindow();
+
+  std::string Caption;         // Windows-1251
+  std::string Icon = "ICON0";  // resource name
+  bool MinimizeBox = true;
+  bool MaximizeBox = true;
+  bool Sizable = true;
+  bool VisibleAtStart = true;
+  bool closed = false;  // main window only: the program should end
+
+  Link onCreate;  // event: once, from the start-up list
+  Link onClose;   // event: NULL when the main window closes
+
+ private:
+  static void StartRoutine(void* form);
+  void Show();
+  void Hide();
+  void Activate();
+
+  ElForm* owner_;
+  std::vector<ElForm*> owned_;
+  ElForm* remembered_ = nullptr;  // active when this one was shown
+  int activations_ = 0;
+  bool applicationVisible_ = false;
+};
+
+}  // namespace kv

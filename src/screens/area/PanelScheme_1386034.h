@@ -1,4 +1,8 @@
-// The area input panel: value field, unit list and the conversion of the typed value to square millimetres.
+// The area input panel: value field, unit list, the hidden list of factors
+// to square millimetres and the multiplier that turns the typed value into
+// square millimetres. Edge: Inputs[0] raises the panel, Inputs[1] restores
+// the saved unit and value (without raising); Outputs[0] and then
+// Outputs[1] carry the value in mm2 (Real) after every computation.
 #pragma once
 
 #include "runtime/elEdge.h"

@@ -1,4 +1,6 @@
-// The area result panel "Площадь": мм2, см2, м2, км2, а, га.
+// The area result panel "Площадь": six read-only rows (мм2, см2, м2, км2,
+// а, га), each the value in mm2 divided by a number. Edge: Inputs[0] takes
+// the value in mm2, Inputs[1] raises the panel.
 #pragma once
 
 #include <vector>

@@ -1,4 +1,7 @@
-// The power save scheme: the chosen unit in "savt4" and the typed value in "savedate4" of "save.ft".
+// The power save scheme: the typed value in "savedate4" and the unit's
+// position in "savt4" of "save.ft". Edge: Inputs[0] loads both (index
+// first), Inputs[1] saves the index, Inputs[2] the value; Outputs[0] the
+// index read (Integer), Outputs[1] the value text read (String).
 #pragma once
 
 #include "runtime/elEdge.h"

@@ -1,4 +1,7 @@
-// The left power result panel "Мощность": кал/сек, кал/мин, ккал/сек, ккал/мин, Гкал/час, Вт.
+// The left power result panel "Мощность": six read-only rows (кал/сек,
+// кал/мин, ккал/сек, ккал/мин, Гкал/час, Вт), each the кал/сек value times a
+// number. Edge: Inputs[0] takes the кал/сек value, Inputs[1] raises the
+// panel.
 #pragma once
 
 #include <vector>

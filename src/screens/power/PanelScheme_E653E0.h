@@ -1,4 +1,8 @@
-// The power input panel: value field, unit list and the conversion of the typed value to calories per second.
+// The power input panel: value field, unit list, the hidden list of factors
+// to кал/сек (the resource "Str1") and the multiplier that turns the typed
+// value into кал/сек. Edge: Inputs[0] raises the panel, Inputs[1] restores
+// the saved unit and value; Outputs[0] and then Outputs[1] carry the value
+// in кал/сек (Real) after every computation.
 #pragma once
 
 #include "runtime/elEdge.h"

@@ -1,4 +1,6 @@
-// The right power result panel "Мощность": кВт, МВт, Дж/сек, Дж/мин, Дж/час, кДж/час.
+// The right power result panel "Мощность": six read-only rows (кВт, МВт,
+// Дж/сек, Дж/мин, Дж/час, кДж/час), each the кал/сек value times a number.
+// Edge: Inputs[0] takes the кал/сек value, Inputs[1] raises the panel.
 #pragma once
 
 #include <vector>

@@ -1,4 +1,7 @@
-// The pressure save scheme: the chosen unit in "savt" and the typed value in "savedate" of "save.ft".
+// The pressure save scheme: the unit's position in "savt" and the typed
+// value in "savedate" of "save.ft". Edge: Inputs[0] loads both (index
+// first), Inputs[1] saves the index, Inputs[2] the value; Outputs[0] the
+// index read (Integer), Outputs[1] the value text read (String).
 #pragma once
 
 #include "runtime/elEdge.h"

@@ -1,4 +1,7 @@
-// The pressure result panel "Инженерные единицы": мм.рт.ст., ммВС, мВС, кг/мм2, кг/см2, атм.
+// The pressure result panel "Инженерные единицы": six read-only rows
+// (мм.рт.ст., ммВС, мВС, кг/мм2, кг/см2, атм), each the bar value times a
+// factor kept as text. Edge: Inputs[0] takes the bar value, Inputs[1]
+// raises the panel.
 #pragma once
 
 #include <vector>

@@ -1,4 +1,8 @@
-// The pressure input panel: value field, unit list and the conversion of the typed value to bar.
+// The pressure input panel: value field, unit list, the hidden list of
+// factors to bar and the multiplier that turns the typed value into bar.
+// Edge: Inputs[0] raises the panel, Inputs[1] restores the saved unit and
+// value and then raises the panel; Outputs[0] and then Outputs[1] carry the
+// bar value (Real) after every computation.
 #pragma once
 
 #include "runtime/elEdge.h"

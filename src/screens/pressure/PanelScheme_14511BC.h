@@ -1,4 +1,6 @@
-// The pressure result panel "Единицы СИ": бар, мбар, мкбар, Па, кПа, МПа.
+// The pressure result panel "Единицы СИ": six read-only rows (бар, мбар,
+// мкбар, Па, кПа, МПа), each the bar value times a factor kept as text.
+// Edge: Inputs[0] takes the bar value, Inputs[1] raises the panel.
 #pragma once
 
 #include <vector>

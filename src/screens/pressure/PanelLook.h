@@ -1,0 +1,47 @@
+// The look shared by the panels of the pressure, area and power screens:
+// the pressure screen sets the pattern (frames, value field, unit list,
+// hidden factor list, result rows) and the other two follow it.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "screens/ScreenParts.h"
+
+namespace kv {
+
+class ElComboBox;
+class ElEdit;
+class ElGroupBox;
+class ElListBox;
+
+// One item of an input unit list: its name and the text of its factor to
+// the screen's base unit.
+struct InputUnit {
+  std::string_view name;
+  std::string_view factor;
+};
+
+// The names, or the factors, joined by CR LF: the items of a list.
+std::string UnitNames(std::span<const InputUnit> units);
+std::string UnitFactors(std::span<const InputUnit> units);
+
+// A panel frame: white, "MS Sans Serif" 10 bold black, no border beyond
+// the group box's own line; screen readers hear the caption.
+void LookFrame(ElGroupBox* frame, int left, int top, int width, int height,
+               std::string_view caption);
+// The value field at (4, top), 50 x 24: text "0", number mode, editable,
+// sunken, named after its panel.
+void LookValueField(ElEdit* field, int top, std::string_view panelCaption);
+// The unit list at (55, top), 150 x 21, named after its panel.
+void LookUnitList(ElComboBox* list, int top, std::string_view panelCaption);
+// The factor list at 10, 325, 165 x 175: below its frame's bottom, so it
+// is never seen and only keeps the factors.
+void LookFactorList(ElListBox* list);
+// A result row: the read-only field at (10, fieldTop), 130 x 20, named by
+// its unit, and the unit label at (labelLeft, labelTop), labelWidth x 17.
+void LookResultRow(const ResultRow& row, int fieldTop, int labelLeft, int labelTop,
+                   int labelWidth, std::string_view unit);
+
+}  // namespace kv

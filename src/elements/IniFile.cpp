@@ -1,0 +1,264 @@
+// IniFile: name resolution, whole-file reads and locked atomic replacement.
+#include "elements/IniFile.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <ctime>
+
+#include "elements/IniText.h"
+#include "runtime/Core.h"
+#include "runtime/Platform.h"
+
+namespace kv {
+
+namespace {
+
+struct SettingsOverride {
+  std::optional<std::string> path;
+  bool disabled = false;
+};
+
+SettingsOverride& Override() {
+  static SettingsOverride state;
+  return state;
+}
+
+std::string WithSlash(std::string dir) {
+  if (!dir.empty() && dir.back() != '/') dir += '/';
+  return dir;
+}
+
+// An environment variable that holds an absolute directory, or "".
+std::string AbsoluteDirFromEnv(const char* name) {
+  const char* value = std::getenv(name);
+  if (value == nullptr || value[0] != '/') return "";
+  return WithSlash(value);
+}
+
+// Closes a descriptor when it goes out of scope.
+class FileHandle {
+ public:
+  explicit FileHandle(int fd) : fd_(fd) {}
+  ~FileHandle() {
+    if (fd_ >= 0) close(fd_);
+  }
+  FileHandle(const FileHandle&) = delete;
+  FileHandle& operator=(const FileHandle&) = delete;
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+enum class ReadResult { Read, Missing, Unusable };
+
+// Reads a regular file whole; never blocks on FIFOs or devices.
+ReadResult ReadRegularFile(const std::string& path, std::string& text, struct stat* info) {
+  FileHandle file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+  if (file.get() < 0) return errno == ENOENT ? ReadResult::Missing : ReadResult::Unusable;
+  struct stat st;
+  if (fstat(file.get(), &st) != 0 || !S_ISREG(st.st_mode)) return ReadResult::Unusable;
+  if (static_cast<uint64_t>(st.st_size) > SettingsFileLimit) return ReadResult::Unusable;
+  if (info != nullptr) *info = st;
+  text.clear();
+  text.resize(static_cast<size_t>(st.st_size) + 1);
+  size_t filled = 0;
+  for (;;) {
+    if (filled == text.size()) {  // the file grew while being read
+      if (text.size() > SettingsFileLimit) return ReadResult::Unusable;
+      text.resize(text.size() * 2);
+    }
+    ssize_t got = read(file.get(), text.data() + filled, text.size() - filled);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return ReadResult::Unusable;
+    if (got == 0) break;
+    filled += static_cast<size_t>(got);
+  }
+  text.resize(filled);
+  return ReadResult::Read;
+}
+
+bool WriteAll(int fd, std::string_view text) {
+  while (!text.empty()) {
+    ssize_t put = write(fd, text.data(), text.size());
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) return false;
+    text.remove_prefix(static_cast<size_t>(put));
+  }
+  return true;
+}
+
+// Takes an exclusive flock, waiting at most about a second for another
+// writer. A file system without flock lets the write go on unlocked.
+bool LockExclusive(int fd) {
+  const timespec pause{0, 1'000'000};
+  for (int attempt = 0; attempt < 1000; ++attempt) {
+    if (flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
+    if (errno == EINTR) continue;
+    if (errno != EWOULDBLOCK) return true;
+    nanosleep(&pause, nullptr);
+  }
+  return false;
+}
+
+// Writes `text` to a fresh file beside `path` and renames it over `path`.
+// `old` describes the file being replaced, if there is one.
+bool ReplaceFile(const std::string& path, std::string_view text, const struct stat* old) {
+  std::string temporary = path + "." + std::to_string(getpid()) + ".tmp";
+  const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+  int fd = open(temporary.c_str(), flags, 0666);
+  if (fd < 0 && errno == EEXIST) {  // left by a killed writer with our pid
+    unlink(temporary.c_str());
+    fd = open(temporary.c_str(), flags, 0666);
+  }
+  if (fd < 0) return false;
+  FileHandle file(fd);
+  bool written = WriteAll(fd, text);
+  if (written && old != nullptr) {
+    fchmod(fd, old->st_mode & 07777);
+    if (old->st_uid != geteuid() || old->st_gid != getegid())
+      (void)!fchown(fd, old->st_uid, old->st_gid);  // only root can; fine if not
+  }
+  if (written && rename(temporary.c_str(), path.c_str()) == 0) return true;
+  unlink(temporary.c_str());
+  return false;
+}
+
+// The path a write goes to: a symbolic link's target, or `path` itself;
+// "" for a dangling link.
+std::string WriteTarget(const std::string& path) {
+  struct stat st;
+  if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+  char resolved[PATH_MAX];
+  if (realpath(path.c_str(), resolved) == nullptr) return "";
+  return resolved;
+}
+
+// Creates `dir` and any missing parents, mode 0700.
+void MakeDirs(const std::string& dir) {
+  for (size_t slash = dir.find('/', 1); slash != std::string::npos;
+       slash = dir.find('/', slash + 1))
+    mkdir(dir.substr(0, slash).c_str(), 0700);
+}
+
+bool IsPlainName(std::string_view name) {
+  return name.find_first_of("/:") == std::string_view::npos;
+}
+
+// The file an element's name stands for in this run; "" for none.
+std::string SettingsPathFor(std::string_view fileName, bool forWriting) {
+  const SettingsOverride& state = Override();
+  if (state.disabled) return "";
+  if (state.path) return *state.path;
+  SettingsDirs dirs = CurrentSettingsDirs();
+  std::string path = ResolveSettingsPath(fileName, dirs);
+  if (forWriting && !path.empty() && !dirs.executableDirWritable &&
+      path.compare(0, dirs.configDir.size(), dirs.configDir) == 0)
+    MakeDirs(dirs.configDir);
+  return path;
+}
+
+std::string LoadText(std::string_view fileName) {
+  std::string path = SettingsPathFor(fileName, false);
+  if (path.empty()) return "";
+  return ReadSettingsFile(path).value_or("");
+}
+
+}  // namespace
+
+SettingsDirs CurrentSettingsDirs() {
+  SettingsDirs dirs;
+  Platform& platform = CurrentPlatform();
+  dirs.executableDir = WithSlash(platform.ExecutableDir());
+  dirs.tempDir = WithSlash(platform.TempDir());
+  std::string config = AbsoluteDirFromEnv("XDG_CONFIG_HOME");
+  if (config.empty()) {
+    std::string home = AbsoluteDirFromEnv("HOME");
+    if (!home.empty()) config = home + ".config/";
+  }
+  if (!config.empty()) dirs.configDir = config + "kvalon/";
+  dirs.executableDirWritable = access(dirs.executableDir.c_str(), W_OK) == 0;
+  return dirs;
+}
+
+std::string ResolveSettingsPath(std::string_view name, const SettingsDirs& dirs) {
+  static constexpr std::string_view tmpdir = "%tmpdir%";
+  static constexpr std::string_view windir = "%windir%";
+  static constexpr std::string_view sysdir = "%sysdir%";
+  std::string path;
+  for (size_t i = 0; i < name.size(); ++i) {
+    std::string_view rest = name.substr(i);
+    if (rest.starts_with(tmpdir)) {
+      if (dirs.tempDir.empty()) return "";
+      path += WithSlash(dirs.tempDir);
+      i += tmpdir.size() - 1;
+    } else if (rest.starts_with(windir) || rest.starts_with(sysdir)) {
+      return "";
+    } else {
+      path += name[i] == '\\' ? '/' : name[i];
+    }
+  }
+  if (path.empty() || path == "." || path == "..") return "";
+  if (!IsPlainName(path)) return path;
+  const std::string& dir = dirs.executableDirWritable ? dirs.executableDir : dirs.configDir;
+  if (dir.empty()) return "";
+  return WithSlash(dir) + path;
+}
+
+std::optional<std::string> ReadSettingsFile(const std::string& path) {
+  std::string text;
+  if (ReadRegularFile(path, text, nullptr) != ReadResult::Read) return std::nullopt;
+  return text;
+}
+
+bool UpdateSettingsFile(const std::string& path,
+                        const std::function<std::optional<std::string>(std::string_view)>& change) {
+  std::string target = WriteTarget(path);
+  if (target.empty()) return false;
+  FileHandle lock(open((target + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666));
+  if (lock.get() < 0 || !LockExclusive(lock.get())) return false;
+
+  std::string old;
+  struct stat info;
+  ReadResult read = ReadRegularFile(target, old, &info);
+  if (read == ReadResult::Unusable) return false;
+  bool exists = read == ReadResult::Read;
+  if (exists && access(target.c_str(), W_OK) != 0) return false;
+
+  std::optional<std::string> text = change(old);
+  if (!text) return false;
+  if (exists && *text == old) return true;
+  return ReplaceFile(target, *text, exists ? &info : nullptr);
+}  // the lock goes with its descriptor
+
+std::string LoadIniString(std::string_view fileName, std::string_view section,
+                          std::string_view key) {
+  return ReadIniString(LoadText(fileName), section, key);
+}
+
+int32_t LoadIniInteger(std::string_view fileName, std::string_view section, std::string_view key) {
+  return ReadIniInteger(LoadText(fileName), section, key);
+}
+
+bool SaveIniValue(std::string_view fileName, std::string_view section, std::string_view key,
+                  std::string_view value) {
+  if (!IsWritableIniName(section, key)) return false;
+  std::string path = SettingsPathFor(fileName, true);
+  if (path.empty()) return false;
+  return UpdateSettingsFile(path, [&](std::string_view old) {
+    return WriteIniValue(old, section, key, value);
+  });
+}
+
+void SetSettingsOverride(std::optional<std::string> path, bool disabled) {
+  Override().path = std::move(path);
+  Override().disabled = disabled;
+}
+
+}  // namespace kv

@@ -60,9 +60,8 @@ void ElForm::StartMain() {
 
 void ElForm::doShow(TData& data, uint16_t) {
   if (IsHideValue(data)) {
+    ActivateRemembered();
     Hide();
-    if (remembered_ != nullptr) remembered_->Activate();
-    remembered_ = nullptr;
     return;
   }
   if (active != this) remembered_ = active;
@@ -79,13 +78,20 @@ void ElForm::UserClose() {
     return;
   }
   for (ElForm* form : std::vector<ElForm*>(owned_)) form->UserClose();
-  if (remembered_ != nullptr) remembered_->Activate();
-  remembered_ = nullptr;
+  ActivateRemembered();
   Hide();
 }
 
 void ElForm::UserActivate() {
   if (visible) Activate();
+}
+
+void ElForm::ActivateRemembered() {
+  // A remembered window that was hidden since cannot take the activation;
+  // the owner takes it instead.
+  ElForm* back = remembered_ != nullptr && remembered_->visible ? remembered_ : owner_;
+  remembered_ = nullptr;
+  if (back != nullptr && back->visible && active == this) back->Activate();
 }
 
 void ElForm::Show() {

@@ -28,7 +28,8 @@ class ElForm : public ElControl {
   void StartMain();
   // The user closes the window. Main: owned windows hide, onClose,
   // DisableDispatch, `closed` set (the front end ends its loop). Owned:
-  // re-activates the remembered window, then hides.
+  // hides; if it was active, the remembered window (or, when that is hidden
+  // by now, the owner) is activated.
   void UserClose();
   // The user activated this window (clicked into it, Alt+Tab).
   void UserActivate();
@@ -66,6 +67,7 @@ class ElForm : public ElControl {
   void Show();
   void Hide();
   void Activate();
+  void ActivateRemembered();
 
   ElForm* owner_;
   std::vector<ElForm*> owned_;

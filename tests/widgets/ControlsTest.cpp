@@ -1,0 +1,176 @@
+// Lists, tab strip, menu bar, buttons and the z-order of controls: what is
+// silent, what signals, and what a read gives.
+#include <gtest/gtest.h>
+
+#include "runtime/Platform.h"
+#include "widgets/ElButton.h"
+#include "widgets/ElComboBox.h"
+#include "widgets/ElEdit.h"
+#include "widgets/ElGroupBox.h"
+#include "widgets/ElLabel.h"
+#include "widgets/ElLinkButton.h"
+#include "widgets/ElListBox.h"
+#include "widgets/ElMenuBar.h"
+#include "widgets/ElShellOpen.h"
+#include "widgets/ElTabControl.h"
+#include "widgets/Recorder.h"
+
+namespace kv {
+namespace {
+
+class Controls : public ::testing::Test {
+ protected:
+  Controls() { EnableDispatch(); }
+  ~Controls() override { ResetRuntime(); }
+  test::Recorder signals;
+};
+
+TEST(SplitLines, LineEnds) {
+  struct Case {
+    const char* text;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"", {}},
+      {"a", {"a"}},
+      {"a\r\n", {"a"}},
+      {"a\r\n\r\n", {"a", ""}},
+      {"a\r\nb", {"a", "b"}},
+      {"a\nb\rc", {"a", "b", "c"}},
+      {"\r\n", {""}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SplitLines(c.text), c.lines) << c.text;
+}
+
+TEST_F(Controls, ListSelectsSilentlyAndReads) {
+  ElComboBox list(nullptr);
+  list.SetItems("бар\r\nмбар\r\nПа");
+  list.onSelect = signals.Point();
+  struct Case {
+    TData value;
+    int selected;
+    const char* line;
+  };
+  auto integer = [](int32_t i) { TData d; MakeInteger(d, i); return d; };
+  auto text = [](const char* t) { TData d; MakeText(d, t); return d; };
+  const Case cases[] = {
+      {integer(1), 1, "мбар"}, {integer(2), 2, "Па"},   {integer(3), -1, ""},
+      {integer(-1), -1, ""},   {text("0"), 0, "бар"},  {text("x"), -1, ""},
+      {TData{}, -1, ""},
+  };
+  for (Case c : cases) {
+    list.doSelect(c.value, 0);
+    TData index, line;
+    list.Index(index, 0);
+    list.String(line, 0);
+    EXPECT_EQ(list.Selected(), c.selected);
+    EXPECT_EQ(index.kind, IntegerKind);
+    EXPECT_EQ(index.integer, c.selected);
+    EXPECT_EQ(line.kind, StringKind);
+    EXPECT_EQ(line.text, c.line);
+  }
+  EXPECT_TRUE(signals.values.empty()) << "doSelect never signals";
+}
+
+TEST_F(Controls, UserPickSignalsIndex) {
+  ElListBox list(nullptr);
+  list.SetItems("a\r\nb\r\n");
+  list.onSelect = signals.Point();
+  list.UserPick(1);
+  list.UserPick(5);  // no such item
+  ASSERT_EQ(signals.values.size(), 1u);
+  EXPECT_EQ(signals.values[0].kind, IntegerKind);
+  EXPECT_EQ(signals.values[0].integer, 1);
+  EXPECT_EQ(list.Selected(), 1);
+}
+
+TEST_F(Controls, TabStripSignalsOnlyChanges) {
+  ElTabControl tabs(nullptr);
+  tabs.SetTabs("Давление\r\nТемпература\r\nПлощадь\r\nМощность");
+  tabs.onTabChange = signals.Point();
+  EXPECT_EQ(tabs.Selected(), 0);
+  for (int pick : {0, 3, 3, 4, -1, 0}) tabs.UserSelectTab(pick);
+  ASSERT_EQ(signals.values.size(), 2u);
+  EXPECT_EQ(signals.values[0].integer, 3);
+  EXPECT_EQ(signals.values[1].integer, 0);
+}
+
+TEST_F(Controls, MenuSignalsEveryChoice) {
+  ElMenuBar menu(nullptr);
+  menu.SetItems("О программе\r\nЛицензионное соглашение");
+  menu.onMenuClick = signals.Point();
+  for (int pick : {1, 1, 2, 0}) menu.UserChoose(pick);
+  ASSERT_EQ(signals.values.size(), 3u);
+  EXPECT_EQ(signals.values[0].integer, 1);
+  EXPECT_EQ(signals.values[1].integer, 1);
+  EXPECT_EQ(signals.values[2].integer, 0);
+}
+
+TEST_F(Controls, ButtonsCarryTheirValue) {
+  ElButton clear(nullptr), digit(nullptr);
+  MakeInteger(clear.Data, -1);
+  clear.onClick = signals.Point();
+  digit.onClick = signals.Point();
+  clear.UserClick();
+  digit.UserClick();
+  ElLinkButton link(nullptr);
+  link.onClick = signals.Point();
+  link.UserClick();
+  ASSERT_EQ(signals.values.size(), 3u);
+  EXPECT_EQ(signals.values[0].kind, IntegerKind);
+  EXPECT_EQ(signals.values[0].integer, -1);
+  EXPECT_EQ(signals.values[1].kind, NullKind);
+  EXPECT_EQ(signals.values[2].kind, NullKind);
+  EXPECT_EQ(clear.Data.integer, -1) << "a click does not use up the value";
+}
+
+TEST_F(Controls, LabelTextRoundTrip) {
+  ElLabel label(nullptr);
+  TData value;
+  MakeReal(value, 2.5);
+  label.doText(value, 0);
+  TData read;
+  label.Text(read, 0);
+  EXPECT_EQ(read.kind, StringKind);
+  EXPECT_EQ(read.text, "2.5");
+}
+
+TEST(ZOrder, BringToFrontRaisesAmongSiblings) {
+  ElGroupBox window(nullptr);
+  window.SetBounds(0, 0, 470, 354);
+  ElGroupBox a(&window), b(&window), c(&window);
+  EXPECT_EQ(window.Children(), (std::vector<ElControl*>{&a, &b, &c}));
+  TData none;
+  a.doBringToFront(none, 0);
+  EXPECT_EQ(window.Children(), (std::vector<ElControl*>{&b, &c, &a}));
+}
+
+TEST(ZOrder, ControlsBelowTheFrameAreNotShown) {
+  ElGroupBox frame(nullptr);
+  frame.SetBounds(13, 39, 210, 48);
+  ElEdit field(&frame), store(&frame);
+  field.SetBounds(4, 19, 50, 24);
+  store.SetBounds(10, 325, 165, 175);
+  EXPECT_TRUE(field.IsShown());
+  EXPECT_FALSE(store.IsShown());
+}
+
+struct OpenRecorder : ConsolePlatform {
+  void OpenUrl(std::string_view address) override { opened.emplace_back(address); }
+  std::vector<std::string> opened;
+};
+
+TEST_F(Controls, ShellOpenGoesThroughThePlatform) {
+  OpenRecorder platform;
+  SetPlatform(&platform);
+  ElShellOpen opener;
+  EXPECT_EQ(opener.Target, KVALON_SITE_URL);
+  opener.Target = "https://example.org/a b;rm -rf ~";
+  TData none;
+  opener.doOpen(none, 0);
+  SetPlatform(nullptr);
+  EXPECT_EQ(platform.opened, std::vector<std::string>{"https://example.org/a b;rm -rf ~"});
+}
+
+}  // namespace
+}  // namespace kv

@@ -1,0 +1,206 @@
+// The edit field: the number-mode grammar, accept / accept with "0" /
+// refuse, the remembered text and caret, and what Value reads.
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "widgets/ElEdit.h"
+#include "widgets/Recorder.h"
+
+namespace kv {
+namespace {
+
+struct ClassifyCase {
+  const char* text;
+  NumberTextKind kind;
+};
+
+TEST(NumberText, Classify) {
+  using enum NumberTextKind;
+  const ClassifyCase cases[] = {
+      {"0", Accepted},        {"12", Accepted},       {"-7", Accepted},
+      {"+7", Accepted},       {"5.", Accepted},       {".5", Accepted},
+      {"1.25", Accepted},     {"1E3", Accepted},      {"1e-3", Accepted},
+      {"1e+3", Accepted},     {"1 e 5", Accepted},    {"1e - 5", Accepted},
+      {"1 ", Accepted},       {"1\t", Accepted},      {"1E", AcceptedWithZero},
+      {"", AcceptedWithZero}, {"-", AcceptedWithZero}, {"+", AcceptedWithZero},
+      {".", AcceptedWithZero}, {"-.", AcceptedWithZero}, {"1e", AcceptedWithZero},
+      {"1e-", AcceptedWithZero}, {"1e +", AcceptedWithZero}, {"1.e", AcceptedWithZero},
+      {" 1", Refused},        {"1,5", Refused},       {"a", Refused},
+      {"1x", Refused},        {"1 2", Refused},       {"--1", Refused},
+      {"+-", Refused},        {"1..", Refused},       {"1.2.3", Refused},
+      {"e5", Refused},        {"1e5 ", Refused},      {"1e5.", Refused},
+      {"1e+-5", Refused},     {"1ee5", Refused},      {"0x10", Refused},
+      {" ", Refused},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(ClassifyNumberText(c.text), c.kind) << "text «" << c.text << "»";
+}
+
+// A number-mode field with its initial "0", as every value field starts,
+// and a recorder on onChange.
+struct NumberFieldRig {
+  NumberFieldRig() : field(nullptr) {
+    field.NumberMode = true;
+    field.SetText("0");
+    field.onChange = changes.Point();
+  }
+
+  TData Read() {
+    TData value;
+    field.Value(value, 0);
+    return value;
+  }
+
+  ElEdit field;
+  test::Recorder changes;
+};
+
+class NumberField : public ::testing::Test, public NumberFieldRig {
+ protected:
+  NumberField() { EnableDispatch(); }
+  ~NumberField() override { ResetRuntime(); }
+};
+
+// One user edit after another: the text and caret left standing, and the
+// Real signalled (NAN: nothing signalled).
+struct EditStep {
+  const char* typed;
+  int caret;
+  const char* shown;
+  int shownCaret;
+  double signalled;
+};
+
+TEST_F(NumberField, UserEditSequences) {
+  const std::vector<std::vector<EditStep>> sequences = {
+      {{"2", 1, "2", 1, 2.0}},
+      {{"1E3", 3, "1E3", 3, 1000.0}},  // shown as typed, read made small
+      {{"1", 1, "1", 1, 1.0}, {"1,", 2, "1", 1, NAN}, {"1,5", 3, "1", 1, NAN}},
+      {{"12", 2, "12", 2, 12.0}, {"1x2", 2, "12", 2, NAN}},
+      {{"12", 1, "12", 1, 12.0}, {"1x2", 2, "12", 1, NAN}},  // caret as remembered
+      {{"-", 1, "-", 1, NAN}, {"-3", 2, "-3", 2, -3.0}},
+      {{"5", 1, "5", 1, 5.0}, {"", 0, "", 0, NAN}, {"a", 1, "5", 1, NAN}},
+      {{"1e", 2, "1e", 2, NAN}, {"1e2", 3, "1e2", 3, 100.0}},
+      // The initial "0" was never checked, so nothing is remembered yet.
+      {{"0x", 2, "", 0, NAN}},
+  };
+  for (size_t s = 0; s < sequences.size(); ++s) {
+    NumberFieldRig fresh;
+    for (const EditStep& step : sequences[s]) {
+      fresh.changes.values.clear();
+      fresh.field.UserEdit(step.typed, step.caret);
+      SCOPED_TRACE(testing::Message() << "sequence " << s << ", typed «" << step.typed << "»");
+      EXPECT_EQ(fresh.field.Text(), step.shown);
+      EXPECT_EQ(fresh.field.Caret(), step.shownCaret);
+      if (std::isnan(step.signalled)) {
+        EXPECT_TRUE(fresh.changes.values.empty());
+      } else {
+        ASSERT_EQ(fresh.changes.values.size(), 1u);
+        EXPECT_EQ(fresh.changes.values[0].kind, RealKind);
+        EXPECT_EQ(fresh.changes.values[0].real, step.signalled);
+      }
+    }
+  }
+}
+
+// What a Value read yields for the text standing in the field.
+TEST_F(NumberField, ValueReads) {
+  struct Case {
+    const char* text;
+    uint8_t kind;
+    double real;
+  };
+  const Case cases[] = {
+      {"2.5", RealKind, 2.5}, {"1E3", RealKind, 1000.0}, {"", RealKind, 0.0},
+      {".", RealKind, 0.0},   {"1e", RealKind, 1.0},     {"1e-", RealKind, 1.0},
+      {"-", RealKind, -0.0},  {"abc", NullKind, 0.0},
+  };
+  for (const Case& c : cases) {
+    ElEdit f(nullptr);
+    f.NumberMode = true;
+    f.SetText(c.text);  // unchecked, as the initial text is
+    TData value;
+    f.Value(value, 0);
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(value.kind, c.kind);
+    if (c.kind == RealKind) {
+      EXPECT_EQ(value.real, c.real);
+    }
+  }
+  ElEdit minus(nullptr);
+  minus.NumberMode = true;
+  minus.SetText("-");
+  TData value;
+  minus.Value(value, 0);
+  EXPECT_TRUE(std::signbit(value.real)) << "a lone minus reads as -0";
+}
+
+TEST_F(NumberField, RefusedTextReadsNullAndIsPutBack) {
+  field.SetText("abc");
+  TData value = Read();
+  EXPECT_EQ(value.kind, NullKind);
+  EXPECT_EQ(field.Text(), "");
+}
+
+// A read checks the text too, so it remembers what it accepted: after the
+// initial "0" was read, a refused doText goes back to "0".
+TEST_F(NumberField, ReadRemembersAcceptedText) {
+  EXPECT_EQ(Read().real, 0.0);
+  TData text;
+  MakeText(text, "x1");
+  field.doText(text, 0);
+  EXPECT_EQ(field.Text(), "0");
+  EXPECT_TRUE(changes.values.empty());
+}
+
+TEST_F(NumberField, DoTextSignalsOnlyValidNumbers) {
+  struct Case {
+    const char* text;
+    const char* shown;
+    bool signals;
+  };
+  const Case cases[] = {{"2.5", "2.5", true}, {"1e", "1e", false}, {"", "", false},
+                        {"1,5", "", false}};
+  for (const Case& c : cases) {
+    NumberFieldRig fresh;
+    TData text;
+    MakeText(text, c.text);
+    fresh.field.doText(text, 0);
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(fresh.field.Text(), c.shown);
+    EXPECT_EQ(fresh.changes.values.size(), c.signals ? 1u : 0u);
+  }
+  TData real;
+  MakeReal(real, 0.25);
+  field.doText(real, 0);
+  EXPECT_EQ(field.Text(), "0.25");
+  ASSERT_EQ(changes.values.size(), 1u);
+  EXPECT_EQ(changes.values[0].real, 0.25);
+}
+
+TEST(TextField, ReadsTextAndSignalsOnlyUserEdits) {
+  EnableDispatch();
+  ElEdit field(nullptr);
+  test::Recorder changes;
+  field.onChange = changes.Point();
+  TData value;
+  MakeText(value, "0.0101972");
+  field.doText(value, 0);
+  EXPECT_TRUE(changes.values.empty()) << "doText in text mode signals nothing";
+  TData read;
+  field.Value(read, 0);
+  EXPECT_EQ(read.kind, StringKind);
+  EXPECT_EQ(read.text, "0.0101972");
+  field.UserEdit("abc", 3);
+  ASSERT_EQ(changes.values.size(), 1u);
+  EXPECT_EQ(changes.values[0].text, "abc");
+  field.ReadOnly = true;
+  field.UserEdit("xyz", 3);
+  EXPECT_EQ(field.Text(), "abc");
+  EXPECT_EQ(changes.values.size(), 1u);
+  ResetRuntime();
+}
+
+}  // namespace
+}  // namespace kv

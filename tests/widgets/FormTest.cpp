@@ -1,0 +1,120 @@
+// Windows: the start routine, showing and hiding owned windows with the
+// remembered active window, and closing the main window.
+#include <gtest/gtest.h>
+
+#include "widgets/ElForm.h"
+#include "widgets/Recorder.h"
+
+namespace kv {
+namespace {
+
+class Forms : public ::testing::Test {
+ protected:
+  Forms() : main(nullptr), licence(&main), help(&main) {
+    licence.VisibleAtStart = false;
+    help.VisibleAtStart = false;
+  }
+  ~Forms() override { ResetRuntime(); }
+
+  void Show(ElForm& form, bool show = true) {
+    TData value;
+    if (!show) MakeInteger(value, 0);
+    form.doShow(value, 0);
+  }
+
+  ElForm main, licence, help;
+};
+
+// onCreate runs with dispatch on and before the window is visible.
+struct CreateProbe {
+  void Create(TData&, uint16_t) {
+    sawVisible = form->visible;
+    EmitNull(Point<&CreateProbe::Echo>(this));
+    ++created;
+  }
+  void Echo(TData&, uint16_t) { echoed = true; }
+  ElForm* form;
+  bool sawVisible = true, echoed = false;
+  int created = 0;
+};
+
+TEST_F(Forms, StartMainCreatesThenShows) {
+  CreateProbe probe{&main};
+  main.onCreate = Point<&CreateProbe::Create>(&probe);
+  EXPECT_FALSE(main.visible);
+  main.StartMain();
+  EXPECT_EQ(probe.created, 1);
+  EXPECT_FALSE(probe.sawVisible);
+  EXPECT_TRUE(probe.echoed) << "dispatch is on while onCreate runs";
+  EXPECT_TRUE(main.visible);
+  EXPECT_TRUE(main.IsActive());
+  EXPECT_TRUE(main.ApplicationVisible());
+  EXPECT_FALSE(licence.visible);
+  EXPECT_FALSE(help.visible);
+  EXPECT_TRUE(Started);
+}
+
+TEST_F(Forms, ShowRemembersAndCloseReturnsActivation) {
+  main.StartMain();
+  Show(licence);
+  EXPECT_TRUE(licence.visible);
+  EXPECT_TRUE(licence.IsActive());
+  int activations = licence.ActivationCount();
+  Show(licence);  // again: still one window, brought to the front again
+  EXPECT_TRUE(licence.IsActive());
+  EXPECT_GT(licence.ActivationCount(), activations);
+  licence.UserClose();
+  EXPECT_FALSE(licence.visible);
+  EXPECT_TRUE(main.IsActive());
+  EXPECT_FALSE(main.closed);
+  Show(licence);
+  EXPECT_TRUE(licence.visible);
+}
+
+TEST_F(Forms, IntegerZeroHides) {
+  main.StartMain();
+  Show(help);
+  Show(help, false);
+  EXPECT_FALSE(help.visible);
+  EXPECT_TRUE(main.IsActive());
+}
+
+struct CloseProbe {
+  void Close(TData&, uint16_t) {
+    ownedHidden = !licence->visible && !help->visible;
+    ++closes;
+  }
+  ElForm* licence;
+  ElForm* help;
+  bool ownedHidden = false;
+  int closes = 0;
+};
+
+TEST_F(Forms, ClosingMainHidesOwnedThenStopsDispatch) {
+  CloseProbe probe{&licence, &help};
+  main.onClose = Point<&CloseProbe::Close>(&probe);
+  main.StartMain();
+  Show(licence);
+  Show(help);
+  main.UserClose();
+  EXPECT_EQ(probe.closes, 1);
+  EXPECT_TRUE(probe.ownedHidden);
+  EXPECT_TRUE(main.closed);
+  EXPECT_FALSE(main.visible);
+  EXPECT_EQ(ElForm::ActiveWindow(), nullptr);
+  EmitNull(main.onClose);
+  EXPECT_EQ(probe.closes, 1) << "no signal is delivered after close";
+}
+
+TEST_F(Forms, OwnershipAndIcon) {
+  EXPECT_TRUE(main.IsMain());
+  EXPECT_FALSE(help.IsMain());
+  EXPECT_EQ(help.Owner(), &main);
+  EXPECT_EQ(main.OwnedWindows(), (std::vector<ElForm*>{&licence, &help}));
+  EXPECT_EQ(help.Parent(), nullptr) << "an owned window is no child control";
+  help.Icon = "ASMA";  // no such resource: the owner's icon
+  EXPECT_EQ(help.EffectiveIcon(), "ICON0");
+}
+
+}  // namespace
+}  // namespace kv

@@ -1,0 +1,24 @@
+// The licence window: an owned window, hidden until the menu shows it,
+// holding the read-only licence text "Str2" with a vertical scroll bar.
+// Edge: Inputs[0] shows the window.
+#pragma once
+
+#include "runtime/elEdge.h"
+
+namespace kv {
+
+class ElContainer;
+class ElControl;
+class ElForm;
+class ElMemo;
+
+class WindowScheme_E8FC58 : public InnerScheme {
+ public:
+  // `parent`: the main window, which owns this one.
+  WindowScheme_E8FC58(ElContainer* container, Scheme* owner, ElControl* parent);
+
+  ElForm* window = nullptr;
+  ElMemo* text = nullptr;
+};
+
+}  // namespace kv

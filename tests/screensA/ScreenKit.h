@@ -1,0 +1,94 @@
+// What the screen tests share: a platform whose executable directory is a
+// fresh temporary directory (so "save.ft" lands there), a stand-in for the
+// main scheme that holds the panels of one screen, the arithmetic the
+// elements use, and a spy on a control's changes.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/Core.h"
+#include "runtime/Platform.h"
+#include "runtime/elContainer.h"
+#include "runtime/elEdge.h"
+#include "screens/ScreenParts.h"
+#include "widgets/ElControl.h"
+
+namespace kv::test {
+
+// "save.ft" in a directory of its own, removed with it.
+class SettingsDir : public ConsolePlatform {
+ public:
+  SettingsDir();
+  ~SettingsDir() override;
+
+  std::string ExecutableDir() override { return dir_; }
+
+  // The value of key "DATA" in `section`; nullopt when the file, the
+  // section or the key is missing.
+  std::optional<std::string> Saved(std::string_view section) const;
+  bool FileExists() const;
+  // Replaces "save.ft" with `text` (Windows-1251, any line ends).
+  void WriteFile(std::string_view text) const;
+
+ private:
+  std::string FilePath() const { return dir_ + "save.ft"; }
+  std::string dir_;
+};
+
+// Stand-in for the main scheme: a window and the containers of one screen,
+// built and linked the way the main scheme does it.
+class ScreenHost : public Scheme {
+ public:
+  // The window's client area is the main window's.
+  ScreenHost() : window(Add<ElControl>(nullptr)) { window->SetBounds(0, 0, 462, 300); }
+
+  ElContainer* AddContainer(int outputCount = 0) {
+    ElContainer* container = Add<ElContainer>(window, this);
+    container->SetOutputCount(outputCount);
+    return container;
+  }
+
+  // Builds the inner scheme S in `container` and gives it.
+  template <class S>
+  S* Build(ElContainer* container) {
+    container->SetCreator(Create<S>);
+    return static_cast<S*>(container->Edge()->inner);
+  }
+
+  ElControl* const window;
+};
+
+// Calls `onChange` whenever the control it watches tells its view to draw.
+class ChangeSpy : public ControlView {
+ public:
+  explicit ChangeSpy(std::function<void()> onChange) : onChange_(std::move(onChange)) {}
+  void ModelChanged() override { onChange_(); }
+
+ private:
+  std::function<void()> onChange_;
+};
+
+// Signals `Inputs`[k] of a container with NULL, as a hub of the main scheme
+// does (restore, raise).
+void Signal(ElContainer* container, uint16_t k);
+
+// The arithmetic of ElMath (extended precision, one rounding to binary64),
+// and a text read as a number the way a factor text is.
+double Mul(double a, double b);
+double Div(double a, double b);
+inline double Real(std::string_view text) { return TextToReal(text); }
+
+// The children of `frame` that a user can see, bottom of the z-order first.
+std::vector<ElControl*> ShownChildren(const ElControl* frame);
+// The fields and labels of `rows`, in order of creation (field, label, ...).
+std::vector<ElControl*> RowControls(const std::vector<ResultRow>& rows);
+
+// The texts of the result fields, top to bottom.
+std::vector<std::string> FieldTexts(const std::vector<ResultRow>& rows);
+
+}  // namespace kv::test

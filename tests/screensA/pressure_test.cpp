@@ -1,0 +1,361 @@
+// The pressure screen driven as a user drives it: type into the value
+// field, pick a unit, restart with the same "save.ft"; checked by the
+// texts of the twelve result fields and the contents of "save.ft".
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+
+#include "runtime/Cp1251.h"
+#include "screens/pressure/PanelScheme_13706D4.h"
+#include "screens/pressure/PanelScheme_13D4EAC.h"
+#include "screens/pressure/PanelScheme_14511BC.h"
+#include "screensA/ScreenKit.h"
+#include "widgets/ElComboBox.h"
+#include "widgets/ElEdit.h"
+#include "widgets/ElGroupBox.h"
+#include "widgets/ElLabel.h"
+
+namespace kv::test {
+namespace {
+
+// Factors to bar of the twelve input units, as the screen must hold them.
+constexpr std::array<std::string_view, 12> kToBar = {
+    "1",    "0.001", "0.000001", "0.00001", "0.01", "10", "0.00133321956526376",
+    "0.0000980661358019849", "0.0980661358019849", "98.0661358019849",
+    "0.980661358019849", "1.01325027383089"};
+// Factors from bar of the twelve result rows: "Единицы СИ" top to bottom,
+// then "Инженерные единицы" top to bottom. "" is the bar row itself.
+constexpr std::array<std::string_view, 12> kFromBar = {
+    "", "1000", "1000000", "100000", "100", "0.1",
+    "750.064", "10197.2", "10.1972", "0.0101972", "1.01972", "0.986923"};
+
+// The twelve texts for `typed` in input unit `unit`, computed through bar
+// with a rounding after each product; unit -1 (no factor) gives zeros.
+std::vector<std::string> Expected(std::string_view typed, int unit) {
+  double bar = unit < 0 ? 0.0 : Mul(Real(typed), Real(kToBar[unit]));
+  std::vector<std::string> texts;
+  for (std::string_view factor : kFromBar)
+    texts.push_back(RealToText(factor.empty() ? bar : Mul(Real(factor), bar)));
+  return texts;
+}
+
+class PressureScreen : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetRuntime();
+    SetPlatform(&settings);
+  }
+  void TearDown() override {
+    Stop();
+    SetPlatform(nullptr);
+  }
+
+  // Builds the three panels as the main scheme does (with signals off) and
+  // runs the start's restore.
+  void Start() {
+    host = std::make_unique<ScreenHost>();
+    ElContainer* engineering = host->AddContainer();
+    ElContainer* input = host->AddContainer(2);
+    ElContainer* si = host->AddContainer();
+    input->Outputs[0] = Point<&ElContainer::Inputs>(si, 0);
+    input->Outputs[1] = Point<&ElContainer::Inputs>(engineering, 0);
+    engineeringPanel = host->Build<PanelScheme_13706D4>(engineering);
+    inputPanel = host->Build<PanelScheme_13D4EAC>(input);
+    siPanel = host->Build<PanelScheme_14511BC>(si);
+    inputBox = input;
+    siBox = si;
+    engineeringBox = engineering;
+    EnableDispatch();
+    Signal(input, 1);
+  }
+  void Stop() {
+    DisableDispatch();
+    host.reset();
+    ResetRuntime();
+  }
+  void Restart() {
+    Stop();
+    Start();
+  }
+
+  void Type(const std::string& text) {
+    inputPanel->valueField->UserEdit(text, static_cast<int>(text.size()));
+  }
+  void Pick(int unit) { inputPanel->unitList->UserPick(unit); }
+
+  std::vector<std::string> Results() const {
+    std::vector<std::string> texts = FieldTexts(siPanel->rows);
+    for (const std::string& text : FieldTexts(engineeringPanel->rows)) texts.push_back(text);
+    return texts;
+  }
+  std::string Field() const { return inputPanel->valueField->Text(); }
+  int Unit() const { return inputPanel->unitList->Selected(); }
+
+  SettingsDir settings;
+  std::vector<std::unique_ptr<ChangeSpy>> spies;  // outlive the host
+  std::unique_ptr<ScreenHost> host;
+  ElContainer* inputBox = nullptr;
+  ElContainer* siBox = nullptr;
+  ElContainer* engineeringBox = nullptr;
+  PanelScheme_13D4EAC* inputPanel = nullptr;
+  PanelScheme_14511BC* siPanel = nullptr;
+  PanelScheme_13706D4* engineeringPanel = nullptr;
+};
+
+TEST_F(PressureScreen, TypingTwoBarShowsEveryUnit) {
+  Start();
+  Type("2");
+  std::vector<std::string> expected = {"2",        "2000",    "2000000",   "200000",
+                                       "200",      "0.2",     "1500.128",  "20394.4",
+                                       "20.3944",  "0.0203944", "2.03944", "1.973846"};
+  EXPECT_EQ(Results(), expected);
+  EXPECT_EQ(settings.Saved("savedate"), "2");
+  EXPECT_EQ(settings.Saved("savt"), "0");
+}
+
+// Every unit, a few typed texts: the rows go through bar, one rounding per
+// product, and "savedate" holds RealToText of the value read.
+TEST_F(PressureScreen, EveryUnitConvertsThroughBar) {
+  const std::string_view typed[] = {"1", "2.5", "-0.75", "1E3", "7e-4", "123456.789"};
+  Start();
+  for (int unit = 0; unit < 12; ++unit) {
+    Pick(unit);
+    for (std::string_view text : typed) {
+      SCOPED_TRACE(testing::Message() << "unit " << unit << ", typed " << text);
+      Type(std::string(text));
+      EXPECT_EQ(Results(), Expected(text, unit));
+      EXPECT_EQ(settings.Saved("savedate"), RealToText(Real(text)));
+      EXPECT_EQ(settings.Saved("savt"), IntToText(unit));
+    }
+  }
+}
+
+// The typed unit's own row is computed through bar like every other row:
+// not copied from the field, and not with the two factors folded into one
+// (9 мВС folded would show 9).
+TEST_F(PressureScreen, TypedUnitRowGoesThroughBar) {
+  struct Case {
+    int unit;
+    const char* typed;
+    const char* shown;
+  };
+  const Case cases[] = {{6, "1", "1"}, {8, "9", "9.00000000000001"}, {11, "1", "1"}};
+  Start();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.unit);
+    Pick(c.unit);
+    Type(c.typed);
+    EXPECT_EQ(Results()[c.unit], c.shown);
+  }
+}
+
+TEST_F(PressureScreen, PickingAUnitRecomputesWithTheSameText) {
+  Start();
+  Type("5");
+  Pick(4);  // кПа
+  EXPECT_EQ(Results(), Expected("5", 4));
+  EXPECT_EQ(Field(), "5");
+  EXPECT_EQ(settings.Saved("savt"), "4");
+  EXPECT_EQ(settings.Saved("savedate"), "5");
+}
+
+TEST_F(PressureScreen, CapitalExponentIsSavedAsItsValue) {
+  Start();
+  Type("1E3");
+  EXPECT_EQ(Field(), "1E3");
+  EXPECT_EQ(Results(), Expected("1000", 0));
+  EXPECT_EQ(settings.Saved("savedate"), "1000");
+}
+
+// A keystroke that cannot lead to a number is undone: text and caret go
+// back to the last accepted state; nothing is computed or saved.
+TEST_F(PressureScreen, RefusedKeystrokeIsUndone) {
+  struct Case {
+    const char* name;
+    std::string accepted;
+    int acceptedCaret;
+    std::string typed;
+    int typedCaret;
+  };
+  const Case cases[] = {
+      {"decimal comma", "1", 1, "1,", 2},
+      {"letter", "12", 2, "12a", 3},
+      {"letter in the middle", "1.5", 3, "1x.5", 2},
+      {"second point", "1.5", 3, "1.5.", 4},
+      {"sign after a digit", "3", 1, "3-", 2},
+  };
+  Start();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    inputPanel->valueField->UserEdit(c.accepted, c.acceptedCaret);
+    std::vector<std::string> before = Results();
+    inputPanel->valueField->UserEdit(c.typed, c.typedCaret);
+    EXPECT_EQ(Field(), c.accepted);
+    EXPECT_EQ(inputPanel->valueField->Caret(), c.acceptedCaret);
+    EXPECT_EQ(Results(), before);
+    EXPECT_EQ(settings.Saved("savedate"), RealToText(Real(c.accepted)));
+  }
+}
+
+// A text that may still become a number stands and changes nothing; a unit
+// picked meanwhile computes with the text with "0" appended.
+TEST_F(PressureScreen, UnfinishedTextComputesOnlyWhenTheUnitChanges) {
+  struct Case {
+    const char* typed;
+    const char* readAs;
+  };
+  const Case cases[] = {{"", "0"}, {"-", "0"}, {".", "0"}, {"+", "0"}, {"1e", "1"}, {"2e-", "2"}};
+  Start();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    Pick(0);
+    Type("5");
+    Type(c.typed);
+    EXPECT_EQ(Field(), c.typed);
+    EXPECT_EQ(Results(), Expected("5", 0));
+    EXPECT_EQ(settings.Saved("savedate"), "5");
+    Pick(1);
+    EXPECT_EQ(Results(), Expected(c.readAs, 1));
+    EXPECT_EQ(settings.Saved("savt"), "1");
+    EXPECT_EQ(settings.Saved("savedate"), "5");
+  }
+}
+
+// What a start shows for a given "save.ft" (the file's text, or none).
+TEST_F(PressureScreen, RestoreAtStart) {
+  struct Case {
+    const char* name;
+    const char* file;  // nullptr: no "save.ft"
+    const char* field;
+    int unit;
+    const char* valueShown;  // results are those of this value in `unit`
+    const char* savtAfter;
+    const char* savedateAfter;  // nullptr: missing
+  };
+  const Case cases[] = {
+      {"no file", nullptr, "", 0, "0", "0", nullptr},
+      {"valid file", "[savedate]\r\nDATA=2.5\r\n[savt]\r\nDATA=6\r\n", "2.5", 6, "2.5", "6", "2.5"},
+      {"LF line ends", "[savt]\nDATA=11\n[savedate]\nDATA=-3\n", "-3", 11, "-3", "11", "-3"},
+      {"index past the end", "[savt]\r\nDATA=12\r\n[savedate]\r\nDATA=3\r\n", "3", -1, "3", "-1",
+       "3"},
+      {"negative index", "[savt]\r\nDATA=-1\r\n[savedate]\r\nDATA=3\r\n", "3", -1, "3", "-1", "3"},
+      {"index not a number", "[savt]\r\nDATA=x\r\n[savedate]\r\nDATA=4\r\n", "4", 0, "4", "0", "4"},
+      {"text not a number", "[savt]\r\nDATA=1\r\n[savedate]\r\nDATA=abc\r\n", "0", 1, "0", "1",
+       "abc"},
+      {"unfinished text", "[savt]\r\nDATA=2\r\n[savedate]\r\nDATA=1e\r\n", "1e", 2, "0", "2", "1e"},
+      {"capital exponent", "[savt]\r\nDATA=0\r\n[savedate]\r\nDATA=1E3\r\n", "1E3", 0, "1000",
+       "0", "1000"},
+      {"value only", "[savedate]\r\nDATA=7\r\n", "7", 0, "7", "0", "7"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SettingsDir dir;
+    SetPlatform(&dir);
+    if (c.file != nullptr) dir.WriteFile(c.file);
+    Start();
+    EXPECT_EQ(Field(), c.field);
+    EXPECT_EQ(Unit(), c.unit);
+    EXPECT_EQ(Results(), Expected(c.valueShown, c.unit));
+    EXPECT_EQ(dir.Saved("savt"), c.savtAfter);
+    if (c.savedateAfter == nullptr)
+      EXPECT_EQ(dir.Saved("savedate"), std::nullopt);
+    else
+      EXPECT_EQ(dir.Saved("savedate"), c.savedateAfter);
+    Stop();
+    SetPlatform(&settings);
+  }
+}
+
+TEST_F(PressureScreen, RestartBringsBackValueAndUnit) {
+  Start();
+  Type("2.5");
+  Pick(10);  // кг/см2
+  Restart();
+  EXPECT_EQ(Field(), "2.5");
+  EXPECT_EQ(Unit(), 10);
+  EXPECT_EQ(Results(), Expected("2.5", 10));
+}
+
+// Effects happen in the order of the hubs' outputs: the SI panel (бар,
+// мбар, мкбар, Па, then МПа before кПа) before the engineering panel, and
+// the value is computed before it is written to "savedate".
+TEST_F(PressureScreen, OrderOfEffects) {
+  Start();
+  Type("1");
+  std::vector<std::string_view> order;
+  std::vector<std::optional<std::string>> savedWhenShown;
+  auto watch = [&](const std::vector<ResultRow>& rows) {
+    for (const ResultRow& row : rows) {
+      spies.push_back(std::make_unique<ChangeSpy>([&, label = row.label] {
+        order.push_back(label->Caption());
+        savedWhenShown.push_back(settings.Saved("savedate"));
+      }));
+      row.field->SetView(spies.back().get());
+    }
+  };
+  watch(siPanel->rows);
+  watch(engineeringPanel->rows);
+  Type("2");
+  std::vector<std::string_view> expected = {
+      "бар"_cp,       "мбар"_cp, "мкбар"_cp, "Па"_cp,     "МПа"_cp,    "кПа"_cp,
+      "мм.рт.ст."_cp, "ммВС"_cp, "мВС"_cp,   "кг/мм2"_cp, "кг/см2"_cp, "атм"_cp};
+  EXPECT_EQ(order, expected);
+  ASSERT_FALSE(savedWhenShown.empty());
+  EXPECT_EQ(savedWhenShown.front(), "1");
+  EXPECT_EQ(settings.Saved("savedate"), "2");
+}
+
+// Raising: Inputs[0] of the input panel and Inputs[1] of the result panels
+// put their frames on top of the window's other children; the restore
+// raises the input panel too.
+TEST_F(PressureScreen, PanelsComeToTheFront) {
+  Start();
+  const std::vector<ElControl*>& children = host->window->Children();
+  EXPECT_EQ(children.back(), inputPanel->frame);
+  Signal(siBox, 1);
+  EXPECT_EQ(children.back(), siPanel->frame);
+  Signal(engineeringBox, 1);
+  EXPECT_EQ(children.back(), engineeringPanel->frame);
+  Signal(inputBox, 0);
+  EXPECT_EQ(children.back(), inputPanel->frame);
+}
+
+// Places from the screen's tables; only the value field, the unit list and
+// the result rows are seen, the factor stores lie below their frames.
+TEST_F(PressureScreen, LayoutAndNames) {
+  struct Place {
+    int fieldTop, labelLeft, labelTop, labelWidth;
+  };
+  const Place si[] = {{20, 150, 25, 22},   {51, 150, 55, 30},   {80, 150, 85, 36},
+                      {110, 150, 115, 18}, {140, 150, 145, 24}, {170, 150, 175, 27}};
+  const Place engineering[] = {{20, 144, 25, 61},   {50, 144, 55, 44},   {80, 144, 85, 46},
+                               {110, 144, 115, 52}, {140, 144, 145, 50}, {170, 144, 175, 43}};
+  Start();
+  EXPECT_EQ(inputPanel->frame->Caption, "Ввод исходных данных"_cp);
+  EXPECT_EQ(siPanel->frame->Caption, "Единицы СИ"_cp);
+  EXPECT_EQ(engineeringPanel->frame->Caption, "Инженерные единицы"_cp);
+  EXPECT_EQ(inputPanel->unitList->Items()[6], "мм.рт.ст."_cp);
+  EXPECT_EQ(inputPanel->unitList->Items().size(), 12u);
+  EXPECT_EQ(inputPanel->valueField->accessibleName, "Ввод исходных данных"_cp);
+  EXPECT_EQ(ShownChildren(inputPanel->frame),
+            (std::vector<ElControl*>{inputPanel->valueField, inputPanel->unitList}));
+  auto check = [](const std::vector<ResultRow>& rows, const Place* places) {
+    for (size_t i = 0; i < rows.size(); ++i) {
+      SCOPED_TRACE(Cp1251ToUtf8(rows[i].label->Caption()));
+      EXPECT_EQ(rows[i].field->bounds.top, places[i].fieldTop);
+      EXPECT_EQ(rows[i].label->bounds.left, places[i].labelLeft);
+      EXPECT_EQ(rows[i].label->bounds.top, places[i].labelTop);
+      EXPECT_EQ(rows[i].label->bounds.width, places[i].labelWidth);
+      EXPECT_TRUE(rows[i].field->ReadOnly);
+      EXPECT_EQ(rows[i].field->accessibleName, rows[i].label->Caption());
+    }
+  };
+  check(siPanel->rows, si);
+  check(engineeringPanel->rows, engineering);
+  EXPECT_EQ(ShownChildren(siPanel->frame), RowControls(siPanel->rows));
+  EXPECT_EQ(ShownChildren(engineeringPanel->frame), RowControls(engineeringPanel->rows));
+}
+
+}  // namespace
+}  // namespace kv::test

@@ -1,0 +1,71 @@
+#include "ListViews.h"
+
+#include "Look.h"
+
+namespace kv {
+
+namespace {
+QStringList ToQtList(const std::vector<std::string>& items) {
+  QStringList list;
+  list.reserve(static_cast<qsizetype>(items.size()));
+  for (const std::string& item : items) list.append(ToQt(item));
+  return list;
+}
+}  // namespace
+
+ComboView::ComboView(ElComboBox* model, QWidget* parent)
+    : QComboBox(parent), ViewBase(model, this), list_(model) {
+  setEditable(false);
+  setMaxVisibleItems(12);
+  // `activated` comes only from the user, also when the same item is
+  // picked again; a Windows list signals then too.
+  connect(this, &QComboBox::activated, this, [this](int index) {
+    if (drawing_) return;
+    list_->UserPick(index);
+    ModelChanged();
+  });
+  Attach();
+}
+
+void ComboView::ModelChanged() {
+  drawing_ = true;
+  ApplyCommon(QPalette::Button, QPalette::ButtonText);
+  QPalette colours = palette();  // the list that drops down takes the same colours
+  colours.setColor(QPalette::Base, colours.color(QPalette::Button));
+  colours.setColor(QPalette::Text, colours.color(QPalette::ButtonText));
+  setPalette(colours);
+  ApplyPlacement();
+  if (items_ != list_->Items()) {
+    items_ = list_->Items();
+    clear();
+    addItems(ToQtList(items_));
+  }
+  if (currentIndex() != list_->Selected()) setCurrentIndex(list_->Selected());
+  drawing_ = false;
+}
+
+ListBoxView::ListBoxView(ElListBox* model, QWidget* parent)
+    : QListWidget(parent), ViewBase(model, this), list_(model) {
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  connect(this, &QListWidget::currentRowChanged, this, [this](int row) {
+    if (drawing_) return;
+    list_->UserPick(row);
+    ModelChanged();
+  });
+  Attach();
+}
+
+void ListBoxView::ModelChanged() {
+  drawing_ = true;
+  ApplyCommon(QPalette::Base, QPalette::Text);
+  ApplyPlacement();
+  if (items_ != list_->Items()) {
+    items_ = list_->Items();
+    clear();
+    addItems(ToQtList(items_));
+  }
+  if (currentRow() != list_->Selected()) setCurrentRow(list_->Selected());
+  drawing_ = false;
+}
+
+}  // namespace kv

@@ -1,0 +1,39 @@
+// The views of the two list controls: a drop-down list without typing
+// (QComboBox) and a list box (QListWidget). Both show the model's items and
+// selection and hand the user's pick to the model.
+#pragma once
+
+#include <QComboBox>
+#include <QListWidget>
+
+#include <string>
+#include <vector>
+
+#include "ViewBase.h"
+#include "widgets/ElListControl.h"
+
+namespace kv {
+
+class ComboView : public QComboBox, public ViewBase {
+ public:
+  ComboView(ElComboBox* model, QWidget* parent);
+  void ModelChanged() override;
+
+ private:
+  ElComboBox* list_;
+  std::vector<std::string> items_;
+  bool drawing_ = false;
+};
+
+class ListBoxView : public QListWidget, public ViewBase {
+ public:
+  ListBoxView(ElListBox* model, QWidget* parent);
+  void ModelChanged() override;
+
+ private:
+  ElListBox* list_;
+  std::vector<std::string> items_;
+  bool drawing_ = false;
+};
+
+}  // namespace kv

@@ -1,0 +1,27 @@
+// The platform under the Qt front end: modal message boxes owned by the main
+// window once there is one, and addresses opened by the desktop's handler.
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include "runtime/Platform.h"
+
+namespace kv {
+
+class QtPlatform : public Platform {
+ public:
+  // A modal box with one OK button and no icon, owned by the window given
+  // to SetOwner (none before: then it has no owner, as the "/ih" box).
+  void ShowMessage(std::string_view text, std::string_view caption) override;
+  // QDesktopServices: the browser or file handler, never through a shell.
+  // A failure shows nothing.
+  void OpenUrl(std::string_view address) override;
+
+  void SetOwner(QWidget* owner) { owner_ = owner; }
+
+ private:
+  QPointer<QWidget> owner_;
+};
+
+}  // namespace kv

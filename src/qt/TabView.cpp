@@ -1,0 +1,35 @@
+#include "TabView.h"
+
+#include "Look.h"
+
+namespace kv {
+
+TabView::TabView(ElTabControl* model, QWidget* parent)
+    : QTabWidget(parent), ViewBase(model, this), tabs_(model) {
+  connect(this, &QTabWidget::currentChanged, this, [this](int index) {
+    if (drawing_ || index < 0) return;
+    tabs_->UserSelectTab(index);
+    ModelChanged();
+    if (afterUserSelect) afterUserSelect();
+  });
+  Attach();
+}
+
+void TabView::ModelChanged() {
+  drawing_ = true;
+  ApplyCommon(QPalette::Window, QPalette::WindowText);
+  if (captions_ != tabs_->Tabs()) {
+    captions_ = tabs_->Tabs();
+    clear();
+    for (const std::string& caption : captions_) {
+      auto* page = new QWidget;  // empty: the panels lie above the strip
+      page->setAutoFillBackground(true);
+      addTab(page, ToQt(caption));
+    }
+  }
+  if (currentIndex() != tabs_->Selected()) setCurrentIndex(tabs_->Selected());
+  ApplyPlacement();
+  drawing_ = false;
+}
+
+}  // namespace kv

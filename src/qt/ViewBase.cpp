@@ -1,0 +1,83 @@
+#include "ViewBase.h"
+
+#include "Look.h"
+#include "ToolTips.h"
+
+namespace kv {
+
+namespace {
+bool SameFont(const Font& a, const Font& b) {
+  return a.name == b.name && a.points == b.points && a.bold == b.bold && a.italic == b.italic &&
+         a.underline == b.underline && a.color == b.color;
+}
+
+bool SameBounds(const Bounds& a, const Bounds& b) {
+  return a.left == b.left && a.top == b.top && a.width == b.width && a.height == b.height;
+}
+}  // namespace
+
+ViewBase::~ViewBase() {
+  if (model_->View() == this) model_->SetView(nullptr);
+}
+
+QWidget* ViewBase::WidgetOf(const ElControl* model) {
+  auto* view = dynamic_cast<ViewBase*>(model->View());
+  return view != nullptr ? view->widget_ : nullptr;
+}
+
+void ViewBase::Attach() {
+  model_->SetView(this);
+  ModelChanged();
+}
+
+void ViewBase::ApplyCommon(QPalette::ColorRole backgroundRole, QPalette::ColorRole textRole) {
+  if (!fontSet_ || !SameFont(font_, model_->font) || !paletteSet_ || color_ != model_->color) {
+    font_ = model_->font;
+    color_ = model_->color;
+    fontSet_ = paletteSet_ = true;
+    widget_->setFont(ToFont(font_));
+    QPalette palette = widget_->palette();
+    palette.setColor(backgroundRole, ToColor(color_));
+    palette.setColor(textRole, ToColor(font_.color));
+    widget_->setPalette(palette);
+  }
+  if (!SameBounds(bounds_, model_->bounds) || model_->align == AlignKind::Client) {
+    bounds_ = model_->bounds;
+    ApplyBounds(bounds_);
+  }
+  if (name_ != model_->accessibleName) {
+    name_ = model_->accessibleName;
+    widget_->setAccessibleName(ToQt(name_));
+  }
+  if (toolTip_ != model_->toolTip) {
+    toolTip_ = model_->toolTip;
+    ToolTipManager::Instance().Attach(widget_, ToQt(toolTip_));
+  }
+  if (widget_->isEnabled() != model_->enabled) widget_->setEnabled(model_->enabled);
+}
+
+void ViewBase::ApplyPlacement() {
+  if (widget_->isVisibleTo(widget_->parentWidget()) != model_->visible)
+    widget_->setVisible(model_->visible);
+  const ElControl* parent = model_->Parent();
+  QWidget* holder = widget_->parentWidget();
+  if (parent == nullptr || holder == nullptr || parent->Children().empty() ||
+      parent->Children().back() != model_)
+    return;
+  const QObjectList& siblings = holder->children();  // Qt keeps them bottom to top
+  for (auto it = siblings.rbegin(); it != siblings.rend(); ++it) {
+    if (!(*it)->isWidgetType()) continue;
+    if (*it != widget_) widget_->raise();
+    return;
+  }
+}
+
+void ViewBase::ApplyBounds(const Bounds& bounds) {
+  if (model_->align == AlignKind::Client && widget_->parentWidget() != nullptr) {
+    widget_->setGeometry(widget_->parentWidget()->rect());
+    return;
+  }
+  widget_->setGeometry(bounds.left, bounds.top, bounds.width, bounds.height);
+}
+
+}  // namespace kv

@@ -1,0 +1,82 @@
+#include "ViewBuilder.h"
+
+#include <cassert>
+
+#include "BasicViews.h"
+#include "EditView.h"
+#include "LinkButtonView.h"
+#include "ListViews.h"
+#include "MenuBarView.h"
+#include "TabView.h"
+
+namespace kv {
+
+namespace {
+QWidget* MakeView(ElControl* control, QWidget* parent) {
+  if (auto* edit = dynamic_cast<ElEdit*>(control)) return new EditView(edit, parent);
+  if (auto* label = dynamic_cast<ElLabel*>(control)) return new LabelView(label, parent);
+  if (auto* box = dynamic_cast<ElGroupBox*>(control)) return new GroupBoxView(box, parent);
+  if (auto* combo = dynamic_cast<ElComboBox*>(control)) return new ComboView(combo, parent);
+  if (auto* list = dynamic_cast<ElListBox*>(control)) return new ListBoxView(list, parent);
+  if (auto* button = dynamic_cast<ElButton*>(control)) return new ButtonView(button, parent);
+  if (auto* link = dynamic_cast<ElLinkButton*>(control)) return new LinkButtonView(link, parent);
+  if (auto* memo = dynamic_cast<ElMemo*>(control)) return new MemoView(memo, parent);
+  if (auto* tabs = dynamic_cast<ElTabControl*>(control)) return new TabView(tabs, parent);
+  return nullptr;
+}
+
+// The editable number-mode field among `control` and its children.
+ElEdit* ValueFieldIn(ElControl* control) {
+  if (!control->IsShown()) return nullptr;
+  auto* edit = dynamic_cast<ElEdit*>(control);
+  if (edit != nullptr && edit->NumberMode && !edit->ReadOnly) return edit;
+  for (ElControl* child : control->Children())
+    if (ElEdit* found = ValueFieldIn(child)) return found;
+  return nullptr;
+}
+
+std::unique_ptr<FormView> BuildWindowViews(ElForm* form, QWidget* owner) {
+  auto view = std::make_unique<FormView>(form, owner);
+  for (ElControl* child : form->Children()) {
+    if (auto* menu = dynamic_cast<ElMenuBar*>(child)) {
+      view->setMenuBar(new MenuBarView(menu, view.get()));
+      continue;
+    }
+    BuildControlViews(child, view->Client());
+  }
+  return view;
+}
+}  // namespace
+
+QWidget* BuildControlViews(ElControl* control, QWidget* parent) {
+  QWidget* view = MakeView(control, parent);
+  assert(view != nullptr && "a windowed element without a view");
+  if (view == nullptr) return nullptr;
+  for (ElControl* child : control->Children()) BuildControlViews(child, view);
+  return view;
+}
+
+std::unique_ptr<FormView> BuildMainViews(ElForm* main) {
+  std::unique_ptr<FormView> view = BuildWindowViews(main, nullptr);
+  for (ElForm* owned : main->OwnedWindows())
+    BuildWindowViews(owned, view.get()).release();  // Qt's parent chain owns it
+  FormView* mainView = view.get();
+  for (TabView* tabs : mainView->Client()->findChildren<TabView*>(Qt::FindDirectChildrenOnly))
+    tabs->afterUserSelect = [mainView] { FocusFrontValueField(*mainView); };
+  return view;
+}
+
+bool FocusFrontValueField(FormView& main) {
+  const std::vector<ElControl*>& children = main.Form()->Children();
+  for (auto it = children.rbegin(); it != children.rend(); ++it) {
+    ElEdit* field = ValueFieldIn(*it);
+    if (field == nullptr) continue;
+    QWidget* widget = ViewBase::WidgetOf(field);
+    if (widget == nullptr) return false;
+    widget->setFocus(Qt::OtherFocusReason);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace kv

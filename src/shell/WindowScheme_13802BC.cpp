@@ -1,0 +1,26 @@
+// The help window: window, edge, text field.
+#include "shell/WindowScheme_13802BC.h"
+
+#include "runtime/Cp1251.h"
+#include "shell/WindowParts.h"
+#include "widgets/ElForm.h"
+#include "widgets/ElMemo.h"
+
+namespace kv {
+
+namespace {
+constexpr WindowLook HelpLook{436, 265, 428, 231, "Str3", false, "О программе"_cp};
+}  // namespace
+
+WindowScheme_13802BC::WindowScheme_13802BC(ElContainer* container, Scheme*, ElControl* parent)
+    : InnerScheme(container, 1) {
+  window = Add<ElForm>(parent);
+  text = Add<ElMemo>(window);
+
+  SetChildWindow(*window, HelpLook);
+  SetChildWindowText(*text, HelpLook);
+
+  Edge()->targets[0] = Point<&ElForm::doShow>(window);
+}
+
+}  // namespace kv

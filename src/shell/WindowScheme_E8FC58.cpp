@@ -1,0 +1,26 @@
+// The licence window: window, edge, text field.
+#include "shell/WindowScheme_E8FC58.h"
+
+#include "runtime/Cp1251.h"
+#include "shell/WindowParts.h"
+#include "widgets/ElForm.h"
+#include "widgets/ElMemo.h"
+
+namespace kv {
+
+namespace {
+constexpr WindowLook LicenceLook{502, 382, 494, 348, "Str2", true, "Лицензионное соглашение"_cp};
+}  // namespace
+
+WindowScheme_E8FC58::WindowScheme_E8FC58(ElContainer* container, Scheme*, ElControl* parent)
+    : InnerScheme(container, 1) {
+  window = Add<ElForm>(parent);
+  text = Add<ElMemo>(window);
+
+  SetChildWindow(*window, LicenceLook);
+  SetChildWindowText(*text, LicenceLook);
+
+  Edge()->targets[0] = Point<&ElForm::doShow>(window);
+}
+
+}  // namespace kv

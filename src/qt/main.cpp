@@ -1,7 +1,16 @@
-// Квалон's Qt 6 front end: the program entry.
+// Квалон's Qt 6 front end: the process entry.
 #include <QApplication>
 
+#include <string>
+
+#include "FrontEnd.h"
+#include "QtPlatform.h"
+
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  return 0;
+  // Argument 1 as the process got it, before Qt takes out options of its own.
+  const std::string argument1 = argc > 1 ? argv[1] : "";
+  kv::PrepareQtLook();
+  QApplication application(argc, argv);
+  kv::QtPlatform platform;
+  return kv::RunFrontEnd(argument1, platform);
 }

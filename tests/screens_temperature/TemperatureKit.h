@@ -1,0 +1,84 @@
+// A headless host for the temperature screen: the two panels in containers
+// linked as the main window links them, a settings directory of its own
+// and a platform that records message boxes.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "runtime/Platform.h"
+#include "runtime/elContainer.h"
+#include "screens/temperature/PanelScheme_13BE2F0.h"
+#include "screens/temperature/PanelScheme_E8A170.h"
+#include "widgets/ElControl.h"
+
+namespace kv::test {
+
+// A fresh temporary directory standing for the executable's directory, so
+// "save.ft" goes there; message boxes are recorded instead of shown.
+class TestPlatform : public Platform {
+ public:
+  TestPlatform();
+  ~TestPlatform() override;
+
+  void ShowMessage(std::string_view text, std::string_view caption) override;
+  void OpenUrl(std::string_view) override {}
+  std::string ExecutableDir() override { return dir_; }
+
+  std::string SettingsPath() const { return dir_ + "save.ft"; }
+  // The whole of "save.ft"; nullopt when there is none.
+  std::optional<std::string> SettingsText() const;
+  // Key "DATA" of `section`; nullopt when the file, section or key is missing.
+  std::optional<std::string> Saved(std::string_view section) const;
+  void WriteSettings(std::string_view text) const;
+
+  std::vector<std::pair<std::string, std::string>> messages;  // (text, caption)
+
+ private:
+  std::string dir_;
+};
+
+// The outer side of the temperature screen, as the main window builds it:
+// input panel, then result panel, the input's Outputs[0] into the result
+// panel's Inputs[0], on a client area of the main window's size.
+class TemperatureHost : public Scheme {
+ public:
+  TemperatureHost();
+
+  PanelScheme_E8A170& Input() const;
+  PanelScheme_13BE2F0& Results() const;
+  // Signals Inputs[k] of a container with a NULL value, as the main window does.
+  void SignalInput(uint16_t k) const;
+  void SignalResults(uint16_t k) const;
+  // The five result texts, top to bottom (°С, F, K, Ранкина, °R).
+  std::vector<std::string> Shown() const;
+
+  ElControl* client = nullptr;
+  ElContainer* input = nullptr;
+  ElContainer* results = nullptr;
+};
+
+// One run of the program as far as this screen goes: a fresh runtime, the
+// host built with signals off, then signals on and the start-up restore.
+class TemperatureRun {
+ public:
+  explicit TemperatureRun(TestPlatform& platform);
+  ~TemperatureRun();
+
+  TemperatureHost& host() { return *host_; }
+  PanelScheme_E8A170& input() { return host_->Input(); }
+  std::vector<std::string> Shown() const { return host_->Shown(); }
+  // Types `text` as the user would: the field's whole text becomes it, the
+  // caret at its end.
+  void Type(std::string_view text);
+  void Pick(int unit);
+
+ private:
+  std::unique_ptr<TemperatureHost> host_;
+};
+
+}  // namespace kv::test

@@ -1,0 +1,277 @@
+// The temperature screen, driven as a user drives it: pick a unit, type a
+// text, restart with the same "save.ft"; checked by the five result texts
+// and the saved entries.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "runtime/Cp1251.h"
+#include "screens_temperature/TemperatureKit.h"
+#include "widgets/ElComboBox.h"
+#include "widgets/ElEdit.h"
+#include "widgets/ElGroupBox.h"
+#include "widgets/ElLabel.h"
+#include "widgets/ElListBox.h"
+
+namespace kv::test {
+namespace {
+
+using Texts = std::vector<std::string>;
+
+// The results for 0 °C, which are also the fields' initial texts.
+const Texts kZeroCelsius = {"0", "32", "273.16", "491.7", "0"};
+// The results for 0 °F (-17.78 °C).
+const Texts kZeroFahrenheit = {"-17.78", "0", "255.38", "459.7", "-14.22"};
+
+const std::string kSyntaxErrorAtZero =
+    std::string("Ошибка синтаксиса в элементе MathParser\r\nОбнаружена в позиции 0"_cp);
+
+enum Unit { Celsius, Fahrenheit, Kelvin, Rankine, Reaumur };
+
+struct TypedCase {
+  const char* name;
+  int unit;
+  const char* typed;
+  Texts shown;  // °С, F, K, Ранкина, °R
+  const char* saved;
+};
+
+const TypedCase kTypedCases[] = {
+    {"fahrenheit_100", Fahrenheit, "100", {"37.78", "100", "310.94", "559.7", "30.22"}, "100"},
+    // The Rankine row shows 0.01: 1.8 * 273.16 = 491.688, while 32 + 459.7 = 491.7.
+    {"kelvin_0", Kelvin, "0", {"-273.16", "-459.69", "0", "0.01", "-218.53"}, "0"},
+    {"reaumur_80", Reaumur, "80", {"100", "212", "373.16", "671.7", "80"}, "80"},
+    {"rankine_491_7", Rankine, "491.7", kZeroCelsius, "491.7"},
+    {"celsius_36_60", Celsius, "36.60", {"36.6", "97.88", "309.76", "557.58", "29.28"}, "36.6"},
+    {"celsius_minus_40", Celsius, "-40", {"-40", "-40", "233.16", "419.7", "-32"}, "-40"},
+    {"celsius_1E3", Celsius, "1E3", {"1000", "1832", "1273.16", "2291.7", "800"}, "1000"},
+    {"celsius_point_5", Celsius, ".5", {"0.5", "32.9", "273.66", "492.6", "0.4"}, "0.5"},
+    {"kelvin_300", Kelvin, "300", {"26.84", "80.31", "300", "540.01", "21.47"}, "300"},
+};
+
+class TypedValue : public ::testing::TestWithParam<TypedCase> {};
+
+TEST_P(TypedValue, ShowsFiveScalesAndSavesTheValueAndUnit) {
+  const TypedCase& c = GetParam();
+  TestPlatform platform;
+  TemperatureRun run(platform);
+  run.Pick(c.unit);
+  run.Type(c.typed);
+  EXPECT_EQ(run.Shown(), c.shown);
+  EXPECT_EQ(platform.Saved("savedate1"), c.saved);
+  EXPECT_EQ(platform.Saved("savt1"), std::to_string(c.unit));
+  EXPECT_TRUE(platform.messages.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Temperature, TypedValue, ::testing::ValuesIn(kTypedCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TemperatureScreen, PickingAUnitRecomputesTheSameTextAndSavesOnlyTheIndex) {
+  TestPlatform platform;
+  TemperatureRun run(platform);
+  run.Type("100");
+  EXPECT_EQ(run.Shown(), Texts({"100", "212", "373.16", "671.7", "80"}));
+  // A value text that a pick would overwrite if it wrote the value too.
+  platform.WriteSettings("[savedate1]\r\nDATA=marker\r\n[savt1]\r\nDATA=0\r\n");
+  run.Pick(Fahrenheit);
+  EXPECT_EQ(run.Shown(), Texts({"37.78", "100", "310.94", "559.7", "30.22"}));
+  EXPECT_EQ(platform.Saved("savt1"), "1");
+  EXPECT_EQ(platform.Saved("savedate1"), "marker");
+}
+
+// A text that may still become a number changes nothing; a pick made while
+// it stands computes with the text with "0" appended.
+struct UnfinishedCase {
+  const char* name;
+  const char* typed;
+  int picked;
+  Texts shownAfterPick;
+};
+
+const UnfinishedCase kUnfinishedCases[] = {
+    {"empty", "", Fahrenheit, kZeroFahrenheit},
+    {"lone_minus", "-", Fahrenheit, kZeroFahrenheit},
+    {"lone_point", ".", Fahrenheit, kZeroFahrenheit},
+    {"open_exponent", "1e", Reaumur, {"1.25", "34.25", "274.41", "493.95", "1"}},
+    {"open_exponent_sign", "1e-", Reaumur, {"1.25", "34.25", "274.41", "493.95", "1"}},
+};
+
+class UnfinishedText : public ::testing::TestWithParam<UnfinishedCase> {};
+
+TEST_P(UnfinishedText, KeepsTheResultsUntilAUnitIsPicked) {
+  const UnfinishedCase& c = GetParam();
+  TestPlatform platform;
+  TemperatureRun run(platform);
+  run.Type("100");
+  const Texts before = run.Shown();
+  run.Type(c.typed);
+  EXPECT_EQ(run.input().valueField->Text(), c.typed);
+  EXPECT_EQ(run.Shown(), before);
+  EXPECT_EQ(platform.Saved("savedate1"), "100");
+  run.Pick(c.picked);
+  EXPECT_EQ(run.Shown(), c.shownAfterPick);
+  EXPECT_EQ(platform.Saved("savedate1"), "100");
+  EXPECT_EQ(platform.Saved("savt1"), std::to_string(c.picked));
+  EXPECT_TRUE(platform.messages.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Temperature, UnfinishedText, ::testing::ValuesIn(kUnfinishedCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A keystroke that cannot lead to a number is undone: the decimal separator
+// is the point, and letters other than the exponent are refused.
+TEST(TemperatureScreen, RefusedKeystrokesAreUndoneAndChangeNothing) {
+  for (const char* refused : {"1,", "1,5", "1a", "1..", "e"}) {
+    SCOPED_TRACE(refused);
+    TestPlatform platform;
+    TemperatureRun run(platform);
+    run.Type("1");
+    const Texts before = run.Shown();
+    run.Type(refused);
+    EXPECT_EQ(run.input().valueField->Text(), "1");
+    EXPECT_EQ(run.input().valueField->Caret(), 1);
+    EXPECT_EQ(run.Shown(), before);
+    EXPECT_EQ(platform.Saved("savedate1"), "1");
+  }
+}
+
+struct RestoreCase {
+  const char* name;
+  std::optional<std::string> file;  // "save.ft" before the start; nullopt: none
+  int selected;                     // the unit list's selection after the start
+  const char* field;                // the value field's text after the start
+  Texts shown;
+  std::optional<std::string> savedIndex;  // "savt1" after the start
+  std::optional<std::string> savedText;   // "savedate1" after the start
+  int syntaxErrors;                       // message boxes shown
+};
+
+const RestoreCase kRestoreCases[] = {
+    {"no_file", std::nullopt, Celsius, "", kZeroCelsius, "0", std::nullopt, 0},
+    {"valid", "[savedate1]\r\nDATA=300\r\n[savt1]\r\nDATA=2\r\n", Kelvin, "300",
+     {"26.84", "80.31", "300", "540.01", "21.47"}, "2", "300", 0},
+    {"lf_endings_and_other_sections", "[savedate]\nDATA=7\n[savt1]\nDATA=1\n[savedate1]\nDATA=212\n",
+     Fahrenheit, "212", {"100", "212", "373.16", "671.7", "80"}, "1", "212", 0},
+    // Out of range: both lists lose their selection, the converter keeps its
+    // empty formula and reports it twice (after the index and after the
+    // value); the index read back from the unit list is -1.
+    {"index_out_of_range", "[savedate1]\r\nDATA=5\r\n[savt1]\r\nDATA=7\r\n", -1, "5",
+     kZeroCelsius, "-1", "5", 2},
+    {"index_negative", "[savt1]\r\nDATA=-2\r\n", -1, "", kZeroCelsius, "-1", std::nullopt, 1},
+    {"index_not_a_number", "[savt1]\r\nDATA=x\r\n", Celsius, "", kZeroCelsius, "0", std::nullopt,
+     0},
+    // The field puts back the text it remembered when the restore's first
+    // computation read its initial "0".
+    {"text_not_a_number", "[savedate1]\r\nDATA=abc\r\n[savt1]\r\nDATA=1\r\n", Fahrenheit, "0",
+     kZeroFahrenheit, "1", "abc", 0},
+    {"text_unfinished", "[savedate1]\r\nDATA=-\r\n[savt1]\r\nDATA=1\r\n", Fahrenheit, "-",
+     kZeroFahrenheit, "1", "-", 0},
+};
+
+class Restore : public ::testing::TestWithParam<RestoreCase> {};
+
+TEST_P(Restore, PutsBackTheUnitAndValueAndRecomputes) {
+  const RestoreCase& c = GetParam();
+  TestPlatform platform;
+  if (c.file) platform.WriteSettings(*c.file);
+  TemperatureRun run(platform);
+  EXPECT_EQ(run.input().unitList->Selected(), c.selected);
+  EXPECT_EQ(run.input().valueField->Text(), c.field);
+  EXPECT_EQ(run.Shown(), c.shown);
+  EXPECT_EQ(platform.Saved("savt1"), c.savedIndex);
+  EXPECT_EQ(platform.Saved("savedate1"), c.savedText);
+  ASSERT_EQ(platform.messages.size(), static_cast<size_t>(c.syntaxErrors));
+  for (const auto& [text, caption] : platform.messages) {
+    EXPECT_EQ(text, kSyntaxErrorAtZero);
+    EXPECT_EQ(caption, "String-Debug");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Temperature, Restore, ::testing::ValuesIn(kRestoreCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TemperatureScreen, PickingAUnitEndsTheStateOfAnIndexOutOfRange) {
+  TestPlatform platform;
+  platform.WriteSettings("[savedate1]\r\nDATA=5\r\n[savt1]\r\nDATA=7\r\n");
+  TemperatureRun run(platform);
+  platform.messages.clear();
+  run.Pick(Celsius);
+  EXPECT_EQ(run.Shown(), Texts({"5", "41", "278.16", "500.7", "4"}));
+  EXPECT_EQ(platform.Saved("savt1"), "0");
+  EXPECT_TRUE(platform.messages.empty());
+}
+
+TEST(TemperatureScreen, ARestartShowsTheLastValueAndUnitAndCloseWritesNothing) {
+  TestPlatform platform;
+  Texts shown;
+  std::optional<std::string> fileAtLastChange;
+  {
+    TemperatureRun run(platform);
+    run.Pick(Reaumur);
+    run.Type("36.60");
+    shown = run.Shown();
+    fileAtLastChange = platform.SettingsText();
+  }
+  EXPECT_EQ(platform.SettingsText(), fileAtLastChange);
+  EXPECT_EQ(platform.Saved("savedate1"), "36.6");
+  EXPECT_EQ(platform.Saved("savt1"), "4");
+
+  TemperatureRun again(platform);
+  EXPECT_EQ(again.input().valueField->Text(), "36.6");
+  EXPECT_EQ(again.input().unitList->Selected(), Reaumur);
+  EXPECT_EQ(again.Shown(), shown);
+  EXPECT_EQ(again.Shown(), Texts({"45.75", "114.35", "318.91", "574.05", "36.6"}));
+}
+
+TEST(TemperatureScreen, RowsAreNamedByTheirUnitsTopToBottom) {
+  TestPlatform platform;
+  TemperatureRun run(platform);
+  const std::vector<std::string_view> units = {"°С"_cp, "F", "K", "Ранкина"_cp, "°R"_cp};
+  const auto& rows = run.host().Results().rows;
+  ASSERT_EQ(rows.size(), units.size());
+  for (size_t k = 0; k < rows.size(); ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(rows[k].label->Caption(), units[k]);
+    EXPECT_EQ(rows[k].field->accessibleName, units[k]);
+    EXPECT_TRUE(rows[k].field->ReadOnly);
+    if (k > 0) {
+      EXPECT_GT(rows[k].field->bounds.top, rows[k - 1].field->bounds.top);
+    }
+    // The label sits on its field's line, to the right of it.
+    EXPECT_LT(rows[k].label->bounds.top - rows[k].field->bounds.top, 10);
+    EXPECT_GT(rows[k].label->bounds.left,
+              rows[k].field->bounds.left + rows[k].field->bounds.width);
+  }
+  // "°С" ends in the Cyrillic Es, "°R" in the Latin R.
+  EXPECT_EQ(rows[0].label->Caption(), "\xB0\xD1");
+  EXPECT_EQ(rows[4].label->Caption(), "\xB0R");
+}
+
+TEST(TemperatureScreen, TheFormulaListIsNeverSeenAndTheRestIs) {
+  TestPlatform platform;
+  TemperatureRun run(platform);
+  PanelScheme_E8A170& input = run.input();
+  for (ElControl* child : input.frame->Children()) {
+    const bool isFieldOrList = child == input.valueField || child == input.unitList;
+    EXPECT_EQ(child->IsShown(), isFieldOrList);
+  }
+  for (ElControl* child : run.host().Results().frame->Children()) EXPECT_TRUE(child->IsShown());
+}
+
+TEST(TemperatureScreen, EachPanelComesToTheFrontThroughItsEdge) {
+  TestPlatform platform;
+  TemperatureRun run(platform);
+  TemperatureHost& host = run.host();
+  host.SignalInput(0);
+  EXPECT_EQ(host.client->Children().back(), host.Input().frame);
+  host.SignalResults(1);
+  EXPECT_EQ(host.client->Children().back(), host.Results().frame);
+  // Restoring alone does not raise the input panel.
+  host.SignalInput(1);
+  EXPECT_EQ(host.client->Children().back(), host.Results().frame);
+}
+
+}  // namespace
+}  // namespace kv::test

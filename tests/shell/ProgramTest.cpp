@@ -1,0 +1,256 @@
+// The whole program, headless: argument 1, start with and without
+// "save.ft", tabs, menu, child windows, link button, close, restart.
+#include <gtest/gtest.h>
+
+#include "runtime/Cp1251.h"
+#include "runtime/Resources.h"
+#include "screens/area/PanelScheme_1386034.h"
+#include "screens/area/PanelScheme_145CC94.h"
+#include "screens/calculator/PanelScheme_13B50FC.h"
+#include "screens/power/PanelScheme_13651B0.h"
+#include "screens/power/PanelScheme_E653E0.h"
+#include "screens/power/PanelScheme_E6A8F4.h"
+#include "screens/pressure/PanelScheme_13706D4.h"
+#include "screens/pressure/PanelScheme_13D4EAC.h"
+#include "screens/pressure/PanelScheme_14511BC.h"
+#include "screens/temperature/PanelScheme_13BE2F0.h"
+#include "screens/temperature/PanelScheme_E8A170.h"
+#include "shell/MainScheme_E89AF8.h"
+#include "shell/Program.h"
+#include "shell/ShellKit.h"
+#include "shell/WindowScheme_13802BC.h"
+#include "shell/WindowScheme_E8FC58.h"
+#include "widgets/ElComboBox.h"
+#include "widgets/ElEdit.h"
+#include "widgets/ElForm.h"
+#include "widgets/ElGroupBox.h"
+#include "widgets/ElLabel.h"
+#include "widgets/ElLinkButton.h"
+#include "widgets/ElMemo.h"
+#include "widgets/ElMenuBar.h"
+#include "widgets/ElTabControl.h"
+
+namespace kv {
+namespace {
+
+using Scheme = MainScheme_E89AF8;
+using Rows = std::vector<std::string>;
+
+int RunWith(std::vector<std::string> arguments, const std::function<void(Scheme&)>& loop) {
+  return RunProgram(arguments, loop);
+}
+
+Rows Shown(const std::vector<ResultRow>& rows) {
+  Rows texts;
+  for (const ResultRow& row : rows) texts.push_back(row.field->Text());
+  return texts;
+}
+
+// The frames on top of the main window's client area, topmost last.
+std::vector<ElControl*> TopThree(const Scheme& s) {
+  const auto& children = s.mainWindow->Children();
+  return std::vector<ElControl*>(children.end() - 3, children.end());
+}
+
+void Type(ElEdit* field, const std::string& text) {
+  field->UserEdit(text, static_cast<int>(text.size()));
+}
+
+TEST(Arguments, OnlyInfoArgumentMatches) {
+  struct Case {
+    const char* argument;
+    bool info;
+  };
+  const Case cases[] = {
+      {"/ih", true},     {"\"/ih\"", true},  {"", false},       {"/IH", false},
+      {"/ihx", false},   {"-ih", false},     {"\"/ih", false},  {"/ih\"", false},
+      {"\"\"/ih\"\"", false}, {"\"", false}, {" /ih", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(IsInfoArgument(c.argument), c.info) << c.argument;
+  EXPECT_EQ(StripEnclosingQuotes("\""), "\"") << "one character is never stripped";
+  EXPECT_EQ(StripEnclosingQuotes("\"\""), "");
+}
+
+TEST(Program, InfoArgumentShowsTheBoxAndCreatesNothing) {
+  test::ProgramPlatform platform;
+  bool looped = false;
+  EXPECT_EQ(RunWith({"/ih"}, [&](Scheme&) { looped = true; }), 0);
+  EXPECT_FALSE(looped);
+  EXPECT_EQ(TheMainScheme(), nullptr);
+  ASSERT_EQ(platform.messages.size(), 1u);
+  EXPECT_EQ(platform.messages[0].text, "Сделано в конструкторе схем."_cp);
+  EXPECT_EQ(platform.messages[0].caption, "Сведения"_cp);
+  EXPECT_TRUE(platform.Files().empty()) << "no file is read or written";
+}
+
+TEST(Program, OtherArgumentsStartNormally) {
+  for (std::vector<std::string> arguments :
+       {std::vector<std::string>{}, {"/IH"}, {"x", "/ih"}, {"-ih"}}) {
+    test::ProgramPlatform platform;
+    bool looped = false;
+    EXPECT_EQ(RunWith(arguments, [&](Scheme& s) { looped = s.mainWindow->visible; }), 0);
+    EXPECT_TRUE(looped);
+    EXPECT_TRUE(platform.messages.empty());
+  }
+}
+
+TEST(Program, FirstStartShowsEveryTabEmpty) {
+  test::ProgramPlatform platform;
+  RunWith({}, [&](Scheme& s) {
+    EXPECT_TRUE(s.mainWindow->visible);
+    EXPECT_TRUE(s.mainWindow->IsActive());
+    EXPECT_FALSE(s.LicenceWindow()->visible);
+    EXPECT_FALSE(s.HelpWindow()->visible);
+    EXPECT_EQ(s.tabStrip->Selected(), PressureTab);
+    EXPECT_EQ(TopThree(s), (std::vector<ElControl*>{s.PressureSIPanel()->frame,
+                                                    s.PressureEngineeringPanel()->frame,
+                                                    s.PressureInputPanel()->frame}));
+    for (int tab : {PressureTab, TemperatureTab, AreaTab, PowerTab})
+      EXPECT_EQ(s.ValueField(tab)->Text(), "") << "tab " << tab;
+    const Rows zeros(6, "0");
+    EXPECT_EQ(s.PressureInputPanel()->unitList->Selected(), 0);
+    EXPECT_EQ(Shown(s.PressureSIPanel()->rows), zeros);
+    EXPECT_EQ(Shown(s.PressureEngineeringPanel()->rows), zeros);
+    EXPECT_EQ(s.TemperatureInputPanel()->unitList->Selected(), 0);
+    EXPECT_EQ(Shown(s.TemperatureResultsPanel()->rows),
+              (Rows{"0", "32", "273.16", "491.7", "0"}));
+    EXPECT_EQ(s.AreaInputPanel()->unitList->Selected(), 0);
+    EXPECT_EQ(Shown(s.AreaResultsPanel()->rows), zeros);
+    EXPECT_EQ(s.PowerInputPanel()->unitList->Selected(), 0);
+    EXPECT_EQ(Shown(s.PowerResultsLeftPanel()->rows), zeros);
+    EXPECT_EQ(Shown(s.PowerResultsRightPanel()->rows), zeros);
+    EXPECT_EQ(s.CalculatorPanel()->display->Text(), "0");
+    EXPECT_EQ(s.CalculatorPanel()->firstOperand->Caption(), "0");
+  });
+  EXPECT_EQ(platform.Saved("savt"), "0") << "the pressure restore writes the index back";
+  EXPECT_EQ(platform.Saved("savedate"), "<none>");
+}
+
+TEST(Program, TabsRaiseExactlyTheirPanels) {
+  test::ProgramPlatform platform;
+  RunWith({}, [&](Scheme& s) {
+    struct Case {
+      int tab;
+      std::vector<ElControl*> top;
+    };
+    const Case cases[] = {
+        {PowerTab,
+         {s.PowerInputPanel()->frame, s.PowerResultsRightPanel()->frame,
+          s.PowerResultsLeftPanel()->frame}},
+        {TemperatureTab,
+         {s.TemperatureInputPanel()->frame, s.TemperatureResultsPanel()->frame,
+          s.CalculatorPanel()->frame}},
+        {AreaTab,
+         {s.AreaInputPanel()->frame, s.CalculatorPanel()->frame, s.AreaResultsPanel()->frame}},
+        {PressureTab,
+         {s.PressureSIPanel()->frame, s.PressureEngineeringPanel()->frame,
+          s.PressureInputPanel()->frame}},
+    };
+    for (const Case& c : cases) {
+      s.tabStrip->UserSelectTab(c.tab);
+      EXPECT_EQ(TopThree(s), c.top) << "tab " << c.tab;
+      for (ElControl* frame : c.top) EXPECT_TRUE(frame->IsShown());
+    }
+  });
+}
+
+TEST(Program, MenuShowsItsWindowAndClosingHidesIt) {
+  test::ProgramPlatform platform;
+  RunWith({}, [&](Scheme& s) {
+    ElForm* help = s.HelpWindow();
+    ElForm* licence = s.LicenceWindow();
+    EXPECT_EQ(help->Caption, "Помощь"_cp);
+    EXPECT_EQ(licence->Caption, "Помощь"_cp);
+    EXPECT_EQ(help->EffectiveIcon(), "ICON0");
+    EXPECT_EQ(s.HelpScheme()->text->Text(), FindResource("Str3"));
+    EXPECT_EQ(s.LicenceScheme()->text->Text(), FindResource("Str2"));
+
+    s.mainMenu->UserChoose(0);
+    EXPECT_TRUE(help->visible);
+    EXPECT_TRUE(help->IsActive());
+    EXPECT_FALSE(licence->visible);
+    s.mainMenu->UserChoose(1);
+    s.mainMenu->UserChoose(1);  // twice: still one window, in front
+    EXPECT_TRUE(licence->visible);
+    EXPECT_TRUE(licence->IsActive());
+    licence->UserClose();
+    EXPECT_FALSE(licence->visible);
+    EXPECT_TRUE(help->visible);
+    help->UserClose();
+    EXPECT_FALSE(help->visible);
+    EXPECT_TRUE(s.mainWindow->IsActive());
+    s.mainMenu->UserChoose(0);
+    EXPECT_TRUE(help->visible) << "shown again after closing";
+
+    s.mainWindow->UserClose();  // closing the main window with a child open
+    EXPECT_TRUE(s.mainWindow->closed);
+    EXPECT_FALSE(help->visible);
+    s.mainMenu->UserChoose(1);
+    EXPECT_FALSE(licence->visible) << "nothing is delivered after close";
+  });
+}
+
+TEST(Program, LinkButtonOpensTheSite) {
+  test::ProgramPlatform platform;
+  RunWith({}, [&](Scheme& s) {
+    EXPECT_EQ(s.linkButton->toolTip, "Нажав на кнопку вы попадете на наш сайт"_cp);
+    s.linkButton->UserClick();
+  });
+  EXPECT_EQ(platform.opened, std::vector<std::string>{KVALON_SITE_URL});
+}
+
+TEST(Program, TypedValuesSurviveARestart) {
+  test::ProgramPlatform platform;
+  RunWith({}, [&](Scheme& s) {
+    Type(s.ValueField(PressureTab), "2");
+    EXPECT_EQ(Shown(s.PressureSIPanel()->rows),
+              (Rows{"2", "2000", "2000000", "200000", "200", "0.2"}));
+    s.tabStrip->UserSelectTab(PowerTab);
+    s.PowerInputPanel()->unitList->UserPick(6);  // кВт
+    Type(s.ValueField(PowerTab), "2.5");
+    s.tabStrip->UserSelectTab(AreaTab);
+    Type(s.ValueField(AreaTab), "1E3");
+    s.tabStrip->UserSelectTab(TemperatureTab);
+    Type(s.ValueField(TemperatureTab), "100");
+    EXPECT_EQ(Shown(s.TemperatureResultsPanel()->rows)[0], "100");
+  });
+  EXPECT_EQ(platform.Saved("savedate"), "2");
+  EXPECT_EQ(platform.Saved("savedate4"), "2.5");
+  EXPECT_EQ(platform.Saved("savt4"), "6");
+  EXPECT_EQ(platform.Saved("savedate3"), "1000");
+  EXPECT_EQ(platform.Saved("savedate1"), "100");
+
+  RunWith({}, [&](Scheme& s) {
+    EXPECT_EQ(s.tabStrip->Selected(), PressureTab) << "always opens on the pressure tab";
+    EXPECT_EQ(TopThree(s).back(), s.PressureInputPanel()->frame);
+    EXPECT_EQ(s.ValueField(PressureTab)->Text(), "2");
+    EXPECT_EQ(Shown(s.PressureSIPanel()->rows),
+              (Rows{"2", "2000", "2000000", "200000", "200", "0.2"}));
+    EXPECT_EQ(s.ValueField(PowerTab)->Text(), "2.5");
+    EXPECT_EQ(s.PowerInputPanel()->unitList->Selected(), 6);
+    Rows right = Shown(s.PowerResultsRightPanel()->rows);
+    EXPECT_EQ(right[0], "2.5") << "2.5 кВт shown in кВт";
+    EXPECT_EQ(s.ValueField(AreaTab)->Text(), "1000");
+    EXPECT_EQ(Shown(s.AreaResultsPanel()->rows)[0], "1000");
+    EXPECT_EQ(s.ValueField(TemperatureTab)->Text(), "100");
+    EXPECT_EQ(Shown(s.TemperatureResultsPanel()->rows)[0], "100");
+  });
+}
+
+TEST(Program, ZOrderAtTheEndOfBuilding) {
+  test::ProgramPlatform platform;
+  MainScheme_E89AF8& s = BuildMainScheme();
+  // The tab strip and link button lie below every panel; among the panels
+  // the one built last (area results) lies on top.
+  const auto& children = s.mainWindow->Children();
+  EXPECT_EQ(children.front(), s.tabStrip);
+  EXPECT_EQ(children.back(), s.AreaResultsPanel()->frame);
+  EXPECT_EQ(s.mainWindow->OwnedWindows(),
+            (std::vector<ElForm*>{s.LicenceWindow(), s.HelpWindow()}));
+  EXPECT_FALSE(s.mainWindow->visible) << "built hidden";
+  EXPECT_FALSE(platform.SaveFileExists()) << "nothing is read or written while building";
+  DestroyMainScheme();
+}
+
+}  // namespace
+}  // namespace kv

@@ -7,6 +7,7 @@
 
 #include "elements/IniText.h"
 #include "elements/elMath.h"
+#include "widgets/ElComboBox.h"
 #include "widgets/ElEdit.h"
 #include "widgets/ElLabel.h"
 
@@ -76,5 +77,38 @@ std::vector<std::string> FieldTexts(const std::vector<ResultRow>& rows) {
   for (const ResultRow& row : rows) texts.push_back(row.field->Text());
   return texts;
 }
+
+void ScreenTest::SetUp() {
+  ResetRuntime();
+  SetPlatform(&settings);
+}
+
+void ScreenTest::TearDown() {
+  Stop();
+  SetPlatform(nullptr);
+}
+
+void ScreenTest::Start() {
+  host = std::make_unique<ScreenHost>();
+  BuildPanels(*host);
+  EnableDispatch();
+  Signal(inputBox, 1);
+}
+
+void ScreenTest::Stop() {
+  DisableDispatch();
+  host.reset();
+  ResetRuntime();
+}
+
+void ScreenTest::Type(const std::string& text) {
+  valueField->UserEdit(text, static_cast<int>(text.size()));
+}
+
+void ScreenTest::Pick(int unit) { unitList->UserPick(unit); }
+
+std::string ScreenTest::Field() const { return valueField->Text(); }
+
+int ScreenTest::Unit() const { return unitList->Selected(); }
 
 }  // namespace kv::test

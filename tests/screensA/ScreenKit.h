@@ -11,12 +11,16 @@
 #include <string_view>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "runtime/Core.h"
 #include "runtime/Platform.h"
 #include "runtime/elContainer.h"
 #include "runtime/elEdge.h"
 #include "screens/ScreenParts.h"
+#include "widgets/ElComboBox.h"
 #include "widgets/ElControl.h"
+#include "widgets/ElEdit.h"
 
 namespace kv::test {
 
@@ -90,5 +94,37 @@ std::vector<ElControl*> RowControls(const std::vector<ResultRow>& rows);
 
 // The texts of the result fields, top to bottom.
 std::vector<std::string> FieldTexts(const std::vector<ResultRow>& rows);
+
+// A screen under test: built as the main scheme builds it (signals off),
+// started by the restore the start hub sends, then driven as a user would.
+// Every test gets its own "save.ft".
+class ScreenTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Creates the screen's containers in `host`, links them and builds the
+  // panels; sets inputBox, valueField and unitList.
+  virtual void BuildPanels(ScreenHost& host) = 0;
+
+  void Start();
+  void Stop();  // as the program closes: signals off, schemes destroyed
+  void Restart() {
+    Stop();
+    Start();
+  }
+
+  void Type(const std::string& text);  // the whole text, caret at its end
+  void Pick(int unit);
+  std::string Field() const;
+  int Unit() const;
+
+  SettingsDir settings;
+  std::vector<std::unique_ptr<ChangeSpy>> spies;  // outlive the host
+  std::unique_ptr<ScreenHost> host;
+  ElContainer* inputBox = nullptr;
+  ElEdit* valueField = nullptr;
+  ElComboBox* unitList = nullptr;
+};
 
 }  // namespace kv::test

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <memory>
 
 #include "runtime/Cp1251.h"
 #include "screens/pressure/PanelScheme_13706D4.h"
@@ -40,62 +39,28 @@ std::vector<std::string> Expected(std::string_view typed, int unit) {
   return texts;
 }
 
-class PressureScreen : public ::testing::Test {
+class PressureScreen : public ScreenTest {
  protected:
-  void SetUp() override {
-    ResetRuntime();
-    SetPlatform(&settings);
-  }
-  void TearDown() override {
-    Stop();
-    SetPlatform(nullptr);
-  }
-
-  // Builds the three panels as the main scheme does (with signals off) and
-  // runs the start's restore.
-  void Start() {
-    host = std::make_unique<ScreenHost>();
-    ElContainer* engineering = host->AddContainer();
-    ElContainer* input = host->AddContainer(2);
-    ElContainer* si = host->AddContainer();
-    input->Outputs[0] = Point<&ElContainer::Inputs>(si, 0);
-    input->Outputs[1] = Point<&ElContainer::Inputs>(engineering, 0);
-    engineeringPanel = host->Build<PanelScheme_13706D4>(engineering);
-    inputPanel = host->Build<PanelScheme_13D4EAC>(input);
-    siPanel = host->Build<PanelScheme_14511BC>(si);
-    inputBox = input;
-    siBox = si;
-    engineeringBox = engineering;
-    EnableDispatch();
-    Signal(input, 1);
-  }
-  void Stop() {
-    DisableDispatch();
-    host.reset();
-    ResetRuntime();
-  }
-  void Restart() {
-    Stop();
-    Start();
+  void BuildPanels(ScreenHost& host) override {
+    engineeringBox = host.AddContainer();
+    inputBox = host.AddContainer(2);
+    siBox = host.AddContainer();
+    inputBox->Outputs[0] = Point<&ElContainer::Inputs>(siBox, 0);
+    inputBox->Outputs[1] = Point<&ElContainer::Inputs>(engineeringBox, 0);
+    engineeringPanel = host.Build<PanelScheme_13706D4>(engineeringBox);
+    inputPanel = host.Build<PanelScheme_13D4EAC>(inputBox);
+    siPanel = host.Build<PanelScheme_14511BC>(siBox);
+    valueField = inputPanel->valueField;
+    unitList = inputPanel->unitList;
   }
 
-  void Type(const std::string& text) {
-    inputPanel->valueField->UserEdit(text, static_cast<int>(text.size()));
-  }
-  void Pick(int unit) { inputPanel->unitList->UserPick(unit); }
-
+  // SI rows top to bottom, then engineering rows top to bottom.
   std::vector<std::string> Results() const {
     std::vector<std::string> texts = FieldTexts(siPanel->rows);
     for (const std::string& text : FieldTexts(engineeringPanel->rows)) texts.push_back(text);
     return texts;
   }
-  std::string Field() const { return inputPanel->valueField->Text(); }
-  int Unit() const { return inputPanel->unitList->Selected(); }
 
-  SettingsDir settings;
-  std::vector<std::unique_ptr<ChangeSpy>> spies;  // outlive the host
-  std::unique_ptr<ScreenHost> host;
-  ElContainer* inputBox = nullptr;
   ElContainer* siBox = nullptr;
   ElContainer* engineeringBox = nullptr;
   PanelScheme_13D4EAC* inputPanel = nullptr;

@@ -1,0 +1,218 @@
+// The area screen driven as a user drives it. Unlike the pressure screen,
+// the value is written before it is computed with, and restoring the unit
+// alone computes nothing.
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "runtime/Cp1251.h"
+#include "screens/area/PanelScheme_1386034.h"
+#include "screens/area/PanelScheme_145CC94.h"
+#include "screensA/ScreenKit.h"
+#include "widgets/ElGroupBox.h"
+#include "widgets/ElLabel.h"
+
+namespace kv::test {
+namespace {
+
+// Factors to mm2 of the six input units, and divisors of the six rows.
+constexpr std::array<std::string_view, 6> kToMm2 = {"1",         "100",       "1000000",
+                                                    "1000000000000", "100000000", "10000000000"};
+constexpr std::array<double, 6> kDivisors = {1, 100, 1e6, 1e12, 1e8, 1e10};
+
+// The six texts for `typed` in input unit `unit`: (x × f) ÷ d, rounded
+// after each step; unit -1 (no factor) gives zeros.
+std::vector<std::string> Expected(std::string_view typed, int unit) {
+  double mm2 = unit < 0 ? 0.0 : Mul(Real(typed), Real(kToMm2[unit]));
+  std::vector<std::string> texts = {RealToText(mm2)};
+  for (size_t row = 1; row < kDivisors.size(); ++row)
+    texts.push_back(RealToText(Div(mm2, kDivisors[row])));
+  return texts;
+}
+
+const std::vector<std::string> kZeros(6, "0");
+
+class AreaScreen : public ScreenTest {
+ protected:
+  // As the main scheme: the input panel's Outputs[1] feeds the result
+  // panel, Outputs[0] stays unconnected.
+  void BuildPanels(ScreenHost& host) override {
+    inputBox = host.AddContainer(2);
+    resultBox = host.AddContainer();
+    inputBox->Outputs[1] = Point<&ElContainer::Inputs>(resultBox, 0);
+    inputPanel = host.Build<PanelScheme_1386034>(inputBox);
+    resultPanel = host.Build<PanelScheme_145CC94>(resultBox);
+    valueField = inputPanel->valueField;
+    unitList = inputPanel->unitList;
+  }
+
+  std::vector<std::string> Results() const { return FieldTexts(resultPanel->rows); }
+
+  ElContainer* resultBox = nullptr;
+  PanelScheme_1386034* inputPanel = nullptr;
+  PanelScheme_145CC94* resultPanel = nullptr;
+};
+
+TEST_F(AreaScreen, TypingOneHectareShowsEveryUnit) {
+  Start();
+  Pick(5);
+  Type("1");
+  std::vector<std::string> expected = {"10000000000", "100000000", "10000", "0.01", "100", "1"};
+  EXPECT_EQ(Results(), expected);
+  EXPECT_EQ(settings.Saved("savedate3"), "1");
+  EXPECT_EQ(settings.Saved("savt3"), "5");
+}
+
+TEST_F(AreaScreen, EveryUnitConvertsThroughSquareMillimetres) {
+  const std::string_view typed[] = {"1", "0.3", "-2.5", "1E3", "123456789.123", "7e-9"};
+  Start();
+  for (int unit = 0; unit < 6; ++unit) {
+    Pick(unit);
+    for (std::string_view text : typed) {
+      SCOPED_TRACE(testing::Message() << "unit " << unit << ", typed " << text);
+      Type(std::string(text));
+      EXPECT_EQ(Results(), Expected(text, unit));
+      EXPECT_EQ(settings.Saved("savedate3"), RealToText(Real(text)));
+      EXPECT_EQ(settings.Saved("savt3"), IntToText(unit));
+    }
+  }
+}
+
+TEST_F(AreaScreen, PickingAUnitRecomputesWithTheSameText) {
+  Start();
+  Pick(2);  // квадратный метр
+  Type("5");
+  Pick(4);  // ар (сотка)
+  EXPECT_EQ(Results()[2], "500");
+  EXPECT_EQ(Results(), Expected("5", 4));
+  EXPECT_EQ(settings.Saved("savt3"), "4");
+}
+
+TEST_F(AreaScreen, RefusedAndUnfinishedTexts) {
+  Start();
+  Type("5");
+  Type("5,");
+  EXPECT_EQ(Field(), "5");
+  EXPECT_EQ(valueField->Caret(), 1);
+  Type("-");
+  EXPECT_EQ(Field(), "-");
+  EXPECT_EQ(Results(), Expected("5", 0));
+  EXPECT_EQ(settings.Saved("savedate3"), "5");
+  Pick(1);
+  EXPECT_EQ(Results(), kZeros);
+  EXPECT_EQ(settings.Saved("savt3"), "1");
+}
+
+TEST_F(AreaScreen, RestoreAtStart) {
+  struct Case {
+    const char* name;
+    const char* file;  // nullptr: no "save.ft"
+    const char* field;
+    int unit;
+    const char* valueShown;   // nullptr: nothing computed, every row "0"
+    const char* savt3After;   // nullptr: missing
+    const char* savedate3After;
+  };
+  const Case cases[] = {
+      {"no file", nullptr, "", 0, nullptr, nullptr, nullptr},
+      {"valid file", "[savt3]\r\nDATA=3\r\n[savedate3]\r\nDATA=0.5\r\n", "0.5", 3, "0.5", "3",
+       "0.5"},
+      {"unit only", "[savt3]\r\nDATA=4\r\n", "", 4, nullptr, "4", nullptr},
+      {"index past the end", "[savt3]\r\nDATA=6\r\n[savedate3]\r\nDATA=2\r\n", "2", -1, "2", "-1",
+       "2"},
+      {"negative index", "[savt3]\r\nDATA=-4\r\n[savedate3]\r\nDATA=2\r\n", "2", -1, "2", "-1",
+       "2"},
+      {"text not a number", "[savt3]\r\nDATA=1\r\n[savedate3]\r\nDATA=1,5\r\n", "", 1, nullptr, "1",
+       "1,5"},
+      {"unfinished text", "[savt3]\r\nDATA=1\r\n[savedate3]\r\nDATA=.\r\n", ".", 1, nullptr, "1",
+       "."},
+      {"capital exponent", "[savt3]\r\nDATA=2\r\n[savedate3]\r\nDATA=2E2\r\n", "2E2", 2, "200", "2",
+       "200"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SettingsDir dir;
+    SetPlatform(&dir);
+    if (c.file != nullptr) dir.WriteFile(c.file);
+    Start();
+    EXPECT_EQ(Field(), c.field);
+    EXPECT_EQ(Unit(), c.unit);
+    EXPECT_EQ(Results(), c.valueShown ? Expected(c.valueShown, c.unit) : kZeros);
+    auto expect = [&](std::string_view section, const char* value) {
+      if (value == nullptr)
+        EXPECT_EQ(dir.Saved(section), std::nullopt) << section;
+      else
+        EXPECT_EQ(dir.Saved(section), value) << section;
+    };
+    expect("savt3", c.savt3After);
+    expect("savedate3", c.savedate3After);
+    if (c.file == nullptr) {
+      EXPECT_FALSE(dir.FileExists());
+    }
+    Stop();
+    SetPlatform(&settings);
+  }
+}
+
+TEST_F(AreaScreen, RestartBringsBackValueAndUnit) {
+  Start();
+  Pick(1);
+  Type("250");
+  Restart();
+  EXPECT_EQ(Field(), "250");
+  EXPECT_EQ(Unit(), 1);
+  EXPECT_EQ(Results(), Expected("250", 1));
+}
+
+// The hub writes "savedate3" before the recomputation, and the rows are
+// reached top to bottom, the received value first.
+TEST_F(AreaScreen, OrderOfEffects) {
+  Start();
+  Type("1");
+  std::vector<std::string_view> order;
+  std::vector<std::optional<std::string>> savedWhenShown;
+  for (const ResultRow& row : resultPanel->rows) {
+    spies.push_back(std::make_unique<ChangeSpy>([&, label = row.label] {
+      order.push_back(label->Caption());
+      savedWhenShown.push_back(settings.Saved("savedate3"));
+    }));
+    row.field->SetView(spies.back().get());
+  }
+  Type("2");
+  std::vector<std::string_view> expected = {"мм2"_cp, "см2"_cp, "м2"_cp,
+                                            "км2"_cp, "а"_cp,   "га"_cp};
+  EXPECT_EQ(order, expected);
+  ASSERT_FALSE(savedWhenShown.empty());
+  EXPECT_EQ(savedWhenShown.front(), "2");
+}
+
+TEST_F(AreaScreen, LayoutAndNames) {
+  struct Place {
+    int fieldTop, labelTop, labelWidth;
+  };
+  const Place places[] = {{20, 25, 26},   {50, 55, 24},   {80, 85, 18},
+                          {110, 115, 24}, {140, 145, 10}, {170, 170, 15}};
+  Start();
+  EXPECT_EQ(resultPanel->frame->Caption, "Площадь"_cp);
+  EXPECT_EQ(unitList->Items().size(), 6u);
+  EXPECT_EQ(unitList->Items()[3], "квадратный километр "_cp);  // the space is kept
+  EXPECT_EQ(ShownChildren(inputPanel->frame),
+            (std::vector<ElControl*>{inputPanel->valueField, inputPanel->unitList}));
+  EXPECT_EQ(ShownChildren(resultPanel->frame), RowControls(resultPanel->rows));
+  const std::vector<ResultRow>& rows = resultPanel->rows;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(rows[i].field->bounds.top, places[i].fieldTop);
+    EXPECT_EQ(rows[i].label->bounds.top, places[i].labelTop);
+    EXPECT_EQ(rows[i].label->bounds.width, places[i].labelWidth);
+    EXPECT_EQ(rows[i].field->accessibleName, rows[i].label->Caption());
+  }
+  const std::vector<ElControl*>& children = host->window->Children();
+  Signal(resultBox, 1);
+  EXPECT_EQ(children.back(), resultPanel->frame);
+  Signal(inputBox, 0);
+  EXPECT_EQ(children.back(), inputPanel->frame);
+}
+
+}  // namespace
+}  // namespace kv::test

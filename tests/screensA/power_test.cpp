@@ -1,0 +1,278 @@
+// The power screen driven as a user drives it. The factors to кал/сек come
+// from the resource "Str1"; the result factors are numbers, not texts.
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "runtime/Cp1251.h"
+#include "screens/power/PanelScheme_13651B0.h"
+#include "screens/power/PanelScheme_E653E0.h"
+#include "screens/power/PanelScheme_E6A8F4.h"
+#include "screensA/ScreenKit.h"
+#include "widgets/ElGroupBox.h"
+#include "widgets/ElLabel.h"
+
+namespace kv::test {
+namespace {
+
+// Factors to кал/сек of the twelve input units, as "Str1" must hold them.
+constexpr std::array<std::string_view, 12> kToCalPerSecond = {
+    "1",
+    "0.0166666666666666666666666667",
+    "1000",
+    "16.666666666666666666666666667",
+    "277777.77777777777777777777778",
+    "0.2388458966274959396197573326",
+    "238.84589662749593961975733257",
+    "238845.89662749593961975733257",
+    "0.2388458966274959396197573326",
+    "0.0039807649437915989936626222",
+    "0.0000663459943605904793498093",
+    "0.0663459943605904793498092553"};
+// Factors from кал/сек of the rows: left panel top to bottom, then right.
+constexpr std::array<double, 12> kFromCalPerSecond = {
+    1, 60, 0.001, 0.06, 0.0000036, 4.1868, 0.0041868, 0.0000041868, 4.1868, 251.208, 15072.5,
+    15.0725};
+enum Row { CalPerSecond, GcalPerHour = 4, Watt, Kilowatt, Megawatt, JoulePerSecond,
+           JoulePerMinute, JoulePerHour, KilojoulePerHour };
+
+std::vector<std::string> Expected(std::string_view typed, int unit) {
+  double value = unit < 0 ? 0.0 : Mul(Real(typed), Real(kToCalPerSecond[unit]));
+  std::vector<std::string> texts;
+  for (double factor : kFromCalPerSecond) texts.push_back(RealToText(Mul(value, factor)));
+  return texts;
+}
+
+const std::vector<std::string> kZeros(12, "0");
+
+class PowerScreen : public ScreenTest {
+ protected:
+  // As the main scheme: Outputs[0] feeds the right panel, Outputs[1] the
+  // left one.
+  void BuildPanels(ScreenHost& host) override {
+    inputBox = host.AddContainer(2);
+    rightBox = host.AddContainer();
+    leftBox = host.AddContainer();
+    inputBox->Outputs[0] = Point<&ElContainer::Inputs>(rightBox, 0);
+    inputBox->Outputs[1] = Point<&ElContainer::Inputs>(leftBox, 0);
+    inputPanel = host.Build<PanelScheme_E653E0>(inputBox);
+    rightPanel = host.Build<PanelScheme_E6A8F4>(rightBox);
+    leftPanel = host.Build<PanelScheme_13651B0>(leftBox);
+    valueField = inputPanel->valueField;
+    unitList = inputPanel->unitList;
+  }
+
+  // Left rows top to bottom, then right rows top to bottom.
+  std::vector<std::string> Results() const {
+    std::vector<std::string> texts = FieldTexts(leftPanel->rows);
+    for (const std::string& text : FieldTexts(rightPanel->rows)) texts.push_back(text);
+    return texts;
+  }
+
+  ElContainer* rightBox = nullptr;
+  ElContainer* leftBox = nullptr;
+  PanelScheme_E653E0* inputPanel = nullptr;
+  PanelScheme_E6A8F4* rightPanel = nullptr;
+  PanelScheme_13651B0* leftPanel = nullptr;
+};
+
+TEST_F(PowerScreen, TypingOneCaloriePerSecondShowsTheFactors) {
+  Start();
+  Type("1");
+  std::vector<std::string> expected = {"1",         "60",           "0.001",  "0.06",
+                                       "0.0000036", "4.1868",       "0.0041868",
+                                       "0.0000041868", "4.1868",    "251.208", "15072.5",
+                                       "15.0725"};
+  EXPECT_EQ(Results(), expected);
+  EXPECT_EQ(settings.Saved("savedate4"), "1");
+  EXPECT_EQ(settings.Saved("savt4"), "0");
+}
+
+// Single rows the screen's users rely on, for 1 typed in a unit.
+TEST_F(PowerScreen, KnownRows) {
+  struct Case {
+    int unit;
+    int row;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {GcalPerHour, Watt, "1163000"},       {GcalPerHour, Kilowatt, "1163"},
+      {GcalPerHour, Megawatt, "1.163"},     {GcalPerHour, GcalPerHour, "1"},
+      {Watt, Watt, "1"},                    {Watt, JoulePerSecond, "1"},
+      {Watt, JoulePerMinute, "60"},         {Watt, JoulePerHour, "3600.00477691793"},
+      {JoulePerHour, JoulePerHour, "1"},    {JoulePerHour, KilojoulePerHour, "0.001"},
+      {KilojoulePerHour, KilojoulePerHour, "1"},
+  };
+  Start();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "unit " << c.unit << ", row " << c.row);
+    Pick(c.unit);
+    Type("1");
+    EXPECT_EQ(Results()[c.row], c.shown);
+  }
+}
+
+TEST_F(PowerScreen, EveryUnitConvertsThroughCaloriesPerSecond) {
+  const std::string_view typed[] = {"1", "2.5", "-0.3", "1E3", "0.000123"};
+  Start();
+  for (int unit = 0; unit < 12; ++unit) {
+    Pick(unit);
+    for (std::string_view text : typed) {
+      SCOPED_TRACE(testing::Message() << "unit " << unit << ", typed " << text);
+      Type(std::string(text));
+      EXPECT_EQ(Results(), Expected(text, unit));
+      EXPECT_EQ(settings.Saved("savedate4"), RealToText(Real(text)));
+      EXPECT_EQ(settings.Saved("savt4"), IntToText(unit));
+    }
+  }
+}
+
+TEST_F(PowerScreen, CommaIsUndoneAndNothingIsSaved) {
+  Start();
+  Pick(3);
+  Type("1");
+  std::vector<std::string> before = Results();
+  Type("1,");
+  EXPECT_EQ(Field(), "1");
+  EXPECT_EQ(Results(), before);
+  EXPECT_EQ(settings.Saved("savedate4"), "1");
+}
+
+TEST_F(PowerScreen, PickingAUnitWithAnEmptyFieldShowsZeros) {
+  Start();
+  Type("7");
+  Type("");
+  EXPECT_EQ(Results(), Expected("7", 0));
+  Pick(9);
+  EXPECT_EQ(Results(), kZeros);
+  EXPECT_EQ(settings.Saved("savt4"), "9");
+  EXPECT_EQ(settings.Saved("savedate4"), "7");
+}
+
+TEST_F(PowerScreen, RestoreAtStart) {
+  struct Case {
+    const char* name;
+    const char* file;  // nullptr: no "save.ft"
+    const char* field;
+    int unit;
+    const char* valueShown;  // nullptr: nothing computed, every row "0"
+    const char* savt4After;  // nullptr: missing
+    const char* savedate4After;
+  };
+  const Case cases[] = {
+      {"no file", nullptr, "", 0, nullptr, nullptr, nullptr},
+      {"valid file", "[savedate4]\r\nDATA=2.5\r\n[savt4]\r\nDATA=6\r\n", "2.5", 6, "2.5", "6",
+       "2.5"},
+      {"index past the end", "[savedate4]\r\nDATA=2\r\n[savt4]\r\nDATA=12\r\n", "2", -1, "2", "-1",
+       "2"},
+      {"negative index", "[savedate4]\r\nDATA=2\r\n[savt4]\r\nDATA=-1\r\n", "2", -1, "2", "-1",
+       "2"},
+      {"text not a number", "[savedate4]\r\nDATA=x1\r\n[savt4]\r\nDATA=3\r\n", "", 3, nullptr, "3",
+       "x1"},
+      {"empty text", "[savedate4]\r\nDATA=\r\n[savt4]\r\nDATA=3\r\n", "", 3, nullptr, "3", ""},
+      {"capital exponent", "[savedate4]\r\nDATA=1E3\r\n[savt4]\r\nDATA=5\r\n", "1E3", 5, "1000",
+       "5", "1000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SettingsDir dir;
+    SetPlatform(&dir);
+    if (c.file != nullptr) dir.WriteFile(c.file);
+    Start();
+    EXPECT_EQ(Field(), c.field);
+    EXPECT_EQ(Unit(), c.unit);
+    EXPECT_EQ(Results(), c.valueShown ? Expected(c.valueShown, c.unit) : kZeros);
+    auto expect = [&](std::string_view section, const char* value) {
+      if (value == nullptr)
+        EXPECT_EQ(dir.Saved(section), std::nullopt) << section;
+      else
+        EXPECT_EQ(dir.Saved(section), value) << section;
+    };
+    expect("savt4", c.savt4After);
+    expect("savedate4", c.savedate4After);
+    if (c.file == nullptr) {
+      EXPECT_FALSE(dir.FileExists());
+    }
+    Stop();
+    SetPlatform(&settings);
+  }
+}
+
+TEST_F(PowerScreen, RestartBringsBackValueAndUnit) {
+  Start();
+  Pick(Kilowatt);
+  Type("2.5");
+  Restart();
+  EXPECT_EQ(Field(), "2.5");
+  EXPECT_EQ(Unit(), Kilowatt);
+  EXPECT_EQ(Results(), Expected("2.5", Kilowatt));
+  EXPECT_EQ(settings.Saved("savedate4"), "2.5");
+  EXPECT_EQ(settings.Saved("savt4"), "6");
+}
+
+// The right panel is reached first (Outputs[0]), each panel top to bottom,
+// and the value is computed before it is written to "savedate4".
+TEST_F(PowerScreen, OrderOfEffects) {
+  Start();
+  Type("1");
+  std::vector<std::string_view> order;
+  std::vector<std::optional<std::string>> savedWhenShown;
+  auto watch = [&](const std::vector<ResultRow>& rows) {
+    for (const ResultRow& row : rows) {
+      spies.push_back(std::make_unique<ChangeSpy>([&, label = row.label] {
+        order.push_back(label->Caption());
+        savedWhenShown.push_back(settings.Saved("savedate4"));
+      }));
+      row.field->SetView(spies.back().get());
+    }
+  };
+  watch(leftPanel->rows);
+  watch(rightPanel->rows);
+  Type("2");
+  std::vector<std::string_view> expected = {
+      "кВт"_cp,     "МВт"_cp,     "Дж/сек"_cp,   "Дж/мин"_cp,   "Дж/час"_cp,   "кДж/час"_cp,
+      "кал/сек"_cp, "кал/мин"_cp, "ккал/сек"_cp, "ккал/мин"_cp, "Гкал/час"_cp, "Вт"_cp};
+  EXPECT_EQ(order, expected);
+  ASSERT_FALSE(savedWhenShown.empty());
+  EXPECT_EQ(savedWhenShown.front(), "1");
+}
+
+TEST_F(PowerScreen, LayoutAndNames) {
+  struct Place {
+    int fieldTop, labelLeft, labelTop, labelWidth;
+  };
+  const Place left[] = {{20, 140, 20, 45},   {50, 141, 55, 47},   {80, 141, 85, 51},
+                        {110, 141, 110, 53}, {140, 141, 140, 50}, {170, 141, 175, 16}};
+  const Place right[] = {{20, 144, 20, 22},   {51, 144, 50, 25},   {80, 144, 80, 44},
+                         {110, 144, 110, 46}, {140, 144, 140, 43}, {170, 144, 170, 49}};
+  Start();
+  EXPECT_EQ(leftPanel->frame->Caption, "Мощность"_cp);
+  EXPECT_EQ(rightPanel->frame->Caption, "Мощность"_cp);
+  EXPECT_EQ(leftPanel->frame->bounds.left, 13);
+  EXPECT_EQ(rightPanel->frame->bounds.left, 228);
+  EXPECT_EQ(unitList->Items().size(), 12u);
+  EXPECT_EQ(ShownChildren(inputPanel->frame),
+            (std::vector<ElControl*>{inputPanel->valueField, inputPanel->unitList}));
+  auto check = [](const std::vector<ResultRow>& rows, const Place* places) {
+    for (size_t i = 0; i < rows.size(); ++i) {
+      SCOPED_TRACE(Cp1251ToUtf8(rows[i].label->Caption()));
+      EXPECT_EQ(rows[i].field->bounds.top, places[i].fieldTop);
+      EXPECT_EQ(rows[i].label->bounds.left, places[i].labelLeft);
+      EXPECT_EQ(rows[i].label->bounds.top, places[i].labelTop);
+      EXPECT_EQ(rows[i].label->bounds.width, places[i].labelWidth);
+      EXPECT_EQ(rows[i].field->accessibleName, rows[i].label->Caption());
+    }
+  };
+  check(leftPanel->rows, left);
+  check(rightPanel->rows, right);
+  EXPECT_EQ(ShownChildren(leftPanel->frame), RowControls(leftPanel->rows));
+  EXPECT_EQ(ShownChildren(rightPanel->frame), RowControls(rightPanel->rows));
+  const std::vector<ElControl*>& children = host->window->Children();
+  Signal(leftBox, 1);
+  EXPECT_EQ(children.back(), leftPanel->frame);
+  Signal(inputBox, 0);
+  EXPECT_EQ(children.back(), inputPanel->frame);
+}
+
+}  // namespace
+}  // namespace kv::test

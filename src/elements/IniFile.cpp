@@ -3,12 +3,14 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 
 #include "elements/IniText.h"
@@ -56,32 +58,79 @@ class FileHandle {
   int fd_;
 };
 
+// A file's bytes in memory. Large files go into an anonymous mapping that
+// is faulted in as a whole when made: touching fresh pages one fault at a
+// time is what makes reading a big file slow.
+class FileBytes {
+ public:
+  FileBytes() = default;
+  ~FileBytes() { Release(); }
+  FileBytes(const FileBytes&) = delete;
+  FileBytes& operator=(const FileBytes&) = delete;
+
+  std::string_view view() const { return {data_, size_}; }
+  size_t size() const { return size_; }
+  size_t capacity() const { return capacity_; }
+  char* end() { return data_ + size_; }
+  void Added(size_t count) { size_ += count; }
+  void Clear() { size_ = 0; }
+
+  // Makes room for `capacity` bytes, keeping those held; false when there
+  // is no memory for it.
+  bool Reserve(size_t capacity) {
+    if (capacity <= capacity_) return true;
+    bool map = capacity >= MapThreshold;
+    void* block = map ? mmap(nullptr, capacity, PROT_READ | PROT_WRITE,
+                             MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0)
+                      : std::malloc(capacity);
+    if (block == (map ? MAP_FAILED : nullptr)) return false;
+    if (size_ > 0) std::memcpy(block, data_, size_);
+    Release();
+    data_ = static_cast<char*>(block);
+    capacity_ = capacity;
+    mapped_ = map;
+    return true;
+  }
+
+ private:
+  static constexpr size_t MapThreshold = size_t{1} << 20;
+
+  void Release() {
+    if (data_ == nullptr) return;
+    if (mapped_) munmap(data_, capacity_);
+    else std::free(data_);
+    data_ = nullptr;
+    capacity_ = 0;
+  }
+
+  char* data_ = nullptr;
+  size_t size_ = 0;
+  size_t capacity_ = 0;
+  bool mapped_ = false;
+};
+
 enum class ReadResult { Read, Missing, Unusable };
 
 // Reads a regular file whole; never blocks on FIFOs or devices.
-ReadResult ReadRegularFile(const std::string& path, std::string& text, struct stat* info) {
+ReadResult ReadRegularFile(const std::string& path, FileBytes& bytes, struct stat* info) {
   FileHandle file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
   if (file.get() < 0) return errno == ENOENT ? ReadResult::Missing : ReadResult::Unusable;
   struct stat st;
   if (fstat(file.get(), &st) != 0 || !S_ISREG(st.st_mode)) return ReadResult::Unusable;
   if (static_cast<uint64_t>(st.st_size) > SettingsFileLimit) return ReadResult::Unusable;
   if (info != nullptr) *info = st;
-  text.clear();
-  text.resize(static_cast<size_t>(st.st_size) + 1);
-  size_t filled = 0;
+  if (!bytes.Reserve(static_cast<size_t>(st.st_size) + 1)) return ReadResult::Unusable;
   for (;;) {
-    if (filled == text.size()) {  // the file grew while being read
-      if (text.size() > SettingsFileLimit) return ReadResult::Unusable;
-      text.resize(text.size() * 2);
+    if (bytes.size() == bytes.capacity()) {  // the file grew while being read
+      if (bytes.size() > SettingsFileLimit || !bytes.Reserve(bytes.capacity() * 2))
+        return ReadResult::Unusable;
     }
-    ssize_t got = read(file.get(), text.data() + filled, text.size() - filled);
+    ssize_t got = read(file.get(), bytes.end(), bytes.capacity() - bytes.size());
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) return ReadResult::Unusable;
-    if (got == 0) break;
-    filled += static_cast<size_t>(got);
+    if (got == 0) return ReadResult::Read;
+    bytes.Added(static_cast<size_t>(got));
   }
-  text.resize(filled);
-  return ReadResult::Read;
 }
 
 bool WriteAll(int fd, std::string_view text) {
@@ -107,9 +156,10 @@ bool LockExclusive(int fd) {
   return false;
 }
 
-// Writes `text` to a fresh file beside `path` and renames it over `path`.
-// `old` describes the file being replaced, if there is one.
-bool ReplaceFile(const std::string& path, std::string_view text, const struct stat* old) {
+// Writes `old` with `edit` applied to a fresh file beside `path` and
+// renames it over `path`. `info` describes the file being replaced, if any.
+bool ReplaceFile(const std::string& path, std::string_view old, const IniEdit& edit,
+                 const struct stat* info) {
   std::string temporary = path + "." + std::to_string(getpid()) + ".tmp";
   const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
   int fd = open(temporary.c_str(), flags, 0666);
@@ -119,11 +169,12 @@ bool ReplaceFile(const std::string& path, std::string_view text, const struct st
   }
   if (fd < 0) return false;
   FileHandle file(fd);
-  bool written = WriteAll(fd, text);
-  if (written && old != nullptr) {
-    fchmod(fd, old->st_mode & 07777);
-    if (old->st_uid != geteuid() || old->st_gid != getegid())
-      (void)!fchown(fd, old->st_uid, old->st_gid);  // only root can; fine if not
+  bool written = WriteAll(fd, old.substr(0, edit.at)) && WriteAll(fd, edit.inserted) &&
+                 WriteAll(fd, old.substr(edit.at + edit.removed));
+  if (written && info != nullptr) {
+    fchmod(fd, info->st_mode & 07777);
+    if (info->st_uid != geteuid() || info->st_gid != getegid())
+      (void)!fchown(fd, info->st_uid, info->st_gid);  // only root can; fine if not
   }
   if (written && rename(temporary.c_str(), path.c_str()) == 0) return true;
   unlink(temporary.c_str());
@@ -164,10 +215,10 @@ std::string SettingsPathFor(std::string_view fileName, bool forWriting) {
   return path;
 }
 
-std::string LoadText(std::string_view fileName) {
+// Reads the file a name stands for into `bytes`; nothing when there is none.
+void LoadBytes(std::string_view fileName, FileBytes& bytes) {
   std::string path = SettingsPathFor(fileName, false);
-  if (path.empty()) return "";
-  return ReadSettingsFile(path).value_or("");
+  if (path.empty() || ReadRegularFile(path, bytes, nullptr) != ReadResult::Read) bytes.Clear();
 }
 
 }  // namespace
@@ -212,38 +263,42 @@ std::string ResolveSettingsPath(std::string_view name, const SettingsDirs& dirs)
 }
 
 std::optional<std::string> ReadSettingsFile(const std::string& path) {
-  std::string text;
-  if (ReadRegularFile(path, text, nullptr) != ReadResult::Read) return std::nullopt;
-  return text;
+  FileBytes bytes;
+  if (ReadRegularFile(path, bytes, nullptr) != ReadResult::Read) return std::nullopt;
+  return std::string(bytes.view());
 }
 
 bool UpdateSettingsFile(const std::string& path,
-                        const std::function<std::optional<std::string>(std::string_view)>& change) {
+                        const std::function<std::optional<IniEdit>(std::string_view)>& plan) {
   std::string target = WriteTarget(path);
   if (target.empty()) return false;
   FileHandle lock(open((target + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666));
   if (lock.get() < 0 || !LockExclusive(lock.get())) return false;
 
-  std::string old;
+  FileBytes old;
   struct stat info;
   ReadResult read = ReadRegularFile(target, old, &info);
   if (read == ReadResult::Unusable) return false;
   bool exists = read == ReadResult::Read;
   if (exists && access(target.c_str(), W_OK) != 0) return false;
 
-  std::optional<std::string> text = change(old);
-  if (!text) return false;
-  if (exists && *text == old) return true;
-  return ReplaceFile(target, *text, exists ? &info : nullptr);
+  std::optional<IniEdit> edit = plan(old.view());
+  if (!edit) return false;
+  if (exists && old.view().substr(edit->at, edit->removed) == edit->inserted) return true;
+  return ReplaceFile(target, old.view(), *edit, exists ? &info : nullptr);
 }  // the lock goes with its descriptor
 
 std::string LoadIniString(std::string_view fileName, std::string_view section,
                           std::string_view key) {
-  return ReadIniString(LoadText(fileName), section, key);
+  FileBytes bytes;
+  LoadBytes(fileName, bytes);
+  return ReadIniString(bytes.view(), section, key);
 }
 
 int32_t LoadIniInteger(std::string_view fileName, std::string_view section, std::string_view key) {
-  return ReadIniInteger(LoadText(fileName), section, key);
+  FileBytes bytes;
+  LoadBytes(fileName, bytes);
+  return ReadIniInteger(bytes.view(), section, key);
 }
 
 bool SaveIniValue(std::string_view fileName, std::string_view section, std::string_view key,
@@ -252,7 +307,7 @@ bool SaveIniValue(std::string_view fileName, std::string_view section, std::stri
   std::string path = SettingsPathFor(fileName, true);
   if (path.empty()) return false;
   return UpdateSettingsFile(path, [&](std::string_view old) {
-    return WriteIniValue(old, section, key, value);
+    return PlanIniWrite(old, section, key, value);
   });
 }
 

@@ -37,6 +37,8 @@
 #include <string>
 #include <string_view>
 
+#include "elements/IniText.h"
+
 namespace kv {
 
 // Files larger than this are treated as unreadable and never rewritten.
@@ -63,12 +65,13 @@ std::string ResolveSettingsPath(std::string_view name, const SettingsDirs& dirs)
 // had (see Reads above).
 std::optional<std::string> ReadSettingsFile(const std::string& path);
 
-// Replaces the file at `path` atomically by change(old text), where a missing
-// file has the empty text. When `change` returns nullopt, or the same text,
-// the file is left untouched. Returns false when the write was dropped.
-// Creates the directory of a configDir path first (one level).
+// Replaces the file at `path` atomically by its text with plan(old text)
+// applied, where a missing file has the empty text. When `plan` returns
+// nullopt the write is dropped; when its edit changes nothing the file is
+// left untouched. Returns false when the write was dropped. The file's
+// directory must exist.
 bool UpdateSettingsFile(const std::string& path,
-                        const std::function<std::optional<std::string>(std::string_view)>& change);
+                        const std::function<std::optional<IniEdit>(std::string_view)>& plan);
 
 // What ElIni calls. Each resolves `fileName` (or takes the override below),
 // then reads or writes through IniText. Loads give "" or 0 when anything is

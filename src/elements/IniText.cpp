@@ -136,30 +136,43 @@ bool IsWritableIniName(std::string_view section, std::string_view key) {
   return trimmed.empty() || (trimmed.front() != '[' && trimmed.front() != ';');
 }
 
-std::optional<std::string> WriteIniValue(std::string_view text, std::string_view section,
-                                         std::string_view key, std::string_view value) {
+std::optional<IniEdit> PlanIniWrite(std::string_view text, std::string_view section,
+                                    std::string_view key, std::string_view value) {
   if (!IsWritableIniName(section, key)) return std::nullopt;
   section = Trim(section);
   key = Trim(key);
   value = value.substr(0, value.find_first_of(std::string_view("\r\n\0", 3)));
 
   IniPlace place = Locate(text, section, key);
-  std::string out;
-  out.reserve(text.size() + section.size() + key.size() + value.size() + 16);
+  IniEdit edit;
   if (place.keyFound) {
-    out.append(text.substr(0, place.key.begin));
-    out.append(place.key.name).append("=").append(value);
-    out.append(text.substr(place.key.end));
-    return out;
+    edit.at = place.key.begin;
+    edit.removed = place.key.end - place.key.begin;
+    edit.inserted.append(place.key.name).append("=").append(value);
+    return edit;
   }
   // Everything new goes in at one point, after a line that has an ending.
-  size_t at = place.sectionFound ? place.lastFilled.next : text.size();
-  out.append(text.substr(0, at));
-  if (!out.empty() && out.back() != '\n') out.append("\r\n");
-  if (!place.sectionFound) out.append("[").append(section).append("]\r\n");
-  out.append(key).append("=").append(value).append("\r\n");
-  out.append(text.substr(at));
+  edit.at = place.sectionFound ? place.lastFilled.next : text.size();
+  if (edit.at > 0 && text[edit.at - 1] != '\n') edit.inserted.append("\r\n");
+  if (!place.sectionFound) edit.inserted.append("[").append(section).append("]\r\n");
+  edit.inserted.append(key).append("=").append(value).append("\r\n");
+  return edit;
+}
+
+std::string ApplyIniEdit(std::string_view text, const IniEdit& edit) {
+  std::string out;
+  out.reserve(text.size() - edit.removed + edit.inserted.size());
+  out.append(text.substr(0, edit.at));
+  out.append(edit.inserted);
+  out.append(text.substr(edit.at + edit.removed));
   return out;
+}
+
+std::optional<std::string> WriteIniValue(std::string_view text, std::string_view section,
+                                         std::string_view key, std::string_view value) {
+  std::optional<IniEdit> edit = PlanIniWrite(text, section, key, value);
+  if (!edit) return std::nullopt;
+  return ApplyIniEdit(text, *edit);
 }
 
 }  // namespace kv

@@ -83,9 +83,25 @@ int32_t ReadIniInteger(std::string_view text, std::string_view section, std::str
 // lines around it.
 bool IsWritableIniName(std::string_view section, std::string_view key);
 
-// `text` with `key` of `section` set to `value`. The value is stored up to
-// its first CR, LF or NUL, so it stays on its own line. nullopt when the
-// names cannot be written (IsWritableIniName); the text is then left alone.
+// One change of a text: `removed` bytes at offset `at` give way to
+// `inserted`. Every byte outside [at, at + removed) stays as it was.
+struct IniEdit {
+  size_t at = 0;
+  size_t removed = 0;
+  std::string inserted;
+};
+
+// The edit that sets `key` of `section` to `value` in `text`. The value is
+// stored up to its first CR, LF or NUL, so it stays on its own line. nullopt
+// when the names cannot be written (IsWritableIniName).
+std::optional<IniEdit> PlanIniWrite(std::string_view text, std::string_view section,
+                                    std::string_view key, std::string_view value);
+
+// `text` with `edit` applied.
+std::string ApplyIniEdit(std::string_view text, const IniEdit& edit);
+
+// ApplyIniEdit of PlanIniWrite: the whole new text; nullopt when the names
+// cannot be written.
 std::optional<std::string> WriteIniValue(std::string_view text, std::string_view section,
                                          std::string_view key, std::string_view value);
 

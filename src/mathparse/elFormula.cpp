@@ -57,17 +57,16 @@ void ElFormula::doCalc(TData& data, uint16_t) {
   FormulaOutcome outcome = EvaluateFormula(formula_, angleFactor_, *this);
   incoming_.next = nullptr;  // the chain lives only as long as the signal
   scanPosition_ = outcome.position;
-  int32_t integer = 0;
-  if (outcome.error == FormulaErrorKind::None && !ResultIsReal) {
-    if (!(outcome.value >= -0x1p63 && outcome.value < 0x1p63)) {
-      outcome.error = FormulaErrorKind::Computation;
-    } else {
-      auto wide = static_cast<int64_t>(std::nearbyint(outcome.value));  // ties to even
-      integer = static_cast<int32_t>(static_cast<uint64_t>(wide));
-    }
-  }
   if (outcome.error != FormulaErrorKind::None) return Report(data, outcome.error);
   previous_ = outcome.value;
+  int32_t integer = 0;
+  if (!ResultIsReal) {
+    // Reported where the scan ended: at the formula's length.
+    if (!(outcome.value >= -0x1p63 && outcome.value < 0x1p63))
+      return Report(data, FormulaErrorKind::Computation);
+    auto wide = static_cast<int64_t>(std::nearbyint(outcome.value));  // ties to even
+    integer = static_cast<int32_t>(static_cast<uint64_t>(wide));
+  }
   scanPosition_ = -1;
   if (ResultIsReal)
     DeferReal(data, onResult, outcome.value);

@@ -4,14 +4,14 @@
 // elements use, and a spy on a control's changes.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "runtime/Core.h"
 #include "runtime/Platform.h"

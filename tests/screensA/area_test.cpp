@@ -16,8 +16,8 @@ namespace kv::test {
 namespace {
 
 // Factors to mm2 of the six input units, and divisors of the six rows.
-constexpr std::array<std::string_view, 6> kToMm2 = {"1",         "100",       "1000000",
-                                                    "1000000000000", "100000000", "10000000000"};
+constexpr std::array<std::string_view, 6> kToMm2 = {
+    "1", "100", "1000000", "1000000000000", "100000000", "10000000000"};
 constexpr std::array<double, 6> kDivisors = {1, 100, 1e6, 1e12, 1e8, 1e10};
 
 // The six texts for `typed` in input unit `unit`: (x × f) ÷ d, rounded
@@ -109,8 +109,8 @@ TEST_F(AreaScreen, RestoreAtStart) {
     const char* file;  // nullptr: no "save.ft"
     const char* field;
     int unit;
-    const char* valueShown;   // nullptr: nothing computed, every row "0"
-    const char* savt3After;   // nullptr: missing
+    const char* valueShown;  // nullptr: nothing computed, every row "0"
+    const char* savt3After;  // nullptr: missing
     const char* savedate3After;
   };
   const Case cases[] = {
@@ -179,8 +179,7 @@ TEST_F(AreaScreen, OrderOfEffects) {
     row.field->SetView(spies.back().get());
   }
   Type("2");
-  std::vector<std::string_view> expected = {"мм2"_cp, "см2"_cp, "м2"_cp,
-                                            "км2"_cp, "а"_cp,   "га"_cp};
+  std::vector<std::string_view> expected = {"мм2"_cp, "см2"_cp, "м2"_cp, "км2"_cp, "а"_cp, "га"_cp};
   EXPECT_EQ(order, expected);
   ASSERT_FALSE(savedWhenShown.empty());
   EXPECT_EQ(savedWhenShown.front(), "2");

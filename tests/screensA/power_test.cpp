@@ -33,8 +33,17 @@ constexpr std::array<std::string_view, 12> kToCalPerSecond = {
 constexpr std::array<double, 12> kFromCalPerSecond = {
     1, 60, 0.001, 0.06, 0.0000036, 4.1868, 0.0041868, 0.0000041868, 4.1868, 251.208, 15072.5,
     15.0725};
-enum Row { CalPerSecond, GcalPerHour = 4, Watt, Kilowatt, Megawatt, JoulePerSecond,
-           JoulePerMinute, JoulePerHour, KilojoulePerHour };
+// Positions in the unit list, and of the rows in Results().
+enum UnitIndex {
+  GcalPerHour = 4,
+  Watt,
+  Kilowatt,
+  Megawatt,
+  JoulePerSecond,
+  JoulePerMinute,
+  JoulePerHour,
+  KilojoulePerHour,
+};
 
 std::vector<std::string> Expected(std::string_view typed, int unit) {
   double value = unit < 0 ? 0.0 : Mul(Real(typed), Real(kToCalPerSecond[unit]));
@@ -79,10 +88,9 @@ class PowerScreen : public ScreenTest {
 TEST_F(PowerScreen, TypingOneCaloriePerSecondShowsTheFactors) {
   Start();
   Type("1");
-  std::vector<std::string> expected = {"1",         "60",           "0.001",  "0.06",
-                                       "0.0000036", "4.1868",       "0.0041868",
-                                       "0.0000041868", "4.1868",    "251.208", "15072.5",
-                                       "15.0725"};
+  std::vector<std::string> expected = {
+      "1",         "60",           "0.001",  "0.06",    "0.0000036", "4.1868",   // left
+      "0.0041868", "0.0000041868", "4.1868", "251.208", "15072.5",   "15.0725"};  // right
   EXPECT_EQ(Results(), expected);
   EXPECT_EQ(settings.Saved("savedate4"), "1");
   EXPECT_EQ(settings.Saved("savt4"), "0");

@@ -14,7 +14,6 @@ class ElControl;
 class LogicScheme_13856E4 : public InnerScheme {
  public:
   LogicScheme_13856E4(ElContainer* container, Scheme* owner, ElControl* parent);
-
 };
 
 }  // namespace kv

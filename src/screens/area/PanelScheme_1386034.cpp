@@ -43,11 +43,11 @@ PanelScheme_1386034::PanelScheme_1386034(ElContainer* container, Scheme*, ElCont
   auto* valueOut = Add<ElHub>();
   auto* resultOut = Add<ElHub>();
 
-  LookFrame(frame, 13, 39, 210, 48, kCaption);
-  LookValueField(valueField, 20, kCaption);
-  LookUnitList(unitList, 20, kCaption);
+  SetFrameLook(frame, 13, 39, 210, 48, kCaption);
+  SetValueFieldLook(valueField, 20, kCaption);
+  SetUnitListLook(unitList, 20, kCaption);
   unitList->SetItems(UnitNames(kUnits));
-  LookFactorList(factorList);
+  SetFactorListLook(factorList);
   factorList->SetItems(UnitFactors(kUnits));
   multiplier->Operation = MathMultiply;
   multiplier->ResultIsReal = true;

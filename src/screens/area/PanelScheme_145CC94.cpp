@@ -46,10 +46,10 @@ PanelScheme_145CC94::PanelScheme_145CC94(ElContainer* container, Scheme*, ElCont
   for (int i = 1; i < kRowCount; ++i) dividers[i] = Add<ElMath>();
   auto* spread = Add<ElHub>();
 
-  LookFrame(frame, 13, 89, 211, 200, kCaption);
+  SetFrameLook(frame, 13, 89, 211, 200, kCaption);
   for (int i = 0; i < kRowCount; ++i)
-    LookResultRow(rows[i], kRows[i].fieldTop, 150, kRows[i].labelTop, kRows[i].labelWidth,
-                  kRows[i].unit);
+    SetResultRowLook(rows[i], kRows[i].fieldTop, 150, kRows[i].labelTop, kRows[i].labelWidth,
+                     kRows[i].unit);
   for (int i = 1; i < kRowCount; ++i) {
     dividers[i]->Operation = MathDivide;
     dividers[i]->ResultIsReal = true;

@@ -14,7 +14,6 @@ class ElControl;
 class LogicScheme_E6C2FC : public InnerScheme {
  public:
   LogicScheme_E6C2FC(ElContainer* container, Scheme* owner, ElControl* parent);
-
 };
 
 }  // namespace kv

@@ -47,10 +47,10 @@ PanelScheme_13651B0::PanelScheme_13651B0(ElContainer* container, Scheme*, ElCont
   for (ElMath*& multiplier : multipliers) multiplier = Add<ElMath>();
   auto* spread = Add<ElHub>();
 
-  LookFrame(frame, 13, 89, 211, 200, kCaption);
+  SetFrameLook(frame, 13, 89, 211, 200, kCaption);
   for (int i = 0; i < kRowCount; ++i) {
-    LookResultRow(rows[i], kRows[i].fieldTop, kRows[i].labelLeft, kRows[i].labelTop,
-                  kRows[i].labelWidth, kRows[i].unit);
+    SetResultRowLook(rows[i], kRows[i].fieldTop, kRows[i].labelLeft, kRows[i].labelTop,
+                     kRows[i].labelWidth, kRows[i].unit);
     multipliers[i]->Operation = MathMultiply;
     multipliers[i]->ResultIsReal = true;
     multipliers[i]->Operand2Default = kRows[i].factor;

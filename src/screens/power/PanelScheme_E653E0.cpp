@@ -42,12 +42,12 @@ PanelScheme_E653E0::PanelScheme_E653E0(ElContainer* container, Scheme*, ElContro
   auto* valueOut = Add<ElHub>();
   auto* indexOut = Add<ElHub>();
 
-  LookFrame(frame, 13, 39, 210, 48, kCaption);
-  LookValueField(valueField, 20, kCaption);
+  SetFrameLook(frame, 13, 39, 210, 48, kCaption);
+  SetValueFieldLook(valueField, 20, kCaption);
   multiplier->Operation = MathMultiply;
   multiplier->ResultIsReal = true;
-  LookUnitList(unitList, 20, kCaption);
-  LookFactorList(factorList);
+  SetUnitListLook(unitList, 20, kCaption);
+  SetFactorListLook(factorList);
   recompute->SetOutputCount(2);
   factorOut->SetOutputCount(1);
   resultOut->SetOutputCount(2);

@@ -48,10 +48,10 @@ PanelScheme_E6A8F4::PanelScheme_E6A8F4(ElContainer* container, Scheme*, ElContro
   for (ElMath*& multiplier : multipliers) multiplier = Add<ElMath>();
   auto* spread = Add<ElHub>();
 
-  LookFrame(frame, 228, 89, 220, 200, kCaption);
+  SetFrameLook(frame, 228, 89, 220, 200, kCaption);
   for (int i = 0; i < kRowCount; ++i) {
-    LookResultRow(rows[i], kRows[i].fieldTop, kRows[i].labelLeft, kRows[i].labelTop,
-                  kRows[i].labelWidth, kRows[i].unit);
+    SetResultRowLook(rows[i], kRows[i].fieldTop, kRows[i].labelLeft, kRows[i].labelTop,
+                     kRows[i].labelWidth, kRows[i].unit);
     multipliers[i]->Operation = MathMultiply;
     multipliers[i]->ResultIsReal = true;
     multipliers[i]->Operand2Default = kRows[i].factor;

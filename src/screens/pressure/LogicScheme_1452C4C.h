@@ -14,7 +14,6 @@ class ElControl;
 class LogicScheme_1452C4C : public InnerScheme {
  public:
   LogicScheme_1452C4C(ElContainer* container, Scheme* owner, ElControl* parent);
-
 };
 
 }  // namespace kv

@@ -35,8 +35,8 @@ std::string UnitFactors(std::span<const InputUnit> units) {
   return JoinLines(units, &InputUnit::factor);
 }
 
-void LookFrame(ElGroupBox* frame, int left, int top, int width, int height,
-               std::string_view caption) {
+void SetFrameLook(ElGroupBox* frame, int left, int top, int width, int height,
+                  std::string_view caption) {
   frame->SetBounds(left, top, width, height);
   frame->SetCaption(caption);
   frame->color = kWhite;
@@ -44,7 +44,7 @@ void LookFrame(ElGroupBox* frame, int left, int top, int width, int height,
   frame->accessibleName = caption;
 }
 
-void LookValueField(ElEdit* field, int top, std::string_view panelCaption) {
+void SetValueFieldLook(ElEdit* field, int top, std::string_view panelCaption) {
   field->SetBounds(4, top, 50, 24);
   field->SetText("0");
   field->NumberMode = true;
@@ -54,21 +54,21 @@ void LookValueField(ElEdit* field, int top, std::string_view panelCaption) {
   field->accessibleName = panelCaption;
 }
 
-void LookUnitList(ElComboBox* list, int top, std::string_view panelCaption) {
+void SetUnitListLook(ElComboBox* list, int top, std::string_view panelCaption) {
   list->SetBounds(55, top, 150, 21);
   list->color = kInputGreen;
   list->SetFont("MS Sans Serif", 10, true, kBlack);
   list->accessibleName = panelCaption;
 }
 
-void LookFactorList(ElListBox* list) {
+void SetFactorListLook(ElListBox* list) {
   list->SetBounds(10, 325, 165, 175);
   list->color = ColorWindow;
   list->SetFont("MS Sans Serif", 8, false, kBlack);
 }
 
-void LookResultRow(const ResultRow& row, int fieldTop, int labelLeft, int labelTop,
-                   int labelWidth, std::string_view unit) {
+void SetResultRowLook(const ResultRow& row, int fieldTop, int labelLeft, int labelTop,
+                      int labelWidth, std::string_view unit) {
   row.field->SetBounds(10, fieldTop, 130, 20);
   row.field->SetText("0");
   row.field->ReadOnly = true;

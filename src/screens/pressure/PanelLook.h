@@ -29,19 +29,19 @@ std::string UnitFactors(std::span<const InputUnit> units);
 
 // A panel frame: white, "MS Sans Serif" 10 bold black, no border beyond
 // the group box's own line; screen readers hear the caption.
-void LookFrame(ElGroupBox* frame, int left, int top, int width, int height,
-               std::string_view caption);
+void SetFrameLook(ElGroupBox* frame, int left, int top, int width, int height,
+                  std::string_view caption);
 // The value field at (4, top), 50 x 24: text "0", number mode, editable,
 // sunken, named after its panel.
-void LookValueField(ElEdit* field, int top, std::string_view panelCaption);
+void SetValueFieldLook(ElEdit* field, int top, std::string_view panelCaption);
 // The unit list at (55, top), 150 x 21, named after its panel.
-void LookUnitList(ElComboBox* list, int top, std::string_view panelCaption);
+void SetUnitListLook(ElComboBox* list, int top, std::string_view panelCaption);
 // The factor list at 10, 325, 165 x 175: below its frame's bottom, so it
 // is never seen and only keeps the factors.
-void LookFactorList(ElListBox* list);
+void SetFactorListLook(ElListBox* list);
 // A result row: the read-only field at (10, fieldTop), 130 x 20, named by
 // its unit, and the unit label at (labelLeft, labelTop), labelWidth x 17.
-void LookResultRow(const ResultRow& row, int fieldTop, int labelLeft, int labelTop,
-                   int labelWidth, std::string_view unit);
+void SetResultRowLook(const ResultRow& row, int fieldTop, int labelLeft, int labelTop,
+                      int labelWidth, std::string_view unit);
 
 }  // namespace kv

@@ -56,10 +56,10 @@ PanelScheme_13706D4::PanelScheme_13706D4(ElContainer* container, Scheme*, ElCont
   }
   auto* spread = Add<ElHub>();
 
-  LookFrame(frame, 13, 89, 211, 200, kCaption);
+  SetFrameLook(frame, 13, 89, 211, 200, kCaption);
   for (int i = 0; i < kRowCount; ++i) {
-    LookResultRow(rows[i], kRows[i].fieldTop, 144, kRows[i].labelTop, kRows[i].labelWidth,
-                  kRows[i].unit);
+    SetResultRowLook(rows[i], kRows[i].fieldTop, 144, kRows[i].labelTop, kRows[i].labelWidth,
+                     kRows[i].unit);
     if (memories[i] != nullptr) {
       memories[i]->SetInitialText(kRows[i].factor);
     } else {

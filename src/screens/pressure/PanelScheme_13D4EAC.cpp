@@ -52,11 +52,11 @@ PanelScheme_13D4EAC::PanelScheme_13D4EAC(ElContainer* container, Scheme*, ElCont
   auto* restoredUnit = Add<ElHub>();
   auto* restore = Add<ElHub>();
 
-  LookFrame(frame, 13, 39, 210, 48, kCaption);
-  LookValueField(valueField, 19, kCaption);
-  LookUnitList(unitList, 19, kCaption);
+  SetFrameLook(frame, 13, 39, 210, 48, kCaption);
+  SetValueFieldLook(valueField, 19, kCaption);
+  SetUnitListLook(unitList, 19, kCaption);
   unitList->SetItems(UnitNames(kUnits));
-  LookFactorList(factorList);
+  SetFactorListLook(factorList);
   factorList->SetItems(UnitFactors(kUnits));
   multiplier->Operation = MathMultiply;
   multiplier->ResultIsReal = true;

@@ -52,10 +52,10 @@ PanelScheme_14511BC::PanelScheme_14511BC(ElContainer* container, Scheme*, ElCont
   }
   auto* spread = Add<ElHub>();
 
-  LookFrame(frame, 228, 89, 220, 200, kCaption);
+  SetFrameLook(frame, 228, 89, 220, 200, kCaption);
   for (int i = 0; i < kRowCount; ++i)
-    LookResultRow(rows[i], kRows[i].fieldTop, 150, kRows[i].labelTop, kRows[i].labelWidth,
-                  kRows[i].unit);
+    SetResultRowLook(rows[i], kRows[i].fieldTop, 150, kRows[i].labelTop, kRows[i].labelWidth,
+                     kRows[i].unit);
   for (int i = 1; i < kRowCount; ++i) {
     factors[i]->SetInitialText(kRows[i].factor);
     multipliers[i]->Operation = MathMultiply;

@@ -93,6 +93,7 @@ const ValueCase kExactValues[] = {
     {"round(-2.5)", -2},
     {"trunc(-2.7)", -2},
     {"trunc(7.9, 2)", 6},
+    {"round(1234.5678, 0.01)", 1234.57},  // 123457 * 0.01
     {"frac(-2.75)", -0.75},
     {"frac(7, 2)", 1},
     {"min(3)", 3},
@@ -175,7 +176,6 @@ const ValueCase kApproximateValues[] = {
     {"arcth(0.5)", std::atanh(0.5)},
     {"arccth(2)", std::log(3.0) / 2},
     {"ctg(1)", 1 / std::tan(1.0)},
-    {"round(1234.5678, 0.01)", 1234.57},
     {"exp(1)", std::numbers::e},
 };
 

@@ -1,3 +1,4 @@
+// The shared pieces of the screen tests.
 #include "screensA/ScreenKit.h"
 
 #include <cstdlib>

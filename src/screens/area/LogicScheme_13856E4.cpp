@@ -1,3 +1,4 @@
+// The area save scheme: two settings stores and the load fan-out.
 #include "screens/area/LogicScheme_13856E4.h"
 
 #include "elements/elHub.h"

@@ -1,3 +1,5 @@
+// The area input panel: the typed value is saved first, then the factor
+// is reselected, the unit saved and the product sent.
 #include "screens/area/PanelScheme_1386034.h"
 
 #include "elements/elHub.h"

@@ -1,3 +1,4 @@
+// The "Площадь" panel: the value in mm2 as received, then five quotients.
 #include "screens/area/PanelScheme_145CC94.h"
 
 #include "elements/elHub.h"

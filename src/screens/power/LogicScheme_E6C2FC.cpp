@@ -1,3 +1,4 @@
+// The power save scheme: two settings stores and the load fan-out.
 #include "screens/power/LogicScheme_E6C2FC.h"
 
 #include "elements/elHub.h"

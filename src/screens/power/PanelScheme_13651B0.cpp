@@ -1,3 +1,4 @@
+// The left "Мощность" panel: six products with number factors.
 #include "screens/power/PanelScheme_13651B0.h"
 
 #include "elements/elHub.h"

@@ -1,3 +1,5 @@
+// The power input panel: every change of value or unit reselects the
+// factor, saves the unit, then multiplies; the typed value is saved after.
 #include "screens/power/PanelScheme_E653E0.h"
 
 #include "elements/elHub.h"

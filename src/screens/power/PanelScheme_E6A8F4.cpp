@@ -1,3 +1,4 @@
+// The right "Мощность" panel: six products with number factors.
 #include "screens/power/PanelScheme_E6A8F4.h"
 
 #include "elements/elHub.h"

@@ -1,3 +1,4 @@
+// The pressure save scheme: two settings stores and the load fan-out.
 #include "screens/pressure/LogicScheme_1452C4C.h"
 
 #include "elements/elHub.h"

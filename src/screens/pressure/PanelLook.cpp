@@ -1,3 +1,4 @@
+// Places, colours and fonts of the screens' panels.
 #include "screens/pressure/PanelLook.h"
 
 #include "widgets/ElComboBox.h"

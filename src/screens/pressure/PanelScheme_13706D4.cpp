@@ -1,3 +1,5 @@
+// The "Инженерные единицы" panel: six products, three of them with factors
+// kept by never-visible edit fields.
 #include "screens/pressure/PanelScheme_13706D4.h"
 
 #include "elements/elHub.h"

@@ -1,3 +1,5 @@
+// The pressure input panel: every change of value or unit reselects the
+// factor, saves the unit, then multiplies; the typed value is saved after.
 #include "screens/pressure/PanelScheme_13D4EAC.h"
 
 #include "elements/elHub.h"

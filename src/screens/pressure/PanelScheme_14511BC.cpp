@@ -1,3 +1,4 @@
+// The "Единицы СИ" panel: the bar row as received, then five products.
 #include "screens/pressure/PanelScheme_14511BC.h"
 
 #include "elements/elHub.h"

@@ -1,0 +1,48 @@
+// The command line of kvalon-cli: one command word, its operands and a few
+// options, in any order. Pure: nothing here touches a file or the scheme.
+//
+//   kvalon-cli [--settings FILE] COMMAND OPERAND... [--json|--degrees|--trace]
+//
+// Options are "--settings FILE" (also "--settings=FILE"), "--json",
+// "--degrees", "--trace", "--help" and "--version"; "--" ends the options.
+// Any other argument, even one that begins with "-" (a negative VALUE such
+// as "-40", an ARG such as "-2.5", the calculator key "-"), is positional:
+// the first positional is the command word, the rest are its operands.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace kv::cli {
+
+enum class CommandKind { Help, Version, Convert, Show, Eval, Calc, Units };
+
+struct CliRequest {
+  CommandKind command = CommandKind::Help;
+  std::vector<std::string> operands;    // UTF-8, as given
+  std::optional<std::string> settings;  // --settings FILE
+  bool json = false;                    // convert, show
+  bool degrees = false;                 // eval
+  bool trace = false;                   // calc
+};
+
+// A request, or the one-line reason why the arguments are unusable.
+struct ParsedArguments {
+  CliRequest request;
+  std::string error;  // empty: request is valid
+};
+
+// `arguments` are the process arguments without the program path.
+// "--help" anywhere gives Help, then "--version" gives Version, whatever
+// else stands there. Errors: no command, an unknown command, a wrong
+// number of operands, "--settings" without a file name (or an empty one),
+// an option that the command does not take.
+ParsedArguments ParseArguments(std::span<const std::string> arguments);
+
+// The text of "--help" (UTF-8) and of "--version".
+std::string HelpText();
+std::string VersionText();
+
+}  // namespace kv::cli

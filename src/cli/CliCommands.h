@@ -1,0 +1,30 @@
+// The commands of kvalon-cli. Each builds what it needs of the program
+// headless (the whole main scheme, or for eval one formula element), drives
+// the windowed elements through their user entry points and prints what the
+// fields show: the tool computes nothing itself.
+#pragma once
+
+#include <string_view>
+
+#include "cli/CliArguments.h"
+
+namespace kv::cli {
+
+// The exit statuses of the tool.
+enum ExitStatus : int {
+  ExitDone = 0,
+  ExitFormulaFailed = 1,  // eval: the formula element reported an error
+  ExitUsage = 2,          // unknown screen, unit or key; text Windows-1251 lacks
+  ExitRefused = 3,        // convert: the value field refused VALUE
+};
+
+// Runs `request` (which ParseArguments accepted) and gives the exit status.
+// Output goes to stdout, message boxes and errors to stderr, all UTF-8.
+// Usage errors and a refused VALUE are found before the scheme starts, so
+// they leave the --settings file as it was.
+int RunRequest(const CliRequest& request);
+
+// "kvalon-cli: <message>" and a line end on stderr.
+void PrintError(std::string_view message);
+
+}  // namespace kv::cli

@@ -1,0 +1,269 @@
+// kvalon-cli as a process: one row per command line, with the whole stdout,
+// stderr and exit status expected. None of these runs touches a file.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "cli/CliRun.h"
+
+namespace kv::test {
+namespace {
+
+struct CliCase {
+  const char* name;
+  std::vector<std::string> arguments;
+  std::string out;
+  std::string err;
+  int status;
+};
+
+const std::string kPressure2Bar =
+    "мм.рт.ст.\t1500.128\nммВС\t20394.4\nмВС\t20.3944\nкг/мм2\t0.0203944\n"
+    "кг/см2\t2.03944\nатм\t1.973846\n"
+    "бар\t2\nмбар\t2000\nмкбар\t2000000\nПа\t200000\nкПа\t200\nМПа\t0.2\n";
+
+const std::string kPower1CalPerSecond =
+    "кал/сек\t1\nкал/мин\t60\nккал/сек\t0.001\nккал/мин\t0.06\nГкал/час\t0.0000036\nВт\t4.1868\n"
+    "кВт\t0.0041868\nМВт\t0.0000041868\nДж/сек\t4.1868\nДж/мин\t251.208\nДж/час\t15072.5\n"
+    "кДж/час\t15.0725\n";
+
+const std::string kDivideByZero =
+    "Ошибка вычисления в элементе MathParser\nОбнаружена в позиции 5\n";
+
+const std::string kUsageHint = " (see kvalon-cli --help)\n";
+
+const CliCase kConvertCases[] = {
+    {"PressureTwoBar", {"convert", "pressure", "2", "бар"}, kPressure2Bar, "", 0},
+    {"PressureByTabCaption", {"convert", "Давление", "2", "бар"}, kPressure2Bar, "", 0},
+    {"PressureUnitByPosition", {"convert", "pressure", "2", "0"}, kPressure2Bar, "", 0},
+    {"DoubleDashEndsOptions", {"convert", "pressure", "--", "2", "бар"}, kPressure2Bar, "", 0},
+    {"PressureCapitalExponent",
+     {"convert", "pressure", "1E3", "бар"},
+     "мм.рт.ст.\t750064\nммВС\t10197200\nмВС\t10197.2\nкг/мм2\t10.1972\nкг/см2\t1019.72\n"
+     "атм\t986.923\nбар\t1000\nмбар\t1000000\nмкбар\t1000000000\nПа\t100000000\nкПа\t100000\n"
+     "МПа\t100\n",
+     "", 0},
+    {"TemperatureFahrenheit",
+     {"convert", "temperature", "100", "градус Фаренгейта"},
+     "°С\t37.78\nF\t100\nK\t310.94\nРанкина\t559.7\n°R\t30.22\n", "", 0},
+    {"TemperatureNegativeValue",
+     {"convert", "temperature", "-40", "градус Фаренгейта"},
+     "°С\t-40\nF\t-40\nK\t233.16\nРанкина\t419.7\n°R\t-32\n", "", 0},
+    {"TemperatureKelvinByPosition",
+     {"convert", "temperature", "0", "2"},
+     "°С\t-273.16\nF\t-459.69\nK\t0\nРанкина\t0.01\n°R\t-218.53\n", "", 0},
+    {"TemperatureReaumurByCaption",
+     {"convert", "Температура", "80", "градус Реомюра"},
+     "°С\t100\nF\t212\nK\t373.16\nРанкина\t671.7\n°R\t80\n", "", 0},
+    {"AreaTrailingSpaceLeftOut",
+     {"convert", "area", "1", "квадратный километр"},
+     "мм2\t1000000000000\nсм2\t10000000000\nм2\t1000000\nкм2\t1\nа\t10000\nга\t100\n", "", 0},
+    {"AreaTrailingSpaceGiven",
+     {"convert", "area", "1", "квадратный километр "},
+     "мм2\t1000000000000\nсм2\t10000000000\nм2\t1000000\nкм2\t1\nа\t10000\nга\t100\n", "", 0},
+    {"AreaSquareMetres",
+     {"convert", "area", "5", "2"},
+     "мм2\t5000000\nсм2\t50000\nм2\t5\nкм2\t0.000005\nа\t0.05\nга\t0.0005\n", "", 0},
+    {"AreaJson",
+     {"convert", "area", "1", "гектар", "--json"},
+     "{\"screen\": \"area\", \"value\": \"1\", \"unit\": \"гектар\", \"rows\": ["
+     "{\"unit\": \"мм2\", \"text\": \"10000000000\"}, "
+     "{\"unit\": \"см2\", \"text\": \"100000000\"}, "
+     "{\"unit\": \"м2\", \"text\": \"10000\"}, {\"unit\": \"км2\", \"text\": \"0.01\"}, "
+     "{\"unit\": \"а\", \"text\": \"100\"}, {\"unit\": \"га\", \"text\": \"1\"}]}\n",
+     "", 0},
+    {"JsonNamesTheListItem",
+     {"--json", "convert", "area", "+1.", "квадратный километр"},
+     "{\"screen\": \"area\", \"value\": \"+1.\", \"unit\": \"квадратный километр \", \"rows\": ["
+     "{\"unit\": \"мм2\", \"text\": \"1000000000000\"}, "
+     "{\"unit\": \"см2\", \"text\": \"10000000000\"}, "
+     "{\"unit\": \"м2\", \"text\": \"1000000\"}, {\"unit\": \"км2\", \"text\": \"1\"}, "
+     "{\"unit\": \"а\", \"text\": \"10000\"}, {\"unit\": \"га\", \"text\": \"100\"}]}\n",
+     "", 0},
+    {"PowerOneCaloriePerSecond", {"convert", "power", "1", "кал/сек"}, kPower1CalPerSecond, "", 0},
+    {"PowerByTabCaption", {"convert", "Мощность", "1", "0"}, kPower1CalPerSecond, "", 0},
+
+    // The value field refuses, or holds only the beginning of a number.
+    {"RefusedLetters", {"convert", "pressure", "abc", "бар"}, "",
+     "kvalon-cli: the value field refuses \"abc\"\n", 3},
+    {"RefusedDecimalComma", {"convert", "pressure", "1,5", "бар"}, "",
+     "kvalon-cli: the value field refuses \"1,5\"\n", 3},
+    {"RefusedLeadingSpace", {"convert", "power", " 5", "0"}, "",
+     "kvalon-cli: the value field refuses \" 5\"\n", 3},
+    {"RefusedNoWindows1251", {"convert", "area", "5😀", "0"}, "",
+     "kvalon-cli: the value field refuses \"5😀\"\n", 3},
+    {"UnfinishedExponent", {"convert", "pressure", "1e", "бар"}, "",
+     "kvalon-cli: \"1e\" is only the beginning of a number\n", 3},
+    {"UnfinishedSignedExponent", {"convert", "temperature", "1e-", "0"}, "",
+     "kvalon-cli: \"1e-\" is only the beginning of a number\n", 3},
+    {"UnfinishedLoneMinus", {"convert", "temperature", "-", "0"}, "",
+     "kvalon-cli: \"-\" is only the beginning of a number\n", 3},
+    {"UnfinishedLonePoint", {"convert", "area", ".", "0"}, "",
+     "kvalon-cli: \".\" is only the beginning of a number\n", 3},
+    {"UnfinishedEmpty", {"convert", "power", "", "0"}, "",
+     "kvalon-cli: \"\" is only the beginning of a number\n", 3},
+
+    // Usage errors.
+    {"UnknownScreen", {"convert", "length", "1", "0"}, "",
+     "kvalon-cli: unknown screen \"length\"; the screens are pressure, temperature, area, power\n",
+     2},
+    {"UnknownUnit", {"convert", "pressure", "1", "bar"}, "",
+     "kvalon-cli: no unit \"bar\" on the pressure screen (see kvalon-cli units pressure)\n", 2},
+    {"UnitPositionPastTheEnd", {"convert", "pressure", "1", "12"}, "",
+     "kvalon-cli: no unit \"12\" on the pressure screen (see kvalon-cli units pressure)\n", 2},
+    {"UnitPositionNegative", {"convert", "area", "1", "-1"}, "",
+     "kvalon-cli: no unit \"-1\" on the area screen (see kvalon-cli units area)\n", 2},
+    {"UnitNoWindows1251", {"convert", "area", "1", "м²"}, "",
+     "kvalon-cli: no unit \"м²\" on the area screen (see kvalon-cli units area)\n", 2},
+    {"ConvertTooFewOperands", {"convert", "pressure", "2"}, "",
+     "kvalon-cli: too few operands; usage: convert SCREEN VALUE UNIT" + kUsageHint, 2},
+    {"ConvertTooManyOperands", {"convert", "pressure", "2", "бар", "x"}, "",
+     "kvalon-cli: too many operands; usage: convert SCREEN VALUE UNIT" + kUsageHint, 2},
+    {"ConvertUnknownOptionIsAnOperand", {"convert", "pressure", "2", "бар", "--jsn"}, "",
+     "kvalon-cli: too many operands; usage: convert SCREEN VALUE UNIT" + kUsageHint, 2},
+    {"ConvertTakesNoTrace", {"convert", "pressure", "2", "бар", "--trace"}, "",
+     "kvalon-cli: option --trace does not apply to convert" + kUsageHint, 2},
+};
+
+const CliCase kOtherCases[] = {
+    {"ShowWithoutSettings", {"show", "temperature"},
+     "value\t\nunit\tградус Цельсия\n°С\t0\nF\t32\nK\t273.16\nРанкина\t491.7\n°R\t0\n", "", 0},
+    {"ShowJsonWithoutSettings", {"show", "area", "--json"},
+     "{\"screen\": \"area\", \"value\": \"\", \"unit\": \"квадратный миллиметр\", \"rows\": ["
+     "{\"unit\": \"мм2\", \"text\": \"0\"}, {\"unit\": \"см2\", \"text\": \"0\"}, "
+     "{\"unit\": \"м2\", \"text\": \"0\"}, {\"unit\": \"км2\", \"text\": \"0\"}, "
+     "{\"unit\": \"а\", \"text\": \"0\"}, {\"unit\": \"га\", \"text\": \"0\"}]}\n",
+     "", 0},
+    {"ShowTakesNoDegrees", {"show", "area", "--degrees"}, "",
+     "kvalon-cli: option --degrees does not apply to show" + kUsageHint, 2},
+
+    {"UnitsOfArea", {"units", "area"},
+     "0\tквадратный миллиметр\n1\tквадратный сантиметр\n2\tквадратный метр\n"
+     "3\tквадратный километр \n4\tар (сотка)\n5\tгектар\n",
+     "", 0},
+    {"UnitsByTabCaption", {"units", "Температура"},
+     "0\tградус Цельсия\n1\tградус Фаренгейта\n2\tградус Кельвина\n3\tградус Ранкина\n"
+     "4\tградус Реомюра\n",
+     "", 0},
+    {"UnitsUnknownScreen", {"units", "calculator"}, "",
+     "kvalon-cli: unknown screen \"calculator\"; the screens are pressure, temperature, area, "
+     "power\n",
+     2},
+
+    {"EvalWithArgument", {"eval", "9 / 5 * %1 + 32", "36.6"}, "97.88\n", "", 0},
+    {"EvalNegativeArguments", {"eval", "%1 - %2", "-2.5", "4"}, "-6.5\n", "", 0},
+    {"EvalOptionAfterDoubleDashIsArgument", {"eval", "--", "%1 + 1", "--json"}, "1\n", "", 0},
+    {"EvalArgumentReadLeniently", {"eval", "%1", "1,5"}, "15\n", "", 0},
+    {"EvalArgumentReadOnce", {"eval", "%1 + %1", "2"}, "4\n", "", 0},
+    {"EvalFifteenDigits", {"eval", "1/3"}, "0.333333333333333\n", "", 0},
+    {"EvalSumShownRounded", {"eval", "0.1 + 0.2"}, "0.3\n", "", 0},
+    {"EvalPreviousResultIsZero", {"eval", "%0"}, "0\n", "", 0},
+    {"EvalDegrees", {"eval", "sin(%1)", "90", "--degrees"}, "1\n", "", 0},
+    {"EvalComputationError", {"eval", "1/0"}, "",
+     "Ошибка вычисления в элементе MathParser\nОбнаружена в позиции 3\n", 1},
+    {"EvalArgumentBeyondCount", {"eval", "%3", "1", "2"}, "",
+     "Ошибка синтаксиса в элементе MathParser\nОбнаружена в позиции 2\n", 1},
+    {"EvalFormulaNoWindows1251", {"eval", "%1 😀"}, "",
+     "kvalon-cli: \"%1 😀\" holds a character that Windows-1251 lacks\n", 2},
+    {"EvalArgumentNoWindows1251", {"eval", "%1", "½"}, "",
+     "kvalon-cli: \"½\" holds a character that Windows-1251 lacks\n", 2},
+    {"EvalTakesNoJson", {"eval", "1", "--json"}, "",
+     "kvalon-cli: option --json does not apply to eval" + kUsageHint, 2},
+    {"EvalNeedsFormula", {"eval"}, "",
+     "kvalon-cli: too few operands; usage: eval FORMULA [ARG...]" + kUsageHint, 2},
+
+    {"CalcSum", {"calc", "1", "2", "+", "3", "="}, "15\n", "", 0},
+    {"CalcSumTraced", {"calc", "1", "2", "+", "3", "=", "--trace"},
+     "1\t0\t1\n2\t0\t12\n+\t12\t0\n3\t12\t3\n=\t12\t15\n", "", 0},
+    {"CalcNoPrecedence", {"calc", "2", "+", "3", "*", "4", "="}, "12\n", "", 0},
+    {"CalcThird", {"calc", "1", "/", "3", "="}, "0.333333333333333\n", "", 0},
+    {"CalcPointAfterZero", {"calc", ".", "5"}, "0.5\n", "", 0},
+    {"CalcRepeatedEquals", {"calc", "1", "0", "-", "3", "=", "="}, "3\n", "", 0},
+    {"CalcClearKeepsFormula", {"--trace", "calc", "5", "-", "2", "=", "CE", "="},
+     "5\t0\t5\n-\t5\t0\n2\t5\t2\n=\t5\t3\nCE\t0\t0\n=\t0\t0\n", "", 0},
+    {"CalcDivideByZeroGoesOn", {"calc", "1", "/", "0", "=", "7"}, "7\n", kDivideByZero, 0},
+    {"CalcNoKeys", {"calc"}, "0\n", "", 0},
+    {"CalcUnknownKey", {"calc", "1", "ce"}, "",
+     "kvalon-cli: no calculator key \"ce\"; the keys are 0-9 . + - * / = CE\n", 2},
+
+    {"Version", {"--version"}, "kvalon-cli 2.6\n", "", 0},
+    {"NoCommand", {}, "", "kvalon-cli: no command given" + kUsageHint, 2},
+    {"UnknownCommand", {"plot"}, "", "kvalon-cli: unknown command \"plot\"" + kUsageHint, 2},
+    {"SettingsWithoutFile", {"show", "area", "--settings"}, "",
+     "kvalon-cli: option --settings needs a file name" + kUsageHint, 2},
+    {"SettingsEmptyFile", {"--settings=", "show", "area"}, "",
+     "kvalon-cli: option --settings needs a file name" + kUsageHint, 2},
+};
+
+class CliTable : public ::testing::TestWithParam<CliCase> {};
+
+TEST_P(CliTable, PrintsAndExitsAsExpected) {
+  const CliCase& row = GetParam();
+  CliResult result = RunCli(row.arguments);
+  EXPECT_EQ(result.out, row.out);
+  EXPECT_EQ(result.err, row.err);
+  EXPECT_EQ(result.status, row.status);
+}
+
+std::string CaseName(const ::testing::TestParamInfo<CliCase>& info) { return info.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(Convert, CliTable, ::testing::ValuesIn(kConvertCases), CaseName);
+INSTANTIATE_TEST_SUITE_P(Commands, CliTable, ::testing::ValuesIn(kOtherCases), CaseName);
+
+// The rows of convert's output as label -> text.
+std::map<std::string, std::string> Rows(const std::string& out) {
+  std::map<std::string, std::string> rows;
+  size_t start = 0;
+  while (start < out.size()) {
+    size_t end = out.find('\n', start);
+    std::string line = out.substr(start, end - start);
+    size_t tab = line.find('\t');
+    if (tab != std::string::npos) rows[line.substr(0, tab)] = line.substr(tab + 1);
+    start = end == std::string::npos ? out.size() : end + 1;
+  }
+  return rows;
+}
+
+// Rows that pass through a factor whose own text is long: what the screen
+// shows, named by the unit's list text.
+TEST(CliConvert, PowerRowsThroughLongFactors) {
+  CliResult gcal = RunCli({"convert", "power", "1", "Гкал/час"});
+  ASSERT_EQ(gcal.status, 0) << gcal.err;
+  std::map<std::string, std::string> rows = Rows(gcal.out);
+  EXPECT_EQ(rows["Вт"], "1163000");
+  EXPECT_EQ(rows["кВт"], "1163");
+  EXPECT_EQ(rows["МВт"], "1.163");
+  EXPECT_EQ(rows["Гкал/час"], "1");
+
+  rows = Rows(RunCli({"convert", "power", "1", "Вт"}).out);
+  EXPECT_EQ(rows["Вт"], "1");
+  EXPECT_EQ(rows["Дж/сек"], "1");
+  EXPECT_EQ(rows["Дж/мин"], "60");
+  EXPECT_EQ(rows["Дж/час"], "3600.00477691793");
+
+  rows = Rows(RunCli({"convert", "power", "1", "Дж/час"}).out);
+  EXPECT_EQ(rows["Дж/час"], "1");
+  EXPECT_EQ(rows["кДж/час"], "0.001");
+}
+
+TEST(CliHelp, ExplainsEveryCommandWithAnExample) {
+  for (const std::vector<std::string>& arguments :
+       std::vector<std::vector<std::string>>{{"--help"}, {"convert", "--help"}, {"--help", "x"}}) {
+    CliResult result = RunCli(arguments);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.out.rfind("Usage: kvalon-cli", 0), 0u);
+    for (const char* command : {"convert", "show", "eval", "calc", "units"}) {
+      EXPECT_NE(result.out.find(std::string("\n  ") + command + " "), std::string::npos) << command;
+      EXPECT_NE(result.out.find(std::string("kvalon-cli ") + command + " "), std::string::npos)
+          << "no example of " << command;
+    }
+    for (const char* option : {"--settings", "--json", "--degrees", "--trace", "--version"})
+      EXPECT_NE(result.out.find(option), std::string::npos) << option;
+  }
+}
+
+}  // namespace
+}  // namespace kv::test

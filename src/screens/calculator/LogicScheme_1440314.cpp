@@ -1,3 +1,5 @@
+// The calculator's evaluation: the operation number picks a formula line,
+// then the formula element evaluates it with the two operands.
 #include "screens/calculator/LogicScheme_1440314.h"
 
 #include "elements/elArrayReader.h"

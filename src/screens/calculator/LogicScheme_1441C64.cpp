@@ -1,3 +1,5 @@
+// The calculator's digit entry: a zero display value is replaced by the
+// digit, any other is joined with it as text.
 #include "screens/calculator/LogicScheme_1441C64.h"
 
 #include "elements/elHub.h"

@@ -1,3 +1,5 @@
+// The calculator panel: buttons, the display value and operation memories,
+// and the routing between them and the two logic schemes.
 #include "screens/calculator/PanelScheme_13B50FC.h"
 
 #include <iterator>

@@ -1,3 +1,4 @@
+// The temperature save scheme: two settings stores and the load fan-out.
 #include "screens/temperature/LogicScheme_13A3178.h"
 
 #include "elements/elHub.h"

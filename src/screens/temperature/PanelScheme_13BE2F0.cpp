@@ -1,3 +1,5 @@
+// The temperature result panel: the Celsius value fans out to five paths,
+// each ending in a rounding to 0.01 and its row's field.
 #include "screens/temperature/PanelScheme_13BE2F0.h"
 
 #include <string_view>

@@ -1,3 +1,6 @@
+// The temperature input panel: a typed value is saved first; then, as for a
+// picked unit, the unit's index selects and saves the formula line, the
+// formula goes to the converter and the converter computes.
 #include "screens/temperature/PanelScheme_E8A170.h"
 
 #include <string>

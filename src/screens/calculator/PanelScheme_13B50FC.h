@@ -1,5 +1,6 @@
-// The calculator panel "Калькулятор": display, first-operand line, sixteen
-// buttons, the display value and operation memories and their routing.
+// The calculator panel "Калькулятор": display, first-operand line,
+// seventeen buttons, the display value and operation memories and their
+// routing.
 // Edge: Inputs[0] raises the panel.
 #pragma once
 

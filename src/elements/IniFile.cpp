@@ -242,6 +242,7 @@ std::string ResolveSettingsPath(std::string_view name, const SettingsDirs& dirs)
   static constexpr std::string_view tmpdir = "%tmpdir%";
   static constexpr std::string_view windir = "%windir%";
   static constexpr std::string_view sysdir = "%sysdir%";
+  if (name.find('\0') != std::string_view::npos) return "";  // the system would cut it there
   std::string path;
   for (size_t i = 0; i < name.size(); ++i) {
     std::string_view rest = name.substr(i);

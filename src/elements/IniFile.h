@@ -12,7 +12,7 @@
 // instead, for reads and writes alike (a save creates that directory, mode
 // 0700, when it is missing). Any other name is used as it stands.
 // Nothing else is expanded: no environment variables, no "~". An empty name,
-// "." and ".." point nowhere.
+// "." and "..", and a name holding a NUL byte point nowhere.
 //
 // Reads never block and never fail loudly: a missing file, a directory, a
 // FIFO, a file larger than SettingsFileLimit or an unreadable one reads as

@@ -65,7 +65,7 @@ TEST(IniFileResolve, NamesPointWhereTheyShould) {
   SettingsDirs odd{"/opt/kv/", "/t/%windir%", "", false};
 
   const struct {
-    const char* name;
+    std::string_view name;
     const SettingsDirs& dirs;
     const char* path;
   } cases[] = {
@@ -84,6 +84,7 @@ TEST(IniFileResolve, NamesPointWhereTheyShould) {
       {"", dirs, ""},
       {".", dirs, ""},
       {"..", dirs, ""},
+      {std::string_view("save.ft\0/../../x", 17), dirs, ""},
       {"save.ft", readOnly, "/home/u/.config/kvalon/save.ft"},
       {"%tmpdir%save.ft", readOnly, "/var/tmp/save.ft"},
       {"/etc/kvalon.ini", readOnly, "/etc/kvalon.ini"},

@@ -1,0 +1,106 @@
+// The settings store: one ElIni save into a typical "save.ft" (all eight
+// sections present), lock and atomic replacement included; one load; and the
+// text edit alone, to show what the file system costs.
+#include <stdlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "elements/IniFile.h"
+#include "elements/IniText.h"
+#include "elements/elIni.h"
+#include "runtime/Core.h"
+#include "runtime/Platform.h"
+
+namespace {
+
+const char TypicalFile[] =
+    "[savedate]\r\nDATA=2\r\n[savt]\r\nDATA=0\r\n"
+    "[savedate1]\r\nDATA=36.6\r\n[savt1]\r\nDATA=0\r\n"
+    "[savedate3]\r\nDATA=1500\r\n[savt3]\r\nDATA=2\r\n"
+    "[savedate4]\r\nDATA=0.75\r\n[savt4]\r\nDATA=5\r\n";
+
+// A scratch directory standing in for the executable's, with a typical file.
+class BenchPlatform : public kv::Platform {
+ public:
+  BenchPlatform() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "kvalon-bench-XXXXXX").string();
+    dir_ = std::string(mkdtemp(pattern.data())) + "/";
+    std::ofstream(dir_ + "save.ft", std::ios::binary) << TypicalFile;
+    kv::SetPlatform(this);
+    kv::ResetRuntime();
+    kv::EnableDispatch();
+  }
+  ~BenchPlatform() override {
+    kv::ResetRuntime();
+    kv::SetPlatform(nullptr);
+    std::filesystem::remove_all(dir_);
+  }
+  void ShowMessage(std::string_view, std::string_view) override {}
+  void OpenUrl(std::string_view) override {}
+  std::string ExecutableDir() override { return dir_; }
+
+ private:
+  std::string dir_;
+};
+
+kv::ElIni MakeStore(const char* section, bool isText) {
+  kv::ElIni ini;
+  ini.FileName = "save.ft";
+  ini.Section = section;
+  ini.Key = "DATA";
+  ini.IsText = isText;
+  return ini;
+}
+
+// Each iteration saves a different value, so each one really rewrites. The
+// counters give the median and 90th percentile of single saves: the mean is
+// ruled by the few saves that wait for the disk.
+void BM_ElIniSave(benchmark::State& state) {
+  BenchPlatform platform;
+  kv::ElIni ini = MakeStore("savedate1", true);
+  const kv::Link save = kv::Point<&kv::ElIni::doSave>(&ini);
+  double value = 36.6;
+  std::vector<double> micros;
+  for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
+    kv::TData data;
+    kv::MakeReal(data, value);
+    kv::Emit(save, data);
+    value += 1.25;
+    micros.push_back(
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+  }
+  std::sort(micros.begin(), micros.end());
+  state.counters["median_us"] = micros[micros.size() / 2];
+  state.counters["p90_us"] = micros[micros.size() * 9 / 10];
+}
+BENCHMARK(BM_ElIniSave)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+void BM_ElIniLoad(benchmark::State& state) {
+  BenchPlatform platform;
+  kv::ElIni ini = MakeStore("savt4", false);
+  const kv::Link load = kv::Point<&kv::ElIni::doLoad>(&ini);
+  for (auto _ : state) {
+    kv::TData data;
+    kv::Emit(load, data);
+    benchmark::DoNotOptimize(data);
+  }
+}
+BENCHMARK(BM_ElIniLoad)->Unit(benchmark::kMicrosecond);
+
+void BM_WriteIniValueText(benchmark::State& state) {
+  for (auto _ : state) {
+    std::optional<std::string> text = kv::WriteIniValue(TypicalFile, "savt4", "DATA", "11");
+    benchmark::DoNotOptimize(text);
+  }
+}
+BENCHMARK(BM_WriteIniValueText);
+
+}  // namespace

@@ -207,11 +207,14 @@ class SchemeRun {
   SchemeRun& operator=(const SchemeRun&) = delete;
 
   MainScheme_E89AF8& scheme() { return scheme_; }
-  // Start-up: every screen restores the settings file; then the user
-  // chooses `tab`.
-  void Start(int tab) {
+  // Start-up: every screen restores the settings file.
+  void Start() {
     StartMainScheme();
     started_ = true;
+  }
+  // Start-up, then the user chooses the tab that shows `tab`'s panels.
+  void StartOn(int tab) {
+    Start();
     scheme_.tabStrip->UserSelectTab(tab);
   }
 
@@ -256,7 +259,7 @@ int Convert(const CliRequest& request) {
     PrintError("\"" + value + "\" is only the beginning of a number");
     return ExitRefused;
   }
-  run.Start(*tab);
+  run.StartOn(*tab);
   parts.unitList->UserPick(*unit);
   parts.valueField->UserEdit(typed, static_cast<int>(typed.size()));
   if (parts.valueField->Text() != typed) {
@@ -271,7 +274,7 @@ int Show(const CliRequest& request) {
   SchemeRun run;
   std::optional<int> tab = FindScreen(run.scheme(), request.operands[0]);
   if (!tab) return UnknownScreen(request.operands[0]);
-  run.Start(*tab);
+  run.Start();
   Print(ScreenText(PartsOf(run.scheme(), *tab), *tab, request.json, true));
   return ExitDone;
 }
@@ -311,7 +314,7 @@ int Calc(const CliRequest& request) {
       return UsageError("no calculator key \"" + key + "\"; the keys are 0-9 . + - * / = CE");
     keys.push_back(button);
   }
-  run.Start(TemperatureTab);
+  run.StartOn(TemperatureTab);  // the calculator's first tab
   for (size_t i = 0; i < keys.size(); ++i) {
     keys[i]->UserClick();
     if (request.trace)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,9 @@ struct CliCase {
   std::string err;
   int status;
 };
+
+// Shown by ctest and gtest instead of a byte dump of the case.
+void PrintTo(const CliCase& c, std::ostream* os) { *os << c.name; }
 
 const std::string kPressure2Bar =
     "мм.рт.ст.\t1500.128\nммВС\t20394.4\nмВС\t20.3944\nкг/мм2\t0.0203944\n"

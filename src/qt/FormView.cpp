@@ -51,6 +51,7 @@ void FormView::ModelChanged() {
   if (isVisible() != form_->visible) setVisible(form_->visible);
   if (activations_ != form_->ActivationCount()) {
     activations_ = form_->ActivationCount();
+    if (activating_) return;  // Qt has activated it already
     if (isMinimized()) showNormal();
     raise();
     activateWindow();
@@ -82,8 +83,9 @@ void FormView::closeEvent(QCloseEvent* event) {
 
 bool FormView::event(QEvent* event) {
   if (event->type() == QEvent::WindowActivate && form_->visible) {
+    activating_ = true;
     form_->UserActivate();
-    activations_ = form_->ActivationCount();  // no request to come forward
+    activating_ = false;
   }
   return QMainWindow::event(event);
 }

@@ -37,6 +37,7 @@ class FormView : public QMainWindow, public ViewBase {
 
   ElForm* form_;
   int activations_ = 0;
+  bool activating_ = false;  // telling the model of Qt's activation
 };
 
 }  // namespace kv

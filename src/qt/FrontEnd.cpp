@@ -14,26 +14,32 @@ namespace kv {
 
 void PrepareQtLook() { QApplication::setStyle(QStringLiteral("Windows")); }
 
+RunningProgram::RunningProgram(QtPlatform& platform)
+    : platform_(platform), scheme_(&BuildMainScheme()) {
+  ToolTipManager::Instance();  // the library's start: tips for every control
+  main_ = BuildMainViews(scheme_->mainWindow);
+  platform_.SetOwner(main_.get());
+  StartMainScheme();
+  FocusFrontValueField(*main_);
+}
+
+RunningProgram::~RunningProgram() {
+  CloseMainScheme();  // nothing when the user has closed it
+  main_.reset();      // views go before the elements they show
+  platform_.SetOwner(nullptr);
+  DestroyMainScheme();
+}
+
 int RunFrontEnd(const std::string& argument1, QtPlatform& platform) {
-  QApplication::setFont(ToFont(Font{}));
+  QApplication::setFont(ToFont(Font{}));  // message boxes as the windows
   SetPlatform(&platform);
   if (IsInfoArgument(argument1)) {
     ShowInfoBox();  // no window of ours, no settings file
-    SetPlatform(nullptr);
-    return 0;
+  } else {
+    RunningProgram program(platform);
+    program.MainView().afterClose = [] { QCoreApplication::exit(0); };
+    QApplication::exec();
   }
-  ToolTipManager::Instance();  // the library's start: tips for every control
-  MainScheme_E89AF8& scheme = BuildMainScheme();
-  std::unique_ptr<FormView> main = BuildMainViews(scheme.mainWindow);
-  platform.SetOwner(main.get());
-  main->afterClose = [] { QCoreApplication::exit(0); };
-  StartMainScheme();
-  FocusFrontValueField(*main);
-  QApplication::exec();
-  if (!scheme.mainWindow->closed) CloseMainScheme();  // the loop ended otherwise
-  main.reset();  // views go before the elements they show
-  platform.SetOwner(nullptr);
-  DestroyMainScheme();
   SetPlatform(nullptr);
   return 0;
 }

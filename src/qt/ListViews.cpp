@@ -39,6 +39,9 @@ void ComboView::ModelChanged() {
     items_ = list_->Items();
     clear();
     addItems(ToQtList(items_));
+    // A name wider than the closed list (such as "квадратный миллиметр")
+    // shows whole in the list that drops down.
+    view()->setMinimumWidth(view()->sizeHintForColumn(0) + 2 * view()->frameWidth());
   }
   if (currentIndex() != list_->Selected()) setCurrentIndex(list_->Selected());
   drawing_ = false;

@@ -1,0 +1,215 @@
+// The main window and its child windows as a user meets them: the real
+// widgets of the real main scheme on Qt's offscreen platform.
+#include <QAbstractButton>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "FrontEnd.h"
+#include "QtTestSupport.h"
+#include "ViewBase.h"
+#include "shell/MainScheme_E89AF8.h"
+#include "widgets/ElForm.h"
+
+namespace kv {
+namespace {
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  FormView& Main() { return program.MainView(); }
+  FormView* ViewOf(ElForm* window) {
+    return dynamic_cast<FormView*>(ViewBase::WidgetOf(window));
+  }
+  QWidget* FieldOfTab(int tab) { return ViewBase::WidgetOf(program.Scheme().ValueField(tab)); }
+
+  TestPlatform platform;
+  RunningProgram program{platform};
+};
+
+// Points inside the three places where panels lie (client-area pixels);
+// the input point is on the value field (4, 19 in the input panel).
+const QPoint kInputPlace(13 + 4 + 5, 39 + 19 + 5);
+const QPoint kLeftPlace(20, 280);
+const QPoint kRightPlace(235, 280);
+
+TEST_F(MainWindowTest, OpensFixedAt100x100WithTheSpecifiedFrame) {
+  EXPECT_EQ(Main().windowTitle(), QString::fromUtf8("Квалон. Версия 2.6."));
+  EXPECT_EQ(Main().pos(), QPoint(100, 100));
+  // 470 × 354 outer less the nominal fixed frame: 3 px sides, 29 px above.
+  EXPECT_EQ(Main().size(), QSize(464, 322));
+  EXPECT_EQ(Main().minimumSize(), Main().maximumSize());
+  EXPECT_FALSE(Main().windowFlags() & Qt::WindowMaximizeButtonHint);
+  EXPECT_TRUE(Main().windowFlags() & Qt::WindowMinimizeButtonHint);
+  EXPECT_FALSE(Main().windowIcon().isNull());
+  EXPECT_TRUE(Main().isVisible());
+  // The client area below the menu bar holds the tab strip with 6 px to spare.
+  EXPECT_EQ(Main().Client()->size(), QSize(464, 302));
+  EXPECT_EQ(Main().Client()->palette().color(QPalette::Window), QColor(Qt::white));
+}
+
+TEST_F(MainWindowTest, StartsOnThePressureTabWithFocusInItsValueField) {
+  auto* tabs = Main().Client()->findChild<QTabWidget*>();
+  ASSERT_NE(tabs, nullptr);
+  EXPECT_EQ(tabs->currentIndex(), 0);
+  EXPECT_EQ(PanelCaptionAt(Main(), kLeftPlace), QString::fromUtf8("Инженерные единицы"));
+  EXPECT_EQ(PanelCaptionAt(Main(), kRightPlace), QString::fromUtf8("Единицы СИ"));
+  EXPECT_EQ(Main().focusWidget(), FieldOfTab(PressureTab));
+}
+
+TEST_F(MainWindowTest, ATabClickRaisesExactlyThatTabsPanels) {
+  struct Case {
+    int tab;
+    const char* left;
+    const char* right;
+  };
+  // Tab 3 and then tab 0 again, as a user going back would.
+  const Case cases[] = {
+      {TemperatureTab, "Температура", "Калькулятор"},
+      {AreaTab, "Площадь", "Калькулятор"},
+      {PowerTab, "Мощность", "Мощность"},
+      {PressureTab, "Инженерные единицы", "Единицы СИ"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tab);
+    ClickTab(Main(), c.tab);
+    EXPECT_EQ(PanelCaptionAt(Main(), kLeftPlace), QString::fromUtf8(c.left));
+    EXPECT_EQ(PanelCaptionAt(Main(), kRightPlace), QString::fromUtf8(c.right));
+    QWidget* field = FieldOfTab(c.tab);
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(Main().Client()->childAt(kInputPlace), field) << "that tab's value field in front";
+    EXPECT_EQ(Main().focusWidget(), field) << "the user can type at once";
+  }
+}
+
+TEST_F(MainWindowTest, EachMenuItemShowsItsWindowAndChoosingAgainKeepsOne) {
+  struct Case {
+    int item;
+    ElForm* shown;
+    ElForm* hidden;
+    bool scrollBar;
+  };
+  const Case cases[] = {
+      {0, program.Scheme().HelpWindow(), program.Scheme().LicenceWindow(), false},
+      {1, program.Scheme().LicenceWindow(), program.Scheme().HelpWindow(), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    FormView* shown = ViewOf(c.shown);
+    FormView* hidden = ViewOf(c.hidden);
+    ASSERT_TRUE(shown && hidden);
+    hidden->close();
+    ClickMenuItem(Main(), c.item);
+    ClickMenuItem(Main(), c.item);
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_FALSE(hidden->isVisible());
+    EXPECT_EQ(shown->windowTitle(), QString::fromUtf8("Помощь"));
+    EXPECT_EQ(shown->windowIcon().cacheKey() != 0, true);
+    EXPECT_EQ(shown->parentWidget(), &Main()) << "owned by the main window";
+    EXPECT_EQ(Main().findChildren<FormView*>().size(), 2) << "one window per item";
+    auto* text = shown->findChild<QPlainTextEdit*>();
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(text->isReadOnly());
+    EXPECT_FALSE(text->toPlainText().isEmpty());
+    EXPECT_EQ(text->geometry(), shown->Client()->rect()) << "the text fills the window";
+    EXPECT_EQ(text->verticalScrollBarPolicy(),
+              c.scrollBar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(text->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+  }
+}
+
+TEST_F(MainWindowTest, AClosedChildWindowHidesAndComesBackAsItWas) {
+  FormView* licence = ViewOf(program.Scheme().LicenceWindow());
+  ASSERT_NE(licence, nullptr);
+  ClickMenuItem(Main(), 1);
+  ASSERT_TRUE(licence->isVisible());
+  // The nominal sizing frame: 4 px sides and bottom, 30 px above.
+  EXPECT_EQ(licence->size(), QSize(494, 348));
+  licence->move(60, 70);
+  licence->resize(300, 200);
+  auto* text = licence->findChild<QPlainTextEdit*>();
+  text->verticalScrollBar()->setValue(5);
+  QApplication::processEvents();
+  const int scrolled = text->verticalScrollBar()->value();
+  ASSERT_GT(scrolled, 0);
+  const QRect where = licence->geometry();
+
+  EXPECT_FALSE(licence->close()) << "the window refuses to close, it hides";
+  EXPECT_FALSE(licence->isVisible());
+  EXPECT_FALSE(program.Scheme().LicenceWindow()->visible);
+
+  ClickMenuItem(Main(), 1);
+  EXPECT_TRUE(licence->isVisible());
+  EXPECT_EQ(licence->geometry(), where);
+  EXPECT_EQ(text->verticalScrollBar()->value(), scrolled);
+}
+
+TEST_F(MainWindowTest, TheTextOfAChildWindowCannotBeEdited) {
+  FormView* help = ViewOf(program.Scheme().HelpWindow());
+  ClickMenuItem(Main(), 0);
+  auto* text = help->findChild<QPlainTextEdit*>();
+  const QString before = text->toPlainText();
+  text->setFocus();
+  QTest::keyClicks(text, "abc");
+  QTest::keyClick(text, Qt::Key_Backspace);
+  EXPECT_EQ(text->toPlainText(), before);
+}
+
+TEST_F(MainWindowTest, ClosingTheMainWindowHidesTheChildWindowsAndEnds) {
+  bool ended = false;
+  Main().afterClose = [&] { ended = true; };
+  ClickMenuItem(Main(), 0);
+  ClickMenuItem(Main(), 1);
+  EXPECT_TRUE(Main().close());
+  EXPECT_TRUE(ended);
+  EXPECT_TRUE(program.Scheme().mainWindow->closed);
+  EXPECT_FALSE(ViewOf(program.Scheme().HelpWindow())->isVisible());
+  EXPECT_FALSE(ViewOf(program.Scheme().LicenceWindow())->isVisible());
+}
+
+TEST_F(MainWindowTest, TheLinkButtonOpensTheSiteAddress) {
+  auto* button = Main().Client()->findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->text(), QString::fromUtf8("Сталвер"));
+  QTest::mouseClick(button, Qt::LeftButton);
+  ASSERT_EQ(platform.opened.size(), 1u);
+  EXPECT_EQ(platform.opened[0], KVALON_SITE_URL);
+}
+
+TEST_F(MainWindowTest, ScreenReadersHearTheModelsNames) {
+  ClickTab(Main(), TemperatureTab);
+  QPushButton* clear = nullptr;
+  for (QPushButton* button : Main().findChildren<QPushButton*>())
+    if (button->text() == QStringLiteral("CE")) clear = button;
+  struct Case {
+    QWidget* widget;
+    const char* name;
+  };
+  const Case cases[] = {
+      {FieldOfTab(TemperatureTab), "Ввод исходных данных"},  // the panel's caption
+      {EditNamed(Main(), QString::fromUtf8("°R")), "°R"},    // the unit of its row
+      {EditNamed(Main(), QString::fromUtf8("мбар")), "мбар"},
+      {clear, "CE"},  // a calculator button: its caption
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NE(c.widget, nullptr);
+    EXPECT_EQ(AccessibleName(c.widget), QString::fromUtf8(c.name));
+  }
+}
+
+TEST_F(MainWindowTest, ResultFieldsAreReadOnlyButTheirTextCanBeCopied) {
+  EditView* field = EditNamed(Main(), QString::fromUtf8("мбар"));
+  ASSERT_NE(field, nullptr);
+  EXPECT_TRUE(field->isReadOnly());
+  EXPECT_NE(field->focusPolicy(), Qt::NoFocus);
+  field->selectAll();
+  EXPECT_EQ(field->selectedText(), field->text());
+}
+
+}  // namespace
+}  // namespace kv

@@ -1,0 +1,127 @@
+// Each screen through its real widgets: pick a unit in the real list, type
+// into the real value field, read the real result fields.
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "FrontEnd.h"
+#include "ListViews.h"
+#include "QtTestSupport.h"
+#include "ViewBase.h"
+#include "shell/MainScheme_E89AF8.h"
+
+namespace kv {
+namespace {
+
+class ScreensTest : public ::testing::Test {
+ protected:
+  // The value field of `tab` with `unit` picked in its list, as a user
+  // picks it with the keyboard.
+  EditView* PrepareTab(int tab, const char* unit) {
+    ClickTab(program.MainView(), tab);
+    auto* field = dynamic_cast<EditView*>(program.MainView().focusWidget());
+    if (field == nullptr) return nullptr;
+    auto* list = field->parentWidget()->findChild<ComboView*>();
+    const int index = list != nullptr ? list->findText(QString::fromUtf8(unit)) : -1;
+    if (index < 0) return nullptr;
+    QTest::keyClick(list, Qt::Key_Home);
+    for (int i = 0; i < index; ++i) QTest::keyClick(list, Qt::Key_Down);
+    field->setFocus();
+    return field;
+  }
+
+  TestPlatform platform;
+  RunningProgram program{platform};
+};
+
+struct Row {
+  const char* unit;
+  const char* shown;
+};
+
+struct ScreenCase {
+  int tab;
+  const char* unit;
+  const char* typed;
+  std::vector<Row> rows;
+};
+
+TEST_F(ScreensTest, TypingIntoEachScreenShowsEveryUnit) {
+  const ScreenCase cases[] = {
+      {PressureTab, "бар", "2",
+       {{"бар", "2"}, {"мбар", "2000"}, {"мкбар", "2000000"}, {"Па", "200000"},
+        {"кПа", "200"}, {"МПа", "0.2"}, {"мм.рт.ст.", "1500.128"}, {"ммВС", "20394.4"},
+        {"мВС", "20.3944"}, {"кг/мм2", "0.0203944"}, {"кг/см2", "2.03944"},
+        {"атм", "1.973846"}}},
+      {TemperatureTab, "градус Фаренгейта", "100",
+       {{"°С", "37.78"}, {"F", "100"}, {"K", "310.94"}, {"Ранкина", "559.7"}, {"°R", "30.22"}}},
+      {AreaTab, "гектар", "1",
+       {{"мм2", "10000000000"}, {"см2", "100000000"}, {"м2", "10000"}, {"км2", "0.01"},
+        {"а", "100"}, {"га", "1"}}},
+      {PowerTab, "кал/сек", "1",
+       {{"кал/сек", "1"}, {"кал/мин", "60"}, {"ккал/сек", "0.001"}, {"ккал/мин", "0.06"},
+        {"Гкал/час", "0.0000036"}, {"Вт", "4.1868"}, {"кВт", "0.0041868"},
+        {"МВт", "0.0000041868"}, {"Дж/сек", "4.1868"}, {"Дж/мин", "251.208"},
+        {"Дж/час", "15072.5"}, {"кДж/час", "15.0725"}}},
+  };
+  for (const ScreenCase& c : cases) {
+    SCOPED_TRACE(c.unit);
+    EditView* field = PrepareTab(c.tab, c.unit);
+    ASSERT_NE(field, nullptr);
+    QTest::keyClicks(field, c.typed);
+    EXPECT_EQ(field->text(), QString::fromUtf8(c.typed));
+    for (const Row& row : c.rows) {
+      EditView* result = EditNamed(program.MainView(), QString::fromUtf8(row.unit));
+      ASSERT_NE(result, nullptr) << row.unit;
+      EXPECT_EQ(result->text(), QString::fromUtf8(row.shown)) << row.unit;
+    }
+  }
+}
+
+TEST_F(ScreensTest, TheValueFieldUndoesWhatCannotBecomeANumber) {
+  struct Case {
+    const char* typed;
+    const char* shown;
+    int caret;
+  };
+  const Case cases[] = {
+      {"1a", "1", 1},
+      {"1,5", "15", 2},  // the comma is undone, the 5 accepted
+      {"-", "-", 1},     // may still become a number: stands
+      {"1E3", "1E3", 3},
+      {"2漢", "2", 1},    // no Windows-1251 form
+  };
+  EditView* field = PrepareTab(PressureTab, "бар");
+  ASSERT_NE(field, nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Delete);
+    for (QChar typed : QString::fromUtf8(c.typed))  // also what is not ASCII
+      QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(typed), Qt::NoModifier);
+    EXPECT_EQ(field->text(), QString::fromUtf8(c.shown));
+    EXPECT_EQ(field->cursorPosition(), c.caret);
+  }
+}
+
+TEST_F(ScreensTest, AnUndoneKeystrokePutsTheCaretWhereTheLastNumberLeftIt) {
+  EditView* field = PrepareTab(PressureTab, "бар");
+  ASSERT_NE(field, nullptr);
+  QTest::keyClicks(field, "12");
+  QTest::keyClick(field, Qt::Key_Home);
+  QTest::keyClicks(field, "x");
+  EXPECT_EQ(field->text(), QStringLiteral("12"));
+  EXPECT_EQ(field->cursorPosition(), 2);
+  EXPECT_EQ(EditNamed(program.MainView(), QString::fromUtf8("мбар"))->text(),
+            QStringLiteral("12000"));
+}
+
+TEST_F(ScreensTest, FirstStartShowsAnEmptyValueFieldAndZeros) {
+  auto* field = dynamic_cast<EditView*>(program.MainView().focusWidget());
+  ASSERT_NE(field, nullptr);
+  EXPECT_EQ(field->text(), QString());
+  EXPECT_EQ(EditNamed(program.MainView(), QString::fromUtf8("кПа"))->text(), QStringLiteral("0"));
+}
+
+}  // namespace
+}  // namespace kv

@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# End-to-end test of the real program under Xvfb: a copy of the binary in a
+# temporary directory, driven by xdotool as a user would drive it, closed as
+# a window manager's close box closes it, then its exit code and the
+# "save.ft" it left are checked. Usage: e2e.sh path/to/kvalon
+set -euo pipefail
+
+if [ -z "${E2E_INNER:-}" ]; then
+  binary=$(readlink -f "$1")
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' EXIT
+  cp "$binary" "$work/kvalon"
+  E2E_INNER=1 E2E_WORK="$work" exec xvfb-run -a -s "-screen 0 1024x768x24" "$(readlink -f "$0")"
+fi
+
+here=$(dirname "$(readlink -f "$0")")
+cd "$E2E_WORK"
+export QT_QPA_PLATFORM=xcb
+fail() { echo "FAIL: $*" >&2; exit 1; }
+window_named() { timeout 20 xdotool search --sync --onlyvisible --name "$1" | head -n 1; }
+close_window() { /usr/bin/python3 "$here/xclose.py" "$1"; }
+ends_with_zero() {  # waits for the process and checks its exit code
+  local status=0
+  wait "$1" || status=$?
+  [ "$status" -eq 0 ] || fail "exit code $status"
+}
+section_value() {  # the DATA of section $1 in save.ft
+  awk -v want="[$1]" '{ sub(/\r$/, "") } $0 == want { found = 1; next } /^\[/ { found = 0 }
+                      found && /^DATA=/ { print substr($0, 6); exit }' save.ft
+}
+
+# "/ih": only the box, no main window, no settings file.
+mkdir info && cp kvalon info/ && (cd info && ./kvalon /ih) & info=$!
+box=$(window_named 'Сведения') || fail "no information box"
+[ -z "$(xdotool search --onlyvisible --name 'Квалон' || true)" ] || fail "/ih opened the main window"
+close_window "$box"
+ends_with_zero "$info"
+[ ! -e info/save.ft ] || fail "/ih wrote save.ft"
+
+# First run: type a pressure, switch to the power tab, type a power, open the
+# help window, close the main window with the help window still open.
+./kvalon & program=$!
+main=$(window_named 'Квалон') || fail "no main window"
+sleep 0.5
+xdotool type --delay 40 '2.5'
+xdotool mousemove --window "$main" 330 36 click 1   # the tab "Мощность"
+sleep 0.3
+xdotool type --delay 40 '1e3x'                      # the x is undone
+xdotool mousemove --window "$main" 40 9 click 1     # the menu item "О программе"
+window_named 'Помощь' > /dev/null || fail "no help window"
+close_window "$main"
+ends_with_zero "$program"
+
+[ "$(section_value savedate)" = "2.5" ] || fail "savedate is '$(section_value savedate)'"
+[ "$(section_value savt)" = "0" ] || fail "savt is '$(section_value savt)'"
+[ "$(section_value savedate4)" = "1000" ] || fail "savedate4 is '$(section_value savedate4)'"
+
+# Second run: the saved values come back (the restore writes them again
+# unchanged) and the program ends cleanly without any input.
+./kvalon & program=$!
+main=$(window_named 'Квалон') || fail "no main window on the second run"
+close_window "$main"
+ends_with_zero "$program"
+[ "$(section_value savedate)" = "2.5" ] || fail "savedate after restart is '$(section_value savedate)'"
+[ "$(section_value savedate4)" = "1000" ] || fail "savedate4 after restart is '$(section_value savedate4)'"
+echo "end-to-end: passed"

@@ -1,0 +1,233 @@
+#!/usr/bin/python3
+"""Start-up time and memory of Квалон beside other programs, in one run.
+
+For each program the script starts it on a private Xvfb server and takes the
+time from just before exec until the X server reports the MapNotify of its
+first top-level window (python3-xlib, SubstructureNotifyMask on the root), then
+the resident memory (VmRSS, and Pss from smaps_rollup) once the window has been
+up for a moment. The programs:
+
+  kvalon       the built binary, copied into a temporary directory
+  bare-qt      a bare Qt 6 window with about as many widgets, built here
+  speedcrunch  Debian's speedcrunch
+  convertall   Debian's convertall
+  qalculate    Debian's qalculate-gtk
+
+Goals checked: kvalon at most 1.25x the bare window's time and at most half of
+SpeedCrunch's; its memory at most half of the leanest of the three others.
+
+Usage: bench/startup.py path/to/kvalon [--runs N]
+"""
+import argparse
+import os
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+from Xlib import X, display
+
+BARE_QT_SOURCE = r"""
+// A bare Qt 6 main window with roughly the widgets of Квалон's: a menu bar,
+// a tab widget, eleven group boxes with edits, labels, lists and buttons, a
+// link-like button and two hidden child windows with a text field each.
+#include <QtWidgets>
+
+int main(int argc, char** argv) {
+  QApplication::setStyle("Windows");
+  QApplication app(argc, argv);
+  QMainWindow window;
+  window.move(100, 100);
+  window.setFixedSize(464, 322);
+  window.menuBar()->addAction("About");
+  window.menuBar()->addAction("Licence");
+  auto* client = new QWidget;
+  window.setCentralWidget(client);
+  auto* tabs = new QTabWidget(client);
+  tabs->setGeometry(6, 4, 452, 292);
+  for (const char* name : {"One", "Two", "Three", "Four"}) tabs->addTab(new QWidget, name);
+  (new QPushButton("Link", client))->setGeometry(230, 45, 220, 42);
+  const int rows[] = {0, 6, 6, 0, 5, 0, 6, 6, 6, 0, 0};
+  for (int rowCount : rows) {
+    auto* box = new QGroupBox("Panel", client);
+    box->setGeometry(13, 89, 211, 200);
+    if (rowCount == 0) {  // an input panel: edit, list, hidden list
+      (new QLineEdit("0", box))->setGeometry(4, 19, 50, 24);
+      auto* combo = new QComboBox(box);
+      combo->addItems({"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l"});
+      combo->setGeometry(55, 19, 150, 21);
+      (new QListWidget(box))->setGeometry(10, 325, 165, 175);
+    }
+    for (int i = 0; i < rowCount; ++i) {
+      (new QLineEdit("0", box))->setGeometry(10, 20 + 30 * i, 130, 20);
+      (new QLabel("unit", box))->setGeometry(150, 25 + 30 * i, 40, 17);
+    }
+  }
+  auto* calculator = new QGroupBox("Calculator", client);
+  calculator->setGeometry(228, 89, 220, 200);
+  (new QLineEdit("0", calculator))->setGeometry(10, 45, 193, 25);
+  (new QLabel("0", calculator))->setGeometry(10, 19, 193, 25);
+  for (int i = 0; i < 17; ++i)
+    (new QPushButton(QString::number(i), calculator))->setGeometry(10 + 50 * (i % 4), 72 + 23 * (i / 4), 46, 22);
+  for (int i = 0; i < 2; ++i) {
+    auto* child = new QMainWindow(&window);
+    child->setCentralWidget(new QPlainTextEdit(QString(3000, QChar('x'))));
+  }
+  window.show();
+  return app.exec();
+}
+"""
+
+
+def start_xvfb():
+    read_end, write_end = os.pipe()
+    server = subprocess.Popen(
+        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+        pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    number = b""
+    while not number.endswith(b"\n"):
+        chunk = os.read(read_end, 16)
+        if not chunk:
+            raise RuntimeError("Xvfb did not start")
+        number += chunk
+    os.close(read_end)
+    return server, ":" + number.decode().strip()
+
+
+def build_bare_qt(work):
+    source = os.path.join(work, "bare.cpp")
+    with open(source, "w") as f:
+        f.write(BARE_QT_SOURCE)
+    flags = subprocess.check_output(["pkg-config", "--cflags", "--libs", "Qt6Widgets"], text=True).split()
+    binary = os.path.join(work, "bare-qt")
+    subprocess.check_call(["g++", "-std=c++17", "-O2", "-fPIC", source, "-o", binary] + flags)
+    return binary
+
+
+def resident_kib(pid):
+    rss = pss = 0
+    with open(f"/proc/{pid}/status") as f:
+        for line in f:
+            if line.startswith("VmRSS:"):
+                rss = int(line.split()[1])
+    try:
+        with open(f"/proc/{pid}/smaps_rollup") as f:
+            for line in f:
+                if line.startswith("Pss:"):
+                    pss = int(line.split()[1])
+    except OSError:
+        pass
+    return rss, pss
+
+
+def measure(command, display_name, cwd, env, settle):
+    """Milliseconds from exec to the first top-level MapNotify, and memory."""
+    dpy = display.Display(display_name)
+    root = dpy.screen().root
+    root.change_attributes(event_mask=X.SubstructureNotifyMask)
+    dpy.sync()
+    start = time.monotonic()
+    process = subprocess.Popen(command, cwd=cwd, env=env,
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    mapped = None
+    deadline = start + 60
+    while mapped is None and time.monotonic() < deadline:
+        if dpy.pending_events() == 0:
+            time.sleep(0.0005)
+            continue
+        event = dpy.next_event()
+        if event.type != X.MapNotify or event.event != root or event.override:
+            continue
+        geometry = event.window.get_geometry()
+        if geometry.width >= 100 and geometry.height >= 100:
+            mapped = time.monotonic()
+    memory = (0, 0)
+    if mapped is not None:
+        time.sleep(settle)
+        if process.poll() is None:
+            memory = resident_kib(process.pid)
+    process.terminate()
+    try:
+        process.wait(10)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+    dpy.close()
+    if mapped is None:
+        return None
+    return (mapped - start) * 1000.0, memory[0], memory[1]
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("kvalon", help="the built kvalon binary")
+    parser.add_argument("--runs", type=int, default=7)
+    parser.add_argument("--settle", type=float, default=1.0, help="seconds before reading memory")
+    args = parser.parse_args()
+
+    work = tempfile.mkdtemp(prefix="kvalon-startup-")
+    server = None
+    try:
+        server, display_name = start_xvfb()
+        home = os.path.join(work, "home")
+        os.makedirs(home)
+        env = dict(os.environ, DISPLAY=display_name, HOME=home,
+                   XDG_CONFIG_HOME=os.path.join(home, ".config"), QT_QPA_PLATFORM="xcb")
+        env.pop("WAYLAND_DISPLAY", None)
+        kvalon_dir = os.path.join(work, "kvalon")
+        os.makedirs(kvalon_dir)
+        kvalon = os.path.join(kvalon_dir, "kvalon")
+        shutil.copy(args.kvalon, kvalon)
+        programs = [("kvalon", [kvalon]), ("bare-qt", [build_bare_qt(work)])]
+        for name, binary in (("speedcrunch", "speedcrunch"), ("convertall", "convertall"),
+                             ("qalculate", "qalculate-gtk")):
+            path = shutil.which(binary)
+            if path:
+                programs.append((name, [path]))
+            else:
+                print(f"{name}: not installed (apt-get install {binary}), left out")
+
+        results = {}
+        for name, command in programs:
+            cwd = kvalon_dir if name == "kvalon" else work
+            measure(command, display_name, cwd, env, 0.2)  # warm the file cache
+            runs = [measure(command, display_name, cwd, env, args.settle) for _ in range(args.runs)]
+            runs = [r for r in runs if r is not None]
+            if not runs:
+                print(f"{name}: no window appeared")
+                continue
+            results[name] = (statistics.median(r[0] for r in runs), statistics.median(r[1] for r in runs),
+                             statistics.median(r[2] for r in runs), min(r[0] for r in runs))
+
+        print(f"\n{'program':<12} {'map ms (median)':>16} {'map ms (best)':>14} {'RSS KiB':>9} {'PSS KiB':>9}")
+        for name, (ms, rss, pss, best) in results.items():
+            print(f"{name:<12} {ms:>16.1f} {best:>14.1f} {rss:>9} {pss:>9}")
+
+        if "kvalon" in results:
+            ms, rss, pss, _ = results["kvalon"]
+            print()
+            if "bare-qt" in results:
+                ratio = ms / results["bare-qt"][0]
+                print(f"time vs bare Qt window: {ratio:.2f}x (goal <= 1.25x) {'met' if ratio <= 1.25 else 'MISSED'}")
+            if "speedcrunch" in results:
+                ratio = ms / results["speedcrunch"][0]
+                print(f"time vs SpeedCrunch:    {ratio:.2f}x (goal <= 0.50x) {'met' if ratio <= 0.5 else 'MISSED'}")
+            others = [results[n] for n in ("speedcrunch", "convertall", "qalculate") if n in results]
+            if others:
+                lean_rss = min(o[1] for o in others)
+                lean_pss = min(o[2] for o in others)
+                ratio = rss / lean_rss
+                print(f"RSS vs leanest peer:    {ratio:.2f}x (goal <= 0.50x) {'met' if ratio <= 0.5 else 'MISSED'}"
+                      f"; PSS {pss / lean_pss:.2f}x")
+    finally:
+        if server is not None:
+            server.terminate()
+            server.wait()
+        shutil.rmtree(work, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    sys.exit(main())

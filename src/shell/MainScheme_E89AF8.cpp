@@ -48,7 +48,7 @@ void SetMainWindow(ElForm& window) {
   window.Sizable = false;
   window.Icon = "ICON0";
   window.color = 0xFFFFFF;
-  window.font = Font{};
+  window.SetFont("MS Sans Serif", 8, false, 0x000000, 1);  // DEFAULT_CHARSET
   window.VisibleAtStart = true;
   window.accessibleName = window.Caption;
 }

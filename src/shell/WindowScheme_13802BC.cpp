@@ -12,15 +12,15 @@ namespace {
 constexpr WindowLook HelpLook{436, 265, 428, 231, "Str3", false, "О программе"_cp};
 }  // namespace
 
-WindowScheme_13802BC::WindowScheme_13802BC(ElContainer* container, Scheme*, ElControl* parent)
-    : InnerScheme(container, 1) {
+WindowScheme_13802BC::WindowScheme_13802BC(ElContainer* container, Scheme*, ElControl* parent) {
   window = Add<ElForm>(parent);
+  edge_ = Add<ElEdge>(this, container, 1);
   text = Add<ElMemo>(window);
 
   SetChildWindow(*window, HelpLook);
   SetChildWindowText(*text, HelpLook);
 
-  Edge()->targets[0] = Point<&ElForm::doShow>(window);
+  edge_->targets[0] = Point<&ElForm::doShow>(window);
 }
 
 }  // namespace kv

@@ -12,15 +12,15 @@ namespace {
 constexpr WindowLook LicenceLook{502, 382, 494, 348, "Str2", true, "Лицензионное соглашение"_cp};
 }  // namespace
 
-WindowScheme_E8FC58::WindowScheme_E8FC58(ElContainer* container, Scheme*, ElControl* parent)
-    : InnerScheme(container, 1) {
+WindowScheme_E8FC58::WindowScheme_E8FC58(ElContainer* container, Scheme*, ElControl* parent) {
   window = Add<ElForm>(parent);
+  edge_ = Add<ElEdge>(this, container, 1);
   text = Add<ElMemo>(window);
 
   SetChildWindow(*window, LicenceLook);
   SetChildWindowText(*text, LicenceLook);
 
-  Edge()->targets[0] = Point<&ElForm::doShow>(window);
+  edge_->targets[0] = Point<&ElForm::doShow>(window);
 }
 
 }  // namespace kv

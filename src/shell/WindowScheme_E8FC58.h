@@ -12,7 +12,9 @@ class ElControl;
 class ElForm;
 class ElMemo;
 
-class WindowScheme_E8FC58 : public InnerScheme {
+// Not an InnerScheme: its three elements come in the order window, edge,
+// text field, so the edge is made second.
+class WindowScheme_E8FC58 : public Scheme {
  public:
   // `parent`: the main window, which owns this one.
   WindowScheme_E8FC58(ElContainer* container, Scheme* owner, ElControl* parent);

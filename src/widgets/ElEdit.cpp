@@ -82,9 +82,9 @@ void ElEdit::SignalChange() {
 void ElEdit::doText(TData& data, uint16_t) {
   text_ = AsText(data);
   caret_ = static_cast<int>(text_.size());
-  bool accepted = NumberMode && Check() == NumberTextKind::Accepted;
+  bool signal = !NumberMode || Check() == NumberTextKind::Accepted;
   Changed();
-  if (accepted) SignalChange();
+  if (signal) SignalChange();
 }
 
 void ElEdit::Value(TData& data, uint16_t) {

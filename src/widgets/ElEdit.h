@@ -41,7 +41,8 @@ class ElEdit : public ElControl {
 
   // Action: the text becomes AsText of the value and the caret goes to its
   // end. In number mode the text is checked: accepted signals onChange with
-  // the Real; refused is undone silently. Text mode signals nothing.
+  // the Real; refused is undone silently. Text mode signals onChange with
+  // the String: every text is a valid value there.
   void doText(TData& data, uint16_t index);
   // Value: text mode gives the String. Number mode checks the text: the
   // Real of the text (accepted), of the text with "0" appended (accepted

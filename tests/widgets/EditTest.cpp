@@ -179,7 +179,7 @@ TEST_F(NumberField, DoTextSignalsOnlyValidNumbers) {
   EXPECT_EQ(changes.values[0].real, 0.25);
 }
 
-TEST(TextField, ReadsTextAndSignalsOnlyUserEdits) {
+TEST(TextField, ReadsTextAndSignalsEveryChange) {
   EnableDispatch();
   ElEdit field(nullptr);
   test::Recorder changes;
@@ -187,7 +187,10 @@ TEST(TextField, ReadsTextAndSignalsOnlyUserEdits) {
   TData value;
   MakeText(value, "0.0101972");
   field.doText(value, 0);
-  EXPECT_TRUE(changes.values.empty()) << "doText in text mode signals nothing";
+  ASSERT_EQ(changes.values.size(), 1u) << "doText is a change like any other";
+  EXPECT_EQ(changes.values[0].kind, StringKind);
+  EXPECT_EQ(changes.values[0].text, "0.0101972");
+  changes.values.clear();
   TData read;
   field.Value(read, 0);
   EXPECT_EQ(read.kind, StringKind);

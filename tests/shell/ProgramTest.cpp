@@ -94,6 +94,44 @@ TEST(Program, OtherArgumentsStartNormally) {
   }
 }
 
+// Notes whether the main window was visible each time "save.ft" was looked
+// for: the start-up restore must run while the window is still hidden.
+class WatchingPlatform : public test::ProgramPlatform {
+ public:
+  std::string ExecutableDir() override {
+    if (TheMainScheme() != nullptr) visibleAtLookup.push_back(TheMainScheme()->mainWindow->visible);
+    return ProgramPlatform::ExecutableDir();
+  }
+  std::vector<bool> visibleAtLookup;
+};
+
+TEST(Program, TheWindowBecomesVisibleOnlyAfterTheRestore) {
+  WatchingPlatform platform;
+  bool visibleInLoop = false;
+  RunWith({}, [&](Scheme& s) { visibleInLoop = s.mainWindow->visible; });
+  EXPECT_TRUE(visibleInLoop);
+  ASSERT_FALSE(platform.visibleAtLookup.empty());
+  for (bool visible : platform.visibleAtLookup) EXPECT_FALSE(visible);
+}
+
+// Fixed size, no maximize box, and the same place at every start wherever
+// the user had moved the window.
+TEST(Program, TheWindowOpensAtTheSamePlaceEveryTime) {
+  test::ProgramPlatform platform;
+  for (int run = 0; run < 2; ++run) {
+    RunWith({}, [&](Scheme& s) {
+      const Bounds& b = s.mainWindow->bounds;
+      EXPECT_EQ((std::vector<int>{b.left, b.top, b.width, b.height}),
+                (std::vector<int>{100, 100, 470, 354}))
+          << "run " << run;
+      EXPECT_FALSE(s.mainWindow->Sizable);
+      EXPECT_FALSE(s.mainWindow->MaximizeBox);
+      EXPECT_TRUE(s.mainWindow->MinimizeBox);
+      s.mainWindow->SetBounds(300, 250, 470, 354);  // the user moves it
+    });
+  }
+}
+
 TEST(Program, FirstStartShowsEveryTabEmpty) {
   test::ProgramPlatform platform;
   RunWith({}, [&](Scheme& s) {
@@ -162,6 +200,7 @@ TEST(Program, MenuShowsItsWindowAndClosingHidesIt) {
     EXPECT_EQ(help->Caption, "Помощь"_cp);
     EXPECT_EQ(licence->Caption, "Помощь"_cp);
     EXPECT_EQ(help->EffectiveIcon(), "ICON0");
+    EXPECT_EQ(licence->EffectiveIcon(), "ICON0");
     EXPECT_EQ(s.HelpScheme()->text->Text(), FindResource("Str3"));
     EXPECT_EQ(s.LicenceScheme()->text->Text(), FindResource("Str2"));
 
@@ -182,9 +221,11 @@ TEST(Program, MenuShowsItsWindowAndClosingHidesIt) {
     s.mainMenu->UserChoose(0);
     EXPECT_TRUE(help->visible) << "shown again after closing";
 
-    s.mainWindow->UserClose();  // closing the main window with a child open
+    s.mainMenu->UserChoose(1);
+    s.mainWindow->UserClose();  // closing the main window with both children open
     EXPECT_TRUE(s.mainWindow->closed);
     EXPECT_FALSE(help->visible);
+    EXPECT_FALSE(licence->visible);
     s.mainMenu->UserChoose(1);
     EXPECT_FALSE(licence->visible) << "nothing is delivered after close";
   });

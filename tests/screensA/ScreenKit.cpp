@@ -1,6 +1,7 @@
 // The shared pieces of the screen tests.
 #include "screensA/ScreenKit.h"
 
+#include <charconv>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -8,8 +9,10 @@
 
 #include "elements/IniText.h"
 #include "elements/elMath.h"
+#include "runtime/Cp1251.h"
 #include "widgets/ElComboBox.h"
 #include "widgets/ElEdit.h"
+#include "widgets/ElGroupBox.h"
 #include "widgets/ElLabel.h"
 
 namespace kv::test {
@@ -77,6 +80,58 @@ std::vector<std::string> FieldTexts(const std::vector<ResultRow>& rows) {
   std::vector<std::string> texts;
   for (const ResultRow& row : rows) texts.push_back(row.field->Text());
   return texts;
+}
+
+std::string Look(const ElControl* control) {
+  auto hex = [](uint32_t value) {
+    char digits[9];
+    return std::string(digits, std::to_chars(digits, digits + 8, value, 16).ptr);
+  };
+  const char* borders[] = {"none", "single", "sunken"};
+  const Font& font = control->font;
+  return hex(control->color) + " " + font.name + " " + std::to_string(font.points) +
+         (font.bold ? " bold " : " regular ") + hex(font.color) + " " +
+         borders[static_cast<int>(control->border)];
+}
+
+namespace {
+
+std::vector<int> Place(const ElControl* control) {
+  const Bounds& b = control->bounds;
+  return {b.left, b.top, b.width, b.height};
+}
+
+}  // namespace
+
+void ExpectInputPanelLook(const ElGroupBox* frame, const ElEdit* valueField,
+                          const ElComboBox* unitList, int top) {
+  EXPECT_EQ(Place(frame), (std::vector<int>{13, 39, 210, 48}));
+  EXPECT_EQ(Look(frame), "ffffff MS Sans Serif 10 bold 0 none");
+  EXPECT_EQ(Place(valueField), (std::vector<int>{4, top, 50, 24}));
+  EXPECT_EQ(Look(valueField), "c0dcc0 MS Sans Serif 10 bold 0 sunken");
+  EXPECT_TRUE(valueField->NumberMode);
+  EXPECT_FALSE(valueField->ReadOnly);
+  EXPECT_EQ(valueField->Alignment, TextAlignKind::Left);
+  EXPECT_EQ(Place(unitList), (std::vector<int>{55, top, 150, 21}));
+  EXPECT_EQ(Look(unitList), "c0dcc0 MS Sans Serif 10 bold 0 none");
+}
+
+void ExpectResultPanelLook(const ElGroupBox* frame, const Bounds& place,
+                           const std::vector<ResultRow>& rows) {
+  EXPECT_EQ(Place(frame), (std::vector<int>{place.left, place.top, place.width, place.height}));
+  EXPECT_EQ(Look(frame), "ffffff MS Sans Serif 10 bold 0 none");
+  for (const ResultRow& row : rows) {
+    SCOPED_TRACE(Cp1251ToUtf8(row.label->Caption()));
+    EXPECT_EQ(row.field->bounds.left, 10);
+    EXPECT_EQ(row.field->bounds.width, 130);
+    EXPECT_EQ(row.field->bounds.height, 20);
+    EXPECT_EQ(Look(row.field), "f0caa6 MS Sans Serif 10 bold ff0000 sunken");
+    EXPECT_FALSE(row.field->NumberMode);
+    EXPECT_TRUE(row.field->ReadOnly);
+    EXPECT_EQ(row.label->bounds.height, 17);
+    EXPECT_TRUE(row.label->AutoSize);
+    EXPECT_EQ(Look(row.label), "ffffff MS Sans Serif 10 bold 0 none");
+  }
 }
 
 void ScreenTest::SetUp() {

@@ -22,6 +22,10 @@
 #include "widgets/ElControl.h"
 #include "widgets/ElEdit.h"
 
+namespace kv {
+class ElGroupBox;
+}  // namespace kv
+
 namespace kv::test {
 
 // "save.ft" in a directory of its own, removed with it.
@@ -94,6 +98,22 @@ std::vector<ElControl*> RowControls(const std::vector<ResultRow>& rows);
 
 // The texts of the result fields, top to bottom.
 std::vector<std::string> FieldTexts(const std::vector<ResultRow>& rows);
+
+// A control's look in one line, for comparing with the screens' tables:
+// "background font points bold|regular font-colour border", colours in
+// small hex digits (0x00BBGGRR), e.g. "ffffff MS Sans Serif 10 bold 0 none".
+std::string Look(const ElControl* control);
+// Checks the look that the input panels of the pressure, area and power
+// screens share: the frame at 13, 39, 210 x 48, the value field (number
+// mode, editable) at 4, `top`, 50 x 24 and the unit list at 55, `top`,
+// 150 x 21.
+void ExpectInputPanelLook(const ElGroupBox* frame, const ElEdit* valueField,
+                          const ElComboBox* unitList, int top);
+// Checks a result panel's frame at `place` and the look of its rows:
+// read-only text-mode fields at left 10, 130 x 20; auto-sized labels 17
+// high.
+void ExpectResultPanelLook(const ElGroupBox* frame, const Bounds& place,
+                           const std::vector<ResultRow>& rows);
 
 // A screen under test: built as the main scheme builds it (signals off),
 // started by the restore the start hub sends, then driven as a user would.

@@ -206,6 +206,8 @@ TEST_F(AreaScreen, LayoutAndNames) {
     EXPECT_EQ(rows[i].label->bounds.width, places[i].labelWidth);
     EXPECT_EQ(rows[i].field->accessibleName, rows[i].label->Caption());
   }
+  ExpectInputPanelLook(inputPanel->frame, valueField, unitList, 20);
+  ExpectResultPanelLook(resultPanel->frame, {13, 89, 211, 200}, rows);
   const std::vector<ElControl*>& children = host->window->Children();
   Signal(resultBox, 1);
   EXPECT_EQ(children.back(), resultPanel->frame);

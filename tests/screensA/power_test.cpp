@@ -273,6 +273,9 @@ TEST_F(PowerScreen, LayoutAndNames) {
   };
   check(leftPanel->rows, left);
   check(rightPanel->rows, right);
+  ExpectInputPanelLook(inputPanel->frame, valueField, unitList, 20);
+  ExpectResultPanelLook(leftPanel->frame, {13, 89, 211, 200}, leftPanel->rows);
+  ExpectResultPanelLook(rightPanel->frame, {228, 89, 220, 200}, rightPanel->rows);
   EXPECT_EQ(ShownChildren(leftPanel->frame), RowControls(leftPanel->rows));
   EXPECT_EQ(ShownChildren(rightPanel->frame), RowControls(rightPanel->rows));
   const std::vector<ElControl*>& children = host->window->Children();

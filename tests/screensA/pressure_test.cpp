@@ -318,6 +318,11 @@ TEST_F(PressureScreen, LayoutAndNames) {
   };
   check(siPanel->rows, si);
   check(engineeringPanel->rows, engineering);
+  // The pressure value field and unit list stand one pixel higher than on
+  // the area and power screens.
+  ExpectInputPanelLook(inputPanel->frame, valueField, unitList, 19);
+  ExpectResultPanelLook(siPanel->frame, {228, 89, 220, 200}, siPanel->rows);
+  ExpectResultPanelLook(engineeringPanel->frame, {13, 89, 211, 200}, engineeringPanel->rows);
   EXPECT_EQ(ShownChildren(siPanel->frame), RowControls(siPanel->rows));
   EXPECT_EQ(ShownChildren(engineeringPanel->frame), RowControls(engineeringPanel->rows));
 }

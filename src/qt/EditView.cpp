@@ -21,11 +21,13 @@ void EditView::ModelChanged() {
     case TextAlignKind::Center: setAlignment(Qt::AlignHCenter | Qt::AlignVCenter); break;
   }
   // The caret follows the model only with a new text: between edits it is
-  // where the user moved it.
+  // where the user moved it. A read-only field shows its text from the
+  // start, as a Windows edit field does after its text is set, so a number
+  // too long for it loses its last digits, not its first.
   const QString shown = ToQt(edit_->Text());
   if (text() != shown) {
     setText(shown);
-    setCursorPosition(edit_->Caret());
+    setCursorPosition(edit_->ReadOnly ? 0 : edit_->Caret());
   }
 }
 

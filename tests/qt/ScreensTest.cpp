@@ -74,6 +74,7 @@ TEST_F(ScreensTest, TypingIntoEachScreenShowsEveryUnit) {
       EditView* result = EditNamed(program.MainView(), QString::fromUtf8(row.unit));
       ASSERT_NE(result, nullptr) << row.unit;
       EXPECT_EQ(result->text(), QString::fromUtf8(row.shown)) << row.unit;
+      EXPECT_EQ(result->cursorPosition(), 0) << "shown from its first digit";
     }
   }
 }

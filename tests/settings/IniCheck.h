@@ -63,16 +63,19 @@ inline std::string CheckOneKeyWritten(std::string_view before, std::string_view 
   if (removed > 1 || added > 2 || added < removed)
     return "lines changed beyond the key: " + std::to_string(removed) + " removed, " +
            std::to_string(added) + " added";
-  if (removed == 1 && (old[prefix].kind != IniLineKind::Key || !SameAscii(old[prefix].name, TrimBlanks(key))))
-    return "a line other than the key's was replaced";
+  bool keyLine = removed == 1 && old[prefix].kind == IniLineKind::Key &&
+                 SameAscii(old[prefix].name, TrimBlanks(key));
+  if (removed == 1 && !keyLine) return "a line other than the key's was replaced";
 
   // Every other first occurrence of a section and key reads as before.
   std::string_view current;
   bool inSection = false;
   int checked = 0;
   for (const IniLine& line : old) {
-    if (line.kind == IniLineKind::Section) current = line.name, inSection = true;
-    if (line.kind == IniLineKind::BrokenSection) inSection = false;
+    if (line.kind == IniLineKind::Section || line.kind == IniLineKind::BrokenSection) {
+      current = line.name;
+      inSection = line.kind == IniLineKind::Section;
+    }
     if (line.kind != IniLineKind::Key || !inSection || ++checked > 200) continue;
     if (SameAscii(current, TrimBlanks(section)) && SameAscii(line.name, TrimBlanks(key))) continue;
     if (FindIniValue(before, current, line.name) != FindIniValue(after, current, line.name))

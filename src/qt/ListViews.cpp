@@ -30,6 +30,9 @@ ComboView::ComboView(ElComboBox* model, QWidget* parent)
 void ComboView::ModelChanged() {
   drawing_ = true;
   ApplyCommon(QPalette::Button, QPalette::ButtonText);
+  // On Linux Qt names a drop-down list by its current item; the model's
+  // name (the panel's caption) goes in the description.
+  setAccessibleDescription(accessibleName());
   QPalette colours = palette();  // the list that drops down takes the same colours
   colours.setColor(QPalette::Base, colours.color(QPalette::Button));
   colours.setColor(QPalette::Text, colours.color(QPalette::ButtonText));

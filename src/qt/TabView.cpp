@@ -1,11 +1,14 @@
 #include "TabView.h"
 
+#include <QTabBar>
+
 #include "Look.h"
 
 namespace kv {
 
 TabView::TabView(ElTabControl* model, QWidget* parent)
     : QTabWidget(parent), ViewBase(model, this), tabs_(model) {
+  tabBar()->setUsesScrollButtons(false);  // the four tabs fit
   connect(this, &QTabWidget::currentChanged, this, [this](int index) {
     if (drawing_ || index < 0) return;
     tabs_->UserSelectTab(index);

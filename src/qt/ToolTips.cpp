@@ -1,5 +1,6 @@
 #include "ToolTips.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QEvent>
 #include <QToolTip>
@@ -17,6 +18,9 @@ ToolTipManager::ToolTipManager() {
   wake_.setSingleShot(true);
   wake_.setInterval(InitialDelay);
   connect(&wake_, &QTimer::timeout, this, &ToolTipManager::Show);
+  // A tip that fades in would be seen for less than its display time.
+  QApplication::setEffectEnabled(Qt::UI_AnimateTooltip, false);
+  QApplication::setEffectEnabled(Qt::UI_FadeTooltip, false);
   Font tahoma;
   tahoma.name = "Tahoma";
   QToolTip::setFont(ToFont(tahoma));

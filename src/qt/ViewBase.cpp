@@ -14,6 +14,18 @@ bool SameFont(const Font& a, const Font& b) {
 bool SameBounds(const Bounds& a, const Bounds& b) {
   return a.left == b.left && a.top == b.top && a.width == b.width && a.height == b.height;
 }
+
+// A control placed wholly outside its frame is a value store that nobody
+// sees (a factor list, a hidden factor field). Qt would still let the Tab
+// key reach it and let the user edit a conversion factor unseen, and a
+// screen reader would list it; hidden, it is neither.
+bool ClippedAway(const ElControl& control) {
+  const ElControl* parent = control.Parent();
+  if (parent == nullptr || control.align == AlignKind::Client) return false;
+  const Bounds& b = control.bounds;
+  return b.left >= parent->bounds.width || b.top >= parent->bounds.height ||
+         b.left + b.width <= 0 || b.top + b.height <= 0;
+}
 }  // namespace
 
 ViewBase::~ViewBase() {
@@ -57,8 +69,8 @@ void ViewBase::ApplyCommon(QPalette::ColorRole backgroundRole, QPalette::ColorRo
 }
 
 void ViewBase::ApplyPlacement() {
-  if (widget_->isVisibleTo(widget_->parentWidget()) != model_->visible)
-    widget_->setVisible(model_->visible);
+  const bool shown = model_->visible && !ClippedAway(*model_);
+  if (widget_->isVisibleTo(widget_->parentWidget()) != shown) widget_->setVisible(shown);
   const ElControl* parent = model_->Parent();
   QWidget* holder = widget_->parentWidget();
   if (parent == nullptr || holder == nullptr || parent->Children().empty() ||

@@ -113,7 +113,8 @@ TEST(ToolTipTest, TheLinkButtonsTipComesAfterHalfASecondAndGoesAfterFive) {
   EXPECT_GE(shown, ToolTipManager::InitialDelay - 20);
   EXPECT_EQ(QToolTip::text(), QString::fromUtf8("Нажав на кнопку вы попадете на наш сайт"));
   ASSERT_TRUE(WaitFor([] { return !QToolTip::isVisible(); }, 10000));
-  EXPECT_GE(clock.elapsed() - shown, ToolTipManager::DisplayTime - 100);
+  // Qt's tip expires on a coarse timer, which may fire up to 5 % early.
+  EXPECT_GE(clock.elapsed() - shown, ToolTipManager::DisplayTime * 95 / 100 - 50);
 }
 
 }  // namespace

@@ -86,6 +86,23 @@ TEST_F(MainWindowTest, ATabClickRaisesExactlyThatTabsPanels) {
   }
 }
 
+TEST_F(MainWindowTest, TheTabKeyNeverReachesAControlPlacedOutsideItsFrame) {
+  // The factor lists and the hidden factor fields lie below their frames:
+  // typing into one would change a conversion factor unseen.
+  int visited = 0;
+  for (int i = 0; i < 120; ++i) {
+    QWidget* focused = Main().focusWidget();
+    ASSERT_NE(focused, nullptr);
+    auto* view = dynamic_cast<ViewBase*>(focused);
+    if (view != nullptr) {
+      ++visited;
+      EXPECT_TRUE(view->Model()->IsShown()) << focused->metaObject()->className();
+    }
+    QTest::keyClick(focused, Qt::Key_Tab);
+  }
+  EXPECT_GT(visited, 60);
+}
+
 TEST_F(MainWindowTest, EachMenuItemShowsItsWindowAndChoosingAgainKeepsOne) {
   struct Case {
     int item;

@@ -188,6 +188,14 @@ TEST_F(MainWindowTest, ClosingTheMainWindowHidesTheChildWindowsAndEnds) {
   EXPECT_FALSE(ViewOf(program.Scheme().LicenceWindow())->isVisible());
 }
 
+TEST_F(MainWindowTest, TheFormulaBoxIsModalAndOwnedByTheMainWindow) {
+  SeenBox seen = AnswerNextBox([] { ShowDebugText("Unknown function at 3"); });
+  EXPECT_EQ(seen.caption, QStringLiteral("String-Debug"));
+  EXPECT_EQ(seen.text, QStringLiteral("Unknown function at 3"));
+  EXPECT_EQ(seen.owner, &Main());
+  EXPECT_TRUE(seen.modal);
+}
+
 TEST_F(MainWindowTest, TheLinkButtonOpensTheSiteAddress) {
   auto* button = Main().Client()->findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
   ASSERT_NE(button, nullptr);

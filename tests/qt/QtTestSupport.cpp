@@ -69,6 +69,8 @@ SeenBox AnswerNextBox(const std::function<void()>& action) {
     seen.caption = box->windowTitle();
     seen.text = box->text();
     seen.hasIcon = box->icon() != QMessageBox::NoIcon;
+    seen.owner = box->parentWidget();
+    seen.modal = box->isModal();
     for (QWidget* window : QApplication::topLevelWidgets())
       if (window != box && window->isVisible()) ++seen.otherWindows;
     box->accept();

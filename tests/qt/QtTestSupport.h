@@ -53,6 +53,8 @@ struct SeenBox {
   QString text;
   bool hasIcon = false;
   int otherWindows = 0;  // visible top-level windows besides the box
+  QWidget* owner = nullptr;
+  bool modal = false;
 };
 SeenBox AnswerNextBox(const std::function<void()>& action);
 

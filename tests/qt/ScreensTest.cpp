@@ -1,5 +1,6 @@
 // Each screen through its real widgets: pick a unit in the real list, type
 // into the real value field, read the real result fields.
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -40,43 +41,68 @@ struct Row {
 };
 
 struct ScreenCase {
+  const char* screen;
   int tab;
   const char* unit;
   const char* typed;
   std::vector<Row> rows;
 };
 
-TEST_F(ScreensTest, TypingIntoEachScreenShowsEveryUnit) {
-  const ScreenCase cases[] = {
-      {PressureTab, "бар", "2",
-       {{"бар", "2"}, {"мбар", "2000"}, {"мкбар", "2000000"}, {"Па", "200000"},
-        {"кПа", "200"}, {"МПа", "0.2"}, {"мм.рт.ст.", "1500.128"}, {"ммВС", "20394.4"},
-        {"мВС", "20.3944"}, {"кг/мм2", "0.0203944"}, {"кг/см2", "2.03944"},
-        {"атм", "1.973846"}}},
-      {TemperatureTab, "градус Фаренгейта", "100",
-       {{"°С", "37.78"}, {"F", "100"}, {"K", "310.94"}, {"Ранкина", "559.7"}, {"°R", "30.22"}}},
-      {AreaTab, "гектар", "1",
-       {{"мм2", "10000000000"}, {"см2", "100000000"}, {"м2", "10000"}, {"км2", "0.01"},
-        {"а", "100"}, {"га", "1"}}},
-      {PowerTab, "кал/сек", "1",
-       {{"кал/сек", "1"}, {"кал/мин", "60"}, {"ккал/сек", "0.001"}, {"ккал/мин", "0.06"},
-        {"Гкал/час", "0.0000036"}, {"Вт", "4.1868"}, {"кВт", "0.0041868"},
-        {"МВт", "0.0000041868"}, {"Дж/сек", "4.1868"}, {"Дж/мин", "251.208"},
-        {"Дж/час", "15072.5"}, {"кДж/час", "15.0725"}}},
-  };
-  for (const ScreenCase& c : cases) {
-    SCOPED_TRACE(c.unit);
-    EditView* field = PrepareTab(c.tab, c.unit);
-    ASSERT_NE(field, nullptr);
-    QTest::keyClicks(field, c.typed);
-    EXPECT_EQ(field->text(), QString::fromUtf8(c.typed));
-    for (const Row& row : c.rows) {
-      EditView* result = EditNamed(program.MainView(), QString::fromUtf8(row.unit));
-      ASSERT_NE(result, nullptr) << row.unit;
-      EXPECT_EQ(result->text(), QString::fromUtf8(row.shown)) << row.unit;
-      EXPECT_EQ(result->cursorPosition(), 0) << "shown from its first digit";
-    }
+const ScreenCase kScreenCases[] = {
+    {"Pressure", PressureTab, "бар", "2",
+     {{"бар", "2"}, {"мбар", "2000"}, {"мкбар", "2000000"}, {"Па", "200000"},
+      {"кПа", "200"}, {"МПа", "0.2"}, {"мм.рт.ст.", "1500.128"}, {"ммВС", "20394.4"},
+      {"мВС", "20.3944"}, {"кг/мм2", "0.0203944"}, {"кг/см2", "2.03944"},
+      {"атм", "1.973846"}}},
+    {"Temperature", TemperatureTab, "градус Фаренгейта", "100",
+     {{"°С", "37.78"}, {"F", "100"}, {"K", "310.94"}, {"Ранкина", "559.7"}, {"°R", "30.22"}}},
+    {"Area", AreaTab, "гектар", "1",
+     {{"мм2", "10000000000"}, {"см2", "100000000"}, {"м2", "10000"}, {"км2", "0.01"},
+      {"а", "100"}, {"га", "1"}}},
+    {"Power", PowerTab, "кал/сек", "1",
+     {{"кал/сек", "1"}, {"кал/мин", "60"}, {"ккал/сек", "0.001"}, {"ккал/мин", "0.06"},
+      {"Гкал/час", "0.0000036"}, {"Вт", "4.1868"}, {"кВт", "0.0041868"},
+      {"МВт", "0.0000041868"}, {"Дж/сек", "4.1868"}, {"Дж/мин", "251.208"},
+      {"Дж/час", "15072.5"}, {"кДж/час", "15.0725"}}},
+};
+
+class ScreenTypingTest : public ScreensTest, public ::testing::WithParamInterface<ScreenCase> {};
+
+TEST_P(ScreenTypingTest, TypingShowsEveryUnit) {
+  const ScreenCase& c = GetParam();
+  EditView* field = PrepareTab(c.tab, c.unit);
+  ASSERT_NE(field, nullptr);
+  QTest::keyClicks(field, c.typed);
+  EXPECT_EQ(field->text(), QString::fromUtf8(c.typed));
+  for (const Row& row : c.rows) {
+    EditView* result = EditNamed(program.MainView(), QString::fromUtf8(row.unit));
+    ASSERT_NE(result, nullptr) << row.unit;
+    EXPECT_EQ(result->text(), QString::fromUtf8(row.shown)) << row.unit;
+    EXPECT_EQ(result->cursorPosition(), 0) << "shown from its first digit";
   }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ScreenTypingTest, ::testing::ValuesIn(kScreenCases),
+                         [](const auto& info) { return std::string(info.param.screen); });
+
+// The calculator panel (temperature and area tabs): its real buttons and
+// its real display and first-operand line.
+TEST_F(ScreensTest, TheCalculatorWorksThroughItsButtons) {
+  ClickTab(program.MainView(), AreaTab);
+  auto button = [&](const char* caption) {
+    for (QPushButton* b : program.MainView().findChildren<QPushButton*>())
+      if (b->text() == QString::fromUtf8(caption) && b->isVisible()) return b;
+    return static_cast<QPushButton*>(nullptr);
+  };
+  for (const char* key : {"1", "2", "+", "3", "="}) {
+    QPushButton* b = button(key);
+    ASSERT_NE(b, nullptr) << key;
+    QTest::mouseClick(b, Qt::LeftButton);
+  }
+  EditView* display = EditNamed(program.MainView(), QString::fromUtf8("Дисплей калькулятора"));
+  ASSERT_NE(display, nullptr);
+  EXPECT_EQ(display->text(), QStringLiteral("15"));
+  EXPECT_EQ(display->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
 }
 
 TEST_F(ScreensTest, TheValueFieldUndoesWhatCannotBecomeANumber) {

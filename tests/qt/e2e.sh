@@ -16,6 +16,9 @@ fi
 here=$(dirname "$(readlink -f "$0")")
 cd "$E2E_WORK"
 export QT_QPA_PLATFORM=xcb
+# Under a comma-decimal locale, as a Russian user runs it: Qt applies the
+# locale to the C library, and no number may pass through it.
+if locale -a 2>/dev/null | grep -qi '^ru_RU\.utf-\?8$'; then export LC_ALL=ru_RU.UTF-8; fi
 fail() { echo "FAIL: $*" >&2; exit 1; }
 window_named() { timeout 20 xdotool search --sync --onlyvisible --name "$1" | head -n 1; }
 close_window() { /usr/bin/python3 "$here/xclose.py" "$1"; }

@@ -5,7 +5,8 @@ For each program the script starts it on a private Xvfb server and takes the
 time from just before exec until the X server reports the MapNotify of its
 first top-level window (python3-xlib, SubstructureNotifyMask on the root), then
 the resident memory (VmRSS, and Pss from smaps_rollup) once the window has been
-up for a moment. The programs:
+up for a moment. A private D-Bus session bus stands in for the desktop's. The
+programs:
 
   kvalon       the built binary, copied into a temporary directory
   bare-qt      a bare Qt 6 window with about as many widgets, built here
@@ -84,7 +85,7 @@ int main(int argc, char** argv) {
 def start_xvfb():
     read_end, write_end = os.pipe()
     server = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset"],
         pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     os.close(write_end)
     number = b""
@@ -95,6 +96,14 @@ def start_xvfb():
         number += chunk
     os.close(read_end)
     return server, ":" + number.decode().strip()
+
+
+def start_session_bus():
+    """A private D-Bus session bus, as every desktop session has one; without
+    it each Qt or GTK program would spawn its own through X11 autolaunch."""
+    bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
+                           stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+    return bus, bus.stdout.readline().strip()
 
 
 def build_bare_qt(work):
@@ -169,13 +178,15 @@ def main():
     args = parser.parse_args()
 
     work = tempfile.mkdtemp(prefix="kvalon-startup-")
-    server = None
+    server = bus = None
     try:
         server, display_name = start_xvfb()
+        bus, bus_address = start_session_bus()
         home = os.path.join(work, "home")
         os.makedirs(home)
         env = dict(os.environ, DISPLAY=display_name, HOME=home,
-                   XDG_CONFIG_HOME=os.path.join(home, ".config"), QT_QPA_PLATFORM="xcb")
+                   XDG_CONFIG_HOME=os.path.join(home, ".config"), QT_QPA_PLATFORM="xcb",
+                   DBUS_SESSION_BUS_ADDRESS=bus_address)
         env.pop("WAYLAND_DISPLAY", None)
         kvalon_dir = os.path.join(work, "kvalon")
         os.makedirs(kvalon_dir)
@@ -223,6 +234,9 @@ def main():
                 print(f"RSS vs leanest peer:    {ratio:.2f}x (goal <= 0.50x) {'met' if ratio <= 0.5 else 'MISSED'}"
                       f"; PSS {pss / lean_pss:.2f}x")
     finally:
+        if bus is not None:
+            bus.terminate()
+            bus.wait()
         if server is not None:
             server.terminate()
             server.wait()

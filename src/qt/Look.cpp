@@ -77,9 +77,12 @@ QFont ToFont(const Font& font) {
 
 QIcon IconFromResource(std::string_view name) {
   const std::string_view bytes = FindResource(name);
+  // Naming the format of a PNG spares Qt probing (and loading) every image
+  // plugin at start.
+  const char* format = bytes.starts_with("\x89PNG") ? "PNG" : nullptr;
   QPixmap picture;
-  if (bytes.empty() ||
-      !picture.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<uint>(bytes.size())))
+  if (bytes.empty() || !picture.loadFromData(reinterpret_cast<const uchar*>(bytes.data()),
+                                             static_cast<uint>(bytes.size()), format))
     return QIcon();
   return QIcon(picture);
 }

@@ -144,6 +144,7 @@ TEST_F(MainWindowTest, AClosedChildWindowHidesAndComesBackAsItWas) {
   ASSERT_NE(licence, nullptr);
   ClickMenuItem(Main(), 1);
   ASSERT_TRUE(licence->isVisible());
+  EXPECT_TRUE(WaitFor([&] { return QApplication::activeWindow() == licence; }, 2000));
   // The nominal sizing frame: 4 px sides and bottom, 30 px above.
   EXPECT_EQ(licence->size(), QSize(494, 348));
   licence->move(60, 70);
@@ -158,6 +159,8 @@ TEST_F(MainWindowTest, AClosedChildWindowHidesAndComesBackAsItWas) {
   EXPECT_FALSE(licence->close()) << "the window refuses to close, it hides";
   EXPECT_FALSE(licence->isVisible());
   EXPECT_FALSE(program.Scheme().LicenceWindow()->visible);
+  EXPECT_TRUE(WaitFor([&] { return QApplication::activeWindow() == &Main(); }, 2000))
+      << "the activation goes back to the main window";
 
   ClickMenuItem(Main(), 1);
   EXPECT_TRUE(licence->isVisible());

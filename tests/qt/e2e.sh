@@ -21,6 +21,13 @@ export QT_QPA_PLATFORM=xcb
 if locale -a 2>/dev/null | grep -qi '^ru_RU\.utf-\?8$'; then export LC_ALL=ru_RU.UTF-8; fi
 fail() { echo "FAIL: $*" >&2; exit 1; }
 window_named() { timeout 20 xdotool search --sync --onlyvisible --name "$1" | head -n 1; }
+has_focus() {  # waits until window $1 has the keyboard focus
+  for _ in $(seq 200); do
+    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ] && return 0
+    sleep 0.05
+  done
+  return 1
+}
 close_window() { /usr/bin/python3 "$here/xclose.py" "$1"; }
 ends_with_zero() {  # waits for the process and checks its exit code
   local status=0
@@ -44,7 +51,7 @@ ends_with_zero "$info"
 # help window, close the main window with the help window still open.
 ./kvalon & program=$!
 main=$(window_named 'Квалон') || fail "no main window"
-sleep 0.5
+has_focus "$main" || fail "the main window never got the keyboard focus"
 xdotool type --delay 40 '2.5'
 xdotool mousemove --window "$main" 330 36 click 1   # the tab "Мощность"
 sleep 0.3

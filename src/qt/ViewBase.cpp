@@ -1,5 +1,7 @@
 #include "ViewBase.h"
 
+#include <QRegion>
+
 #include "Look.h"
 #include "ToolTips.h"
 
@@ -69,7 +71,7 @@ void ViewBase::ApplyCommon(QPalette::ColorRole backgroundRole, QPalette::ColorRo
 }
 
 void ViewBase::ApplyPlacement() {
-  const bool shown = model_->visible && !ClippedAway(*model_);
+  const bool shown = model_->visible && !ClippedAway(*model_) && !covered_;
   if (widget_->isVisibleTo(widget_->parentWidget()) != shown) widget_->setVisible(shown);
   const ElControl* parent = model_->Parent();
   QWidget* holder = widget_->parentWidget();
@@ -79,8 +81,23 @@ void ViewBase::ApplyPlacement() {
   const QObjectList& siblings = holder->children();  // Qt keeps them bottom to top
   for (auto it = siblings.rbegin(); it != siblings.rend(); ++it) {
     if (!(*it)->isWidgetType()) continue;
-    if (*it != widget_) widget_->raise();
+    if (*it == widget_) return;
+    widget_->raise();
+    HideCovered(holder);
     return;
+  }
+}
+
+void ViewBase::HideCovered(QWidget* holder) {
+  QRegion above;  // what the controls seen so far cover
+  const QObjectList& children = holder->children();
+  for (auto it = children.rbegin(); it != children.rend(); ++it) {
+    auto* view = dynamic_cast<ViewBase*>(*it);
+    if (view == nullptr || !view->model_->visible || ClippedAway(*view->model_)) continue;
+    const QRect place = view->widget_->geometry();
+    view->covered_ = !place.isEmpty() && (QRegion(place) - above).isEmpty();
+    view->widget_->setVisible(!view->covered_);
+    if (!view->covered_) above += place;
   }
 }
 

@@ -25,6 +25,12 @@ class ViewBase : public ControlView {
   // The view of `model`'s widget, or nullptr when it has none.
   static QWidget* WidgetOf(const ElControl* model);
 
+  // Hides the controls on `holder` that lie wholly under controls above
+  // them (the panels of the other tabs) and shows the others again. What
+  // nobody can see should not take the Tab key or be read out by a screen
+  // reader as if it were on the screen. Runs after every raise.
+  static void HideCovered(QWidget* holder);
+
  protected:
   // Registers with the model and draws it the first time.
   void Attach();
@@ -46,6 +52,7 @@ class ViewBase : public ControlView {
   bool fontSet_ = false;
   uint32_t color_ = 0;
   bool paletteSet_ = false;
+  bool covered_ = false;  // lies wholly under siblings above it
   std::string name_;
   std::string toolTip_;
 };

@@ -61,6 +61,7 @@ std::unique_ptr<FormView> BuildMainViews(ElForm* main) {
   for (ElForm* owned : main->OwnedWindows())
     BuildWindowViews(owned, view.get()).release();  // Qt's parent chain owns it
   FormView* mainView = view.get();
+  ViewBase::HideCovered(mainView->Client());
   for (TabView* tabs : mainView->Client()->findChildren<TabView*>(Qt::FindDirectChildrenOnly))
     tabs->afterUserSelect = [mainView] { FocusFrontValueField(*mainView); };
   return view;

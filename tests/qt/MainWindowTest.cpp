@@ -12,6 +12,7 @@
 
 #include "FrontEnd.h"
 #include "QtTestSupport.h"
+#include "BasicViews.h"
 #include "ViewBase.h"
 #include "shell/MainScheme_E89AF8.h"
 #include "widgets/ElForm.h"
@@ -86,21 +87,46 @@ TEST_F(MainWindowTest, ATabClickRaisesExactlyThatTabsPanels) {
   }
 }
 
-TEST_F(MainWindowTest, TheTabKeyNeverReachesAControlPlacedOutsideItsFrame) {
-  // The factor lists and the hidden factor fields lie below their frames:
-  // typing into one would change a conversion factor unseen.
-  int visited = 0;
-  for (int i = 0; i < 120; ++i) {
-    QWidget* focused = Main().focusWidget();
-    ASSERT_NE(focused, nullptr);
-    auto* view = dynamic_cast<ViewBase*>(focused);
-    if (view != nullptr) {
-      ++visited;
-      EXPECT_TRUE(view->Model()->IsShown()) << focused->metaObject()->className();
+// The panel of the main window's client area that `widget` lies on.
+QWidget* PanelOf(const FormView& main, QWidget* widget) {
+  while (widget != nullptr && widget->parentWidget() != main.Client()) widget = widget->parentWidget();
+  return widget;
+}
+
+TEST_F(MainWindowTest, TheTabKeyReachesOnlyWhatTheUserSees) {
+  // The factor lists and the hidden factor fields lie below their frames,
+  // the other tabs' panels under this tab's: typing into one of them would
+  // change a value, or a conversion factor, unseen.
+  for (int tab : {PressureTab, TemperatureTab, AreaTab, PowerTab}) {
+    SCOPED_TRACE(tab);
+    ClickTab(Main(), tab);
+    int visited = 0;
+    for (int i = 0; i < 40; ++i) {
+      QWidget* focused = Main().focusWidget();
+      ASSERT_NE(focused, nullptr);
+      if (auto* view = dynamic_cast<ViewBase*>(focused)) {
+        ++visited;
+        EXPECT_TRUE(view->Model()->IsShown()) << focused->metaObject()->className();
+        QWidget* panel = PanelOf(Main(), focused);
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(PanelOf(Main(), Main().Client()->childAt(panel->geometry().center())), panel)
+            << "on a panel in front";
+      }
+      QTest::keyClick(focused, Qt::Key_Tab);
     }
-    QTest::keyClick(focused, Qt::Key_Tab);
+    EXPECT_GT(visited, 20);
   }
-  EXPECT_GT(visited, 60);
+}
+
+TEST_F(MainWindowTest, OnlyThePanelsOfTheChosenTabAreShown) {
+  ClickTab(Main(), PowerTab);
+  int shown = 0;
+  for (GroupBoxView* box : Main().Client()->findChildren<GroupBoxView*>(Qt::FindDirectChildrenOnly))
+    if (box->isVisible()) ++shown;
+  EXPECT_EQ(shown, 3) << "a screen reader hears this tab's three panels only";
+  ClickTab(Main(), PressureTab);
+  EXPECT_TRUE(FieldOfTab(PressureTab)->isVisible());
+  EXPECT_FALSE(FieldOfTab(PowerTab)->isVisible());
 }
 
 TEST_F(MainWindowTest, EachMenuItemShowsItsWindowAndChoosingAgainKeepsOne) {

@@ -49,6 +49,9 @@ std::unique_ptr<FormView> BuildWindowViews(ElForm* form, QWidget* owner) {
 }  // namespace
 
 QWidget* BuildControlViews(ElControl* control, QWidget* parent) {
+  // A value store placed outside its frame is never seen: it needs no
+  // widget, and making none keeps the start quick.
+  if (ViewBase::IsClippedAway(*control)) return nullptr;
   QWidget* view = MakeView(control, parent);
   assert(view != nullptr && "a windowed element without a view");
   if (view == nullptr) return nullptr;

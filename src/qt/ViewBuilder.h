@@ -17,7 +17,8 @@ class ElControl;
 std::unique_ptr<FormView> BuildMainViews(ElForm* main);
 
 // The view of one control and its children, placed on `parent`; nullptr for
-// a control this front end has no view for.
+// a control this front end has no view for and for one placed wholly
+// outside its parent (a value store nobody sees).
 QWidget* BuildControlViews(ElControl* control, QWidget* parent);
 
 // Puts the keyboard focus into the value field that the user sees on the

@@ -32,8 +32,8 @@ void ShowInfoBox() {
 }
 
 MainScheme_E89AF8& BuildMainScheme() {
-  // The global holds the scheme from its first element on, so that the
-  // start and destroy steps reach it.
+  // The global holds the scheme until it is destroyed, so that the start,
+  // close and destroy steps reach it. Nothing reads it while it is built.
   assert(mainScheme == nullptr && "the main scheme is built once per run");
   mainScheme = std::make_unique<MainScheme_E89AF8>();
   return *mainScheme;

@@ -134,6 +134,26 @@ void ExpectResultPanelLook(const ElGroupBox* frame, const Bounds& place,
   }
 }
 
+void ExpectRowPlaces(const std::vector<ResultRow>& rows, const std::vector<RowPlace>& places) {
+  ASSERT_EQ(rows.size(), places.size());
+  for (size_t i = 0; i < rows.size(); ++i) {
+    SCOPED_TRACE(Cp1251ToUtf8(rows[i].label->Caption()));
+    EXPECT_EQ(rows[i].field->bounds.top, places[i].fieldTop);
+    EXPECT_EQ(rows[i].label->bounds.left, places[i].labelLeft);
+    EXPECT_EQ(rows[i].label->bounds.top, places[i].labelTop);
+    EXPECT_EQ(rows[i].label->bounds.width, places[i].labelWidth);
+    EXPECT_TRUE(rows[i].field->ReadOnly);
+    EXPECT_EQ(rows[i].field->accessibleName, rows[i].label->Caption());
+  }
+}
+
+void ExpectSaved(const SettingsDir& dir, std::string_view section, const char* value) {
+  if (value == nullptr)
+    EXPECT_EQ(dir.Saved(section), std::nullopt) << section;
+  else
+    EXPECT_EQ(dir.Saved(section), value) << section;
+}
+
 void ScreenTest::SetUp() {
   ResetRuntime();
   SetPlatform(&settings);
@@ -155,6 +175,45 @@ void ScreenTest::Stop() {
   DisableDispatch();
   host.reset();
   ResetRuntime();
+}
+
+void ScreenTest::WithSavedFile(const char* file,
+                               const std::function<void(const SettingsDir&)>& check) {
+  SettingsDir dir;
+  SetPlatform(&dir);
+  if (file != nullptr) dir.WriteFile(file);
+  Start();
+  check(dir);
+  Stop();
+  SetPlatform(&settings);
+}
+
+void ScreenTest::ExpectEveryUnitConverts(int units, std::initializer_list<std::string_view> typed,
+                                         ExpectedResults expected, std::string_view valueSection,
+                                         std::string_view unitSection) {
+  Start();
+  for (int unit = 0; unit < units; ++unit) {
+    Pick(unit);
+    for (std::string_view text : typed) {
+      SCOPED_TRACE(testing::Message() << "unit " << unit << ", typed " << text);
+      Type(std::string(text));
+      EXPECT_EQ(Results(), expected(text, unit));
+      EXPECT_EQ(settings.Saved(valueSection), RealToText(Real(text)));
+      EXPECT_EQ(settings.Saved(unitSection), IntToText(unit));
+    }
+  }
+}
+
+void ScreenTest::Watch(const std::vector<ResultRow>& rows, std::string_view section,
+                       EffectLog& log) {
+  for (const ResultRow& row : rows) {
+    spies.push_back(std::make_unique<ChangeSpy>(
+        [this, &log, section = std::string(section), label = row.label] {
+          log.order.push_back(label->Caption());
+          log.savedWhenShown.push_back(settings.Saved(section));
+        }));
+    row.field->SetView(spies.back().get());
+  }
 }
 
 void ScreenTest::Type(const std::string& text) {

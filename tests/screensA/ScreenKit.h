@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -115,6 +116,28 @@ void ExpectInputPanelLook(const ElGroupBox* frame, const ElEdit* valueField,
 void ExpectResultPanelLook(const ElGroupBox* frame, const Bounds& place,
                            const std::vector<ResultRow>& rows);
 
+// A result row's place, from a screen's table.
+struct RowPlace {
+  int fieldTop, labelLeft, labelTop, labelWidth;
+};
+// Checks each of `rows` against the place of the same index, and that its
+// field is read-only and named by its label.
+void ExpectRowPlaces(const std::vector<ResultRow>& rows, const std::vector<RowPlace>& places);
+
+// The value of `section` in `dir`'s "save.ft" is `value`; nullptr: missing.
+void ExpectSaved(const SettingsDir& dir, std::string_view section, const char* value);
+
+// What a watched screen did, in order: the label of each result field that
+// changed, and what the watched section of "save.ft" held at that moment.
+struct EffectLog {
+  std::vector<std::string_view> order;
+  std::vector<std::optional<std::string>> savedWhenShown;
+};
+
+// The twelve (or six) result texts of a screen for `typed` in input unit
+// `unit`; unit -1 (no factor) gives zeros.
+using ExpectedResults = std::vector<std::string> (*)(std::string_view typed, int unit);
+
 // A screen under test: built as the main scheme builds it (signals off),
 // started by the restore the start hub sends, then driven as a user would.
 // Every test gets its own "save.ft".
@@ -133,6 +156,23 @@ class ScreenTest : public ::testing::Test {
     Stop();
     Start();
   }
+
+  // Starts on a "save.ft" of its own holding `file` (nullptr: no file),
+  // runs `check`, then stops and goes back to `settings`.
+  void WithSavedFile(const char* file, const std::function<void(const SettingsDir&)>& check);
+
+  // Picks each of the first `units` units and types each of `typed` in it:
+  // the rows must show `expected`, `valueSection` hold the value read and
+  // `unitSection` the unit.
+  void ExpectEveryUnitConverts(int units, std::initializer_list<std::string_view> typed,
+                               ExpectedResults expected, std::string_view valueSection,
+                               std::string_view unitSection);
+
+  // Logs into `log` every change of the fields of `rows`, with `section`.
+  void Watch(const std::vector<ResultRow>& rows, std::string_view section, EffectLog& log);
+
+  // The texts of the result fields, in the screen's own order.
+  virtual std::vector<std::string> Results() const = 0;
 
   void Type(const std::string& text);  // the whole text, caret at its end
   void Pick(int unit);

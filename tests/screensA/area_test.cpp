@@ -46,7 +46,7 @@ class AreaScreen : public ScreenTest {
     unitList = inputPanel->unitList;
   }
 
-  std::vector<std::string> Results() const { return FieldTexts(resultPanel->rows); }
+  std::vector<std::string> Results() const override { return FieldTexts(resultPanel->rows); }
 
   ElContainer* resultBox = nullptr;
   PanelScheme_1386034* inputPanel = nullptr;
@@ -64,18 +64,8 @@ TEST_F(AreaScreen, TypingOneHectareShowsEveryUnit) {
 }
 
 TEST_F(AreaScreen, EveryUnitConvertsThroughSquareMillimetres) {
-  const std::string_view typed[] = {"1", "0.3", "-2.5", "1E3", "123456789.123", "7e-9"};
-  Start();
-  for (int unit = 0; unit < 6; ++unit) {
-    Pick(unit);
-    for (std::string_view text : typed) {
-      SCOPED_TRACE(testing::Message() << "unit " << unit << ", typed " << text);
-      Type(std::string(text));
-      EXPECT_EQ(Results(), Expected(text, unit));
-      EXPECT_EQ(settings.Saved("savedate3"), RealToText(Real(text)));
-      EXPECT_EQ(settings.Saved("savt3"), IntToText(unit));
-    }
-  }
+  ExpectEveryUnitConverts(6, {"1", "0.3", "-2.5", "1E3", "123456789.123", "7e-9"}, Expected,
+                          "savedate3", "savt3");
 }
 
 TEST_F(AreaScreen, PickingAUnitRecomputesWithTheSameText) {
@@ -131,26 +121,16 @@ TEST_F(AreaScreen, RestoreAtStart) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    SettingsDir dir;
-    SetPlatform(&dir);
-    if (c.file != nullptr) dir.WriteFile(c.file);
-    Start();
-    EXPECT_EQ(Field(), c.field);
-    EXPECT_EQ(Unit(), c.unit);
-    EXPECT_EQ(Results(), c.valueShown ? Expected(c.valueShown, c.unit) : kZeros);
-    auto expect = [&](std::string_view section, const char* value) {
-      if (value == nullptr)
-        EXPECT_EQ(dir.Saved(section), std::nullopt) << section;
-      else
-        EXPECT_EQ(dir.Saved(section), value) << section;
-    };
-    expect("savt3", c.savt3After);
-    expect("savedate3", c.savedate3After);
-    if (c.file == nullptr) {
-      EXPECT_FALSE(dir.FileExists());
-    }
-    Stop();
-    SetPlatform(&settings);
+    WithSavedFile(c.file, [&](const SettingsDir& dir) {
+      EXPECT_EQ(Field(), c.field);
+      EXPECT_EQ(Unit(), c.unit);
+      EXPECT_EQ(Results(), c.valueShown ? Expected(c.valueShown, c.unit) : kZeros);
+      ExpectSaved(dir, "savt3", c.savt3After);
+      ExpectSaved(dir, "savedate3", c.savedate3After);
+      if (c.file == nullptr) {
+        EXPECT_FALSE(dir.FileExists());
+      }
+    });
   }
 }
 
@@ -169,28 +149,20 @@ TEST_F(AreaScreen, RestartBringsBackValueAndUnit) {
 TEST_F(AreaScreen, OrderOfEffects) {
   Start();
   Type("1");
-  std::vector<std::string_view> order;
-  std::vector<std::optional<std::string>> savedWhenShown;
-  for (const ResultRow& row : resultPanel->rows) {
-    spies.push_back(std::make_unique<ChangeSpy>([&, label = row.label] {
-      order.push_back(label->Caption());
-      savedWhenShown.push_back(settings.Saved("savedate3"));
-    }));
-    row.field->SetView(spies.back().get());
-  }
+  EffectLog log;
+  Watch(resultPanel->rows, "savedate3", log);
   Type("2");
   std::vector<std::string_view> expected = {"мм2"_cp, "см2"_cp, "м2"_cp, "км2"_cp, "а"_cp, "га"_cp};
-  EXPECT_EQ(order, expected);
-  ASSERT_FALSE(savedWhenShown.empty());
-  EXPECT_EQ(savedWhenShown.front(), "2");
+  EXPECT_EQ(log.order, expected);
+  ASSERT_FALSE(log.savedWhenShown.empty());
+  EXPECT_EQ(log.savedWhenShown.front(), "2");
 }
 
 TEST_F(AreaScreen, LayoutAndNames) {
-  struct Place {
-    int fieldTop, labelTop, labelWidth;
-  };
-  const Place places[] = {{20, 25, 26},   {50, 55, 24},   {80, 85, 18},
-                          {110, 115, 24}, {140, 145, 10}, {170, 170, 15}};
+  // Every label stands at left 150.
+  const std::vector<RowPlace> places = {{20, 150, 25, 26},   {50, 150, 55, 24},
+                                        {80, 150, 85, 18},   {110, 150, 115, 24},
+                                        {140, 150, 145, 10}, {170, 150, 170, 15}};
   Start();
   EXPECT_EQ(resultPanel->frame->Caption, "Площадь"_cp);
   EXPECT_EQ(unitList->Items().size(), 6u);
@@ -199,13 +171,7 @@ TEST_F(AreaScreen, LayoutAndNames) {
             (std::vector<ElControl*>{inputPanel->valueField, inputPanel->unitList}));
   EXPECT_EQ(ShownChildren(resultPanel->frame), RowControls(resultPanel->rows));
   const std::vector<ResultRow>& rows = resultPanel->rows;
-  for (size_t i = 0; i < rows.size(); ++i) {
-    SCOPED_TRACE(i);
-    EXPECT_EQ(rows[i].field->bounds.top, places[i].fieldTop);
-    EXPECT_EQ(rows[i].label->bounds.top, places[i].labelTop);
-    EXPECT_EQ(rows[i].label->bounds.width, places[i].labelWidth);
-    EXPECT_EQ(rows[i].field->accessibleName, rows[i].label->Caption());
-  }
+  ExpectRowPlaces(rows, places);
   ExpectInputPanelLook(inputPanel->frame, valueField, unitList, 20);
   ExpectResultPanelLook(resultPanel->frame, {13, 89, 211, 200}, rows);
   const std::vector<ElControl*>& children = host->window->Children();

@@ -72,7 +72,7 @@ class PowerScreen : public ScreenTest {
   }
 
   // Left rows top to bottom, then right rows top to bottom.
-  std::vector<std::string> Results() const {
+  std::vector<std::string> Results() const override {
     std::vector<std::string> texts = FieldTexts(leftPanel->rows);
     for (const std::string& text : FieldTexts(rightPanel->rows)) texts.push_back(text);
     return texts;
@@ -121,18 +121,8 @@ TEST_F(PowerScreen, KnownRows) {
 }
 
 TEST_F(PowerScreen, EveryUnitConvertsThroughCaloriesPerSecond) {
-  const std::string_view typed[] = {"1", "2.5", "-0.3", "1E3", "0.000123"};
-  Start();
-  for (int unit = 0; unit < 12; ++unit) {
-    Pick(unit);
-    for (std::string_view text : typed) {
-      SCOPED_TRACE(testing::Message() << "unit " << unit << ", typed " << text);
-      Type(std::string(text));
-      EXPECT_EQ(Results(), Expected(text, unit));
-      EXPECT_EQ(settings.Saved("savedate4"), RealToText(Real(text)));
-      EXPECT_EQ(settings.Saved("savt4"), IntToText(unit));
-    }
-  }
+  ExpectEveryUnitConverts(12, {"1", "2.5", "-0.3", "1E3", "0.000123"}, Expected, "savedate4",
+                          "savt4");
 }
 
 TEST_F(PowerScreen, CommaIsUndoneAndNothingIsSaved) {
@@ -183,26 +173,16 @@ TEST_F(PowerScreen, RestoreAtStart) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    SettingsDir dir;
-    SetPlatform(&dir);
-    if (c.file != nullptr) dir.WriteFile(c.file);
-    Start();
-    EXPECT_EQ(Field(), c.field);
-    EXPECT_EQ(Unit(), c.unit);
-    EXPECT_EQ(Results(), c.valueShown ? Expected(c.valueShown, c.unit) : kZeros);
-    auto expect = [&](std::string_view section, const char* value) {
-      if (value == nullptr)
-        EXPECT_EQ(dir.Saved(section), std::nullopt) << section;
-      else
-        EXPECT_EQ(dir.Saved(section), value) << section;
-    };
-    expect("savt4", c.savt4After);
-    expect("savedate4", c.savedate4After);
-    if (c.file == nullptr) {
-      EXPECT_FALSE(dir.FileExists());
-    }
-    Stop();
-    SetPlatform(&settings);
+    WithSavedFile(c.file, [&](const SettingsDir& dir) {
+      EXPECT_EQ(Field(), c.field);
+      EXPECT_EQ(Unit(), c.unit);
+      EXPECT_EQ(Results(), c.valueShown ? Expected(c.valueShown, c.unit) : kZeros);
+      ExpectSaved(dir, "savt4", c.savt4After);
+      ExpectSaved(dir, "savedate4", c.savedate4After);
+      if (c.file == nullptr) {
+        EXPECT_FALSE(dir.FileExists());
+      }
+    });
   }
 }
 
@@ -223,36 +203,25 @@ TEST_F(PowerScreen, RestartBringsBackValueAndUnit) {
 TEST_F(PowerScreen, OrderOfEffects) {
   Start();
   Type("1");
-  std::vector<std::string_view> order;
-  std::vector<std::optional<std::string>> savedWhenShown;
-  auto watch = [&](const std::vector<ResultRow>& rows) {
-    for (const ResultRow& row : rows) {
-      spies.push_back(std::make_unique<ChangeSpy>([&, label = row.label] {
-        order.push_back(label->Caption());
-        savedWhenShown.push_back(settings.Saved("savedate4"));
-      }));
-      row.field->SetView(spies.back().get());
-    }
-  };
-  watch(leftPanel->rows);
-  watch(rightPanel->rows);
+  EffectLog log;
+  Watch(leftPanel->rows, "savedate4", log);
+  Watch(rightPanel->rows, "savedate4", log);
   Type("2");
   std::vector<std::string_view> expected = {
       "кВт"_cp,     "МВт"_cp,     "Дж/сек"_cp,   "Дж/мин"_cp,   "Дж/час"_cp,   "кДж/час"_cp,
       "кал/сек"_cp, "кал/мин"_cp, "ккал/сек"_cp, "ккал/мин"_cp, "Гкал/час"_cp, "Вт"_cp};
-  EXPECT_EQ(order, expected);
-  ASSERT_FALSE(savedWhenShown.empty());
-  EXPECT_EQ(savedWhenShown.front(), "1");
+  EXPECT_EQ(log.order, expected);
+  ASSERT_FALSE(log.savedWhenShown.empty());
+  EXPECT_EQ(log.savedWhenShown.front(), "1");
 }
 
 TEST_F(PowerScreen, LayoutAndNames) {
-  struct Place {
-    int fieldTop, labelLeft, labelTop, labelWidth;
-  };
-  const Place left[] = {{20, 140, 20, 45},   {50, 141, 55, 47},   {80, 141, 85, 51},
-                        {110, 141, 110, 53}, {140, 141, 140, 50}, {170, 141, 175, 16}};
-  const Place right[] = {{20, 144, 20, 22},   {51, 144, 50, 25},   {80, 144, 80, 44},
-                         {110, 144, 110, 46}, {140, 144, 140, 43}, {170, 144, 170, 49}};
+  const std::vector<RowPlace> left = {{20, 140, 20, 45},   {50, 141, 55, 47},
+                                      {80, 141, 85, 51},   {110, 141, 110, 53},
+                                      {140, 141, 140, 50}, {170, 141, 175, 16}};
+  const std::vector<RowPlace> right = {{20, 144, 20, 22},   {51, 144, 50, 25},
+                                       {80, 144, 80, 44},   {110, 144, 110, 46},
+                                       {140, 144, 140, 43}, {170, 144, 170, 49}};
   Start();
   EXPECT_EQ(leftPanel->frame->Caption, "Мощность"_cp);
   EXPECT_EQ(rightPanel->frame->Caption, "Мощность"_cp);
@@ -261,18 +230,8 @@ TEST_F(PowerScreen, LayoutAndNames) {
   EXPECT_EQ(unitList->Items().size(), 12u);
   EXPECT_EQ(ShownChildren(inputPanel->frame),
             (std::vector<ElControl*>{inputPanel->valueField, inputPanel->unitList}));
-  auto check = [](const std::vector<ResultRow>& rows, const Place* places) {
-    for (size_t i = 0; i < rows.size(); ++i) {
-      SCOPED_TRACE(Cp1251ToUtf8(rows[i].label->Caption()));
-      EXPECT_EQ(rows[i].field->bounds.top, places[i].fieldTop);
-      EXPECT_EQ(rows[i].label->bounds.left, places[i].labelLeft);
-      EXPECT_EQ(rows[i].label->bounds.top, places[i].labelTop);
-      EXPECT_EQ(rows[i].label->bounds.width, places[i].labelWidth);
-      EXPECT_EQ(rows[i].field->accessibleName, rows[i].label->Caption());
-    }
-  };
-  check(leftPanel->rows, left);
-  check(rightPanel->rows, right);
+  ExpectRowPlaces(leftPanel->rows, left);
+  ExpectRowPlaces(rightPanel->rows, right);
   ExpectInputPanelLook(inputPanel->frame, valueField, unitList, 20);
   ExpectResultPanelLook(leftPanel->frame, {13, 89, 211, 200}, leftPanel->rows);
   ExpectResultPanelLook(rightPanel->frame, {228, 89, 220, 200}, rightPanel->rows);

@@ -55,7 +55,7 @@ class PressureScreen : public ScreenTest {
   }
 
   // SI rows top to bottom, then engineering rows top to bottom.
-  std::vector<std::string> Results() const {
+  std::vector<std::string> Results() const override {
     std::vector<std::string> texts = FieldTexts(siPanel->rows);
     for (const std::string& text : FieldTexts(engineeringPanel->rows)) texts.push_back(text);
     return texts;
@@ -82,18 +82,8 @@ TEST_F(PressureScreen, TypingTwoBarShowsEveryUnit) {
 // Every unit, a few typed texts: the rows go through bar, one rounding per
 // product, and "savedate" holds RealToText of the value read.
 TEST_F(PressureScreen, EveryUnitConvertsThroughBar) {
-  const std::string_view typed[] = {"1", "2.5", "-0.75", "1E3", "7e-4", "123456.789"};
-  Start();
-  for (int unit = 0; unit < 12; ++unit) {
-    Pick(unit);
-    for (std::string_view text : typed) {
-      SCOPED_TRACE(testing::Message() << "unit " << unit << ", typed " << text);
-      Type(std::string(text));
-      EXPECT_EQ(Results(), Expected(text, unit));
-      EXPECT_EQ(settings.Saved("savedate"), RealToText(Real(text)));
-      EXPECT_EQ(settings.Saved("savt"), IntToText(unit));
-    }
-  }
+  ExpectEveryUnitConverts(12, {"1", "2.5", "-0.75", "1E3", "7e-4", "123456.789"}, Expected,
+                          "savedate", "savt");
 }
 
 // The typed unit's own row is computed through bar like every other row:
@@ -215,20 +205,13 @@ TEST_F(PressureScreen, RestoreAtStart) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    SettingsDir dir;
-    SetPlatform(&dir);
-    if (c.file != nullptr) dir.WriteFile(c.file);
-    Start();
-    EXPECT_EQ(Field(), c.field);
-    EXPECT_EQ(Unit(), c.unit);
-    EXPECT_EQ(Results(), Expected(c.valueShown, c.unit));
-    EXPECT_EQ(dir.Saved("savt"), c.savtAfter);
-    if (c.savedateAfter == nullptr)
-      EXPECT_EQ(dir.Saved("savedate"), std::nullopt);
-    else
-      EXPECT_EQ(dir.Saved("savedate"), c.savedateAfter);
-    Stop();
-    SetPlatform(&settings);
+    WithSavedFile(c.file, [&](const SettingsDir& dir) {
+      EXPECT_EQ(Field(), c.field);
+      EXPECT_EQ(Unit(), c.unit);
+      EXPECT_EQ(Results(), Expected(c.valueShown, c.unit));
+      EXPECT_EQ(dir.Saved("savt"), c.savtAfter);
+      ExpectSaved(dir, "savedate", c.savedateAfter);
+    });
   }
 }
 
@@ -248,26 +231,16 @@ TEST_F(PressureScreen, RestartBringsBackValueAndUnit) {
 TEST_F(PressureScreen, OrderOfEffects) {
   Start();
   Type("1");
-  std::vector<std::string_view> order;
-  std::vector<std::optional<std::string>> savedWhenShown;
-  auto watch = [&](const std::vector<ResultRow>& rows) {
-    for (const ResultRow& row : rows) {
-      spies.push_back(std::make_unique<ChangeSpy>([&, label = row.label] {
-        order.push_back(label->Caption());
-        savedWhenShown.push_back(settings.Saved("savedate"));
-      }));
-      row.field->SetView(spies.back().get());
-    }
-  };
-  watch(siPanel->rows);
-  watch(engineeringPanel->rows);
+  EffectLog log;
+  Watch(siPanel->rows, "savedate", log);
+  Watch(engineeringPanel->rows, "savedate", log);
   Type("2");
   std::vector<std::string_view> expected = {
       "бар"_cp,       "мбар"_cp, "мкбар"_cp, "Па"_cp,     "МПа"_cp,    "кПа"_cp,
       "мм.рт.ст."_cp, "ммВС"_cp, "мВС"_cp,   "кг/мм2"_cp, "кг/см2"_cp, "атм"_cp};
-  EXPECT_EQ(order, expected);
-  ASSERT_FALSE(savedWhenShown.empty());
-  EXPECT_EQ(savedWhenShown.front(), "1");
+  EXPECT_EQ(log.order, expected);
+  ASSERT_FALSE(log.savedWhenShown.empty());
+  EXPECT_EQ(log.savedWhenShown.front(), "1");
   EXPECT_EQ(settings.Saved("savedate"), "2");
 }
 
@@ -289,13 +262,12 @@ TEST_F(PressureScreen, PanelsComeToTheFront) {
 // Places from the screen's tables; only the value field, the unit list and
 // the result rows are seen, the factor stores lie below their frames.
 TEST_F(PressureScreen, LayoutAndNames) {
-  struct Place {
-    int fieldTop, labelLeft, labelTop, labelWidth;
-  };
-  const Place si[] = {{20, 150, 25, 22},   {51, 150, 55, 30},   {80, 150, 85, 36},
-                      {110, 150, 115, 18}, {140, 150, 145, 24}, {170, 150, 175, 27}};
-  const Place engineering[] = {{20, 144, 25, 61},   {50, 144, 55, 44},   {80, 144, 85, 46},
-                               {110, 144, 115, 52}, {140, 144, 145, 50}, {170, 144, 175, 43}};
+  const std::vector<RowPlace> si = {{20, 150, 25, 22},   {51, 150, 55, 30},
+                                    {80, 150, 85, 36},   {110, 150, 115, 18},
+                                    {140, 150, 145, 24}, {170, 150, 175, 27}};
+  const std::vector<RowPlace> engineering = {{20, 144, 25, 61},   {50, 144, 55, 44},
+                                             {80, 144, 85, 46},   {110, 144, 115, 52},
+                                             {140, 144, 145, 50}, {170, 144, 175, 43}};
   Start();
   EXPECT_EQ(inputPanel->frame->Caption, "Ввод исходных данных"_cp);
   EXPECT_EQ(siPanel->frame->Caption, "Единицы СИ"_cp);
@@ -305,19 +277,8 @@ TEST_F(PressureScreen, LayoutAndNames) {
   EXPECT_EQ(inputPanel->valueField->accessibleName, "Ввод исходных данных"_cp);
   EXPECT_EQ(ShownChildren(inputPanel->frame),
             (std::vector<ElControl*>{inputPanel->valueField, inputPanel->unitList}));
-  auto check = [](const std::vector<ResultRow>& rows, const Place* places) {
-    for (size_t i = 0; i < rows.size(); ++i) {
-      SCOPED_TRACE(Cp1251ToUtf8(rows[i].label->Caption()));
-      EXPECT_EQ(rows[i].field->bounds.top, places[i].fieldTop);
-      EXPECT_EQ(rows[i].label->bounds.left, places[i].labelLeft);
-      EXPECT_EQ(rows[i].label->bounds.top, places[i].labelTop);
-      EXPECT_EQ(rows[i].label->bounds.width, places[i].labelWidth);
-      EXPECT_TRUE(rows[i].field->ReadOnly);
-      EXPECT_EQ(rows[i].field->accessibleName, rows[i].label->Caption());
-    }
-  };
-  check(siPanel->rows, si);
-  check(engineeringPanel->rows, engineering);
+  ExpectRowPlaces(siPanel->rows, si);
+  ExpectRowPlaces(engineeringPanel->rows, engineering);
   // The pressure value field and unit list stand one pixel higher than on
   // the area and power screens.
   ExpectInputPanelLook(inputPanel->frame, valueField, unitList, 19);

@@ -188,6 +188,24 @@ void ScreenTest::WithSavedFile(const char* file,
   SetPlatform(&settings);
 }
 
+void ScreenTest::ExpectRestores(const std::vector<RestoreCase>& cases, ExpectedResults expected,
+                                const std::vector<std::string>& zeros,
+                                std::string_view valueSection, std::string_view unitSection) {
+  for (const RestoreCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    WithSavedFile(c.file, [&](const SettingsDir& dir) {
+      EXPECT_EQ(Field(), c.field);
+      EXPECT_EQ(Unit(), c.unit);
+      EXPECT_EQ(Results(), c.valueShown ? expected(c.valueShown, c.unit) : zeros);
+      ExpectSaved(dir, unitSection, c.unitAfter);
+      ExpectSaved(dir, valueSection, c.valueAfter);
+      if (c.file == nullptr) {
+        EXPECT_FALSE(dir.FileExists());
+      }
+    });
+  }
+}
+
 void ScreenTest::ExpectEveryUnitConverts(int units, std::initializer_list<std::string_view> typed,
                                          ExpectedResults expected, std::string_view valueSection,
                                          std::string_view unitSection) {

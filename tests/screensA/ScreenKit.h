@@ -138,6 +138,18 @@ struct EffectLog {
 // `unit`; unit -1 (no factor) gives zeros.
 using ExpectedResults = std::vector<std::string> (*)(std::string_view typed, int unit);
 
+// A start on a given "save.ft", for the screens that compute nothing
+// while the value is not a number (area, power).
+struct RestoreCase {
+  const char* name;
+  const char* file;  // nullptr: no "save.ft"
+  const char* field;
+  int unit;
+  const char* valueShown;  // nullptr: nothing computed, every row "0"
+  const char* unitAfter;   // the unit's section afterwards; nullptr: missing
+  const char* valueAfter;  // the value's section afterwards; nullptr: missing
+};
+
 // A screen under test: built as the main scheme builds it (signals off),
 // started by the restore the start hub sends, then driven as a user would.
 // Every test gets its own "save.ft".
@@ -167,6 +179,13 @@ class ScreenTest : public ::testing::Test {
   void ExpectEveryUnitConverts(int units, std::initializer_list<std::string_view> typed,
                                ExpectedResults expected, std::string_view valueSection,
                                std::string_view unitSection);
+
+  // Starts on the file of each case and checks the field, the unit, the
+  // rows (`expected`, or `zeros`) and both sections; a start without a file
+  // must not write one.
+  void ExpectRestores(const std::vector<RestoreCase>& cases, ExpectedResults expected,
+                      const std::vector<std::string>& zeros, std::string_view valueSection,
+                      std::string_view unitSection);
 
   // Logs into `log` every change of the fields of `rows`, with `section`.
   void Watch(const std::vector<ResultRow>& rows, std::string_view section, EffectLog& log);

@@ -94,16 +94,8 @@ TEST_F(AreaScreen, RefusedAndUnfinishedTexts) {
 }
 
 TEST_F(AreaScreen, RestoreAtStart) {
-  struct Case {
-    const char* name;
-    const char* file;  // nullptr: no "save.ft"
-    const char* field;
-    int unit;
-    const char* valueShown;  // nullptr: nothing computed, every row "0"
-    const char* savt3After;  // nullptr: missing
-    const char* savedate3After;
-  };
-  const Case cases[] = {
+  // name, file, field, unit, value shown, "savt3" and "savedate3" afterwards
+  const std::vector<RestoreCase> cases = {
       {"no file", nullptr, "", 0, nullptr, nullptr, nullptr},
       {"valid file", "[savt3]\r\nDATA=3\r\n[savedate3]\r\nDATA=0.5\r\n", "0.5", 3, "0.5", "3",
        "0.5"},
@@ -119,19 +111,7 @@ TEST_F(AreaScreen, RestoreAtStart) {
       {"capital exponent", "[savt3]\r\nDATA=2\r\n[savedate3]\r\nDATA=2E2\r\n", "2E2", 2, "200", "2",
        "200"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    WithSavedFile(c.file, [&](const SettingsDir& dir) {
-      EXPECT_EQ(Field(), c.field);
-      EXPECT_EQ(Unit(), c.unit);
-      EXPECT_EQ(Results(), c.valueShown ? Expected(c.valueShown, c.unit) : kZeros);
-      ExpectSaved(dir, "savt3", c.savt3After);
-      ExpectSaved(dir, "savedate3", c.savedate3After);
-      if (c.file == nullptr) {
-        EXPECT_FALSE(dir.FileExists());
-      }
-    });
-  }
+  ExpectRestores(cases, Expected, kZeros, "savedate3", "savt3");
 }
 
 TEST_F(AreaScreen, RestartBringsBackValueAndUnit) {

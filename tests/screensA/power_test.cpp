@@ -148,16 +148,8 @@ TEST_F(PowerScreen, PickingAUnitWithAnEmptyFieldShowsZeros) {
 }
 
 TEST_F(PowerScreen, RestoreAtStart) {
-  struct Case {
-    const char* name;
-    const char* file;  // nullptr: no "save.ft"
-    const char* field;
-    int unit;
-    const char* valueShown;  // nullptr: nothing computed, every row "0"
-    const char* savt4After;  // nullptr: missing
-    const char* savedate4After;
-  };
-  const Case cases[] = {
+  // name, file, field, unit, value shown, "savt4" and "savedate4" afterwards
+  const std::vector<RestoreCase> cases = {
       {"no file", nullptr, "", 0, nullptr, nullptr, nullptr},
       {"valid file", "[savedate4]\r\nDATA=2.5\r\n[savt4]\r\nDATA=6\r\n", "2.5", 6, "2.5", "6",
        "2.5"},
@@ -171,19 +163,7 @@ TEST_F(PowerScreen, RestoreAtStart) {
       {"capital exponent", "[savedate4]\r\nDATA=1E3\r\n[savt4]\r\nDATA=5\r\n", "1E3", 5, "1000",
        "5", "1000"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    WithSavedFile(c.file, [&](const SettingsDir& dir) {
-      EXPECT_EQ(Field(), c.field);
-      EXPECT_EQ(Unit(), c.unit);
-      EXPECT_EQ(Results(), c.valueShown ? Expected(c.valueShown, c.unit) : kZeros);
-      ExpectSaved(dir, "savt4", c.savt4After);
-      ExpectSaved(dir, "savedate4", c.savedate4After);
-      if (c.file == nullptr) {
-        EXPECT_FALSE(dir.FileExists());
-      }
-    });
-  }
+  ExpectRestores(cases, Expected, kZeros, "savedate4", "savt4");
 }
 
 TEST_F(PowerScreen, RestartBringsBackValueAndUnit) {

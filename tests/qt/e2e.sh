@@ -73,4 +73,12 @@ close_window "$main"
 ends_with_zero "$program"
 [ "$(section_value savedate)" = "2.5" ] || fail "savedate after restart is '$(section_value savedate)'"
 [ "$(section_value savedate4)" = "1000" ] || fail "savedate4 after restart is '$(section_value savedate4)'"
+
+# The whole file, byte for byte, as this session has always left it.
+golden="$here/../golden/window-session.hex"
+if [ -n "${E2E_RECORD:-}" ]; then
+  od -An -tx1 -v save.ft > "$golden"
+elif ! od -An -tx1 -v save.ft | diff -u "$golden" - >&2; then
+  fail "save.ft differs from $golden"
+fi
 echo "end-to-end: passed"

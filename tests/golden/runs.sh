@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# Prints, for a broad table of kvalon-cli runs, each command line, its exit
+# status, its stdout and its stderr, then the bytes (as hex) of the settings
+# files two scripted sessions leave. The output is compared with baseline.txt:
+# a change that alters a shown digit, a message or a saved byte shows up as a
+# difference. Usage: runs.sh path/to/kvalon-cli
+set -uo pipefail
+cli=$(readlink -f "$1")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+export LC_ALL=C.UTF-8
+
+run() {
+  printf '$ kvalon-cli'
+  printf ' [%s]' "$@"
+  printf '\n'
+  "$cli" "$@" >"$work/out" 2>"$work/err"
+  printf 'status %d\n' $?
+  sed 's/^/  out: /' "$work/out"
+  sed 's/^/  err: /' "$work/err"
+}
+
+hexdump_file() {  # the bytes of $1, sixteen per line, or "missing"
+  printf -- '--- %s\n' "$2"
+  if [ -e "$1" ]; then od -An -tx1 -v "$1"; else echo missing; fi
+}
+
+run --version
+run units
+for screen in pressure temperature area power; do run units "$screen"; done
+
+# Every unit of every screen, several values.
+declare -A count=([pressure]=12 [temperature]=5 [area]=6 [power]=12)
+for screen in pressure temperature area power; do
+  for ((unit = 0; unit < ${count[$screen]}; unit++)); do
+    for value in 2 -40 0.3 1e-5 123456789.123 0 36.6 999999999999999 .5; do
+      run convert "$screen" "$value" "$unit"
+    done
+  done
+done
+run convert pressure 2 бар --json
+run convert temperature -40 "градус Фаренгейта" --json
+run convert area 1 "квадратный километр" --json
+run convert power 1 Гкал/час --json
+run convert Давление 1 атм
+run convert Температура 100 "градус Реомюра"
+run convert Площадь 5 гектар
+run convert Мощность 3 кВт
+# Values the field refuses or holds only in part; unknown screens and units.
+for value in abc 1,5 - . 1e 2e3x "" " 2"; do run convert pressure "$value" 0; done
+run convert pressure 2 furlong
+run convert pressure 2 12
+run convert nowhere 2 0
+run convert pressure 2
+
+# The formula language.
+for formula in "1+2*3" "(5 / 9) * (%1 - 32)" "9 / 5 * %1 + 32" "%1 - %2" "2^10" "1/0" "sqrt(2)" \
+               "sin(%1)" "1 +" "(1" "abc(1)" "%3" "0.1+0.2" "10 % 3" "-%1" "1e308*10"; do
+  run eval "$formula" 98.6 4
+done
+run eval "sin(%1)" 90 --degrees
+run eval "cos(%1)" 60 --degrees
+run eval "%1" -2.5
+
+# The calculator.
+run calc 1 2 + 3 = --trace
+run calc 1 / 3 = --trace
+run calc 1 / 0 = --trace
+run calc 2 . 5 "*" 4 = CE 7 - 9 = --trace
+run calc 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 "*" 9 = --trace
+run calc 0 . 1 + 0 . 2 =
+run calc 5 - = = =
+run calc 7 / 2 = "*" 2 = --trace
+
+# show on a prepared settings file, and the file afterwards.
+printf '[savedate]\r\nDATA=2.5\r\n[savt]\r\nDATA=6\r\n[foreign]\r\nkey=kept\r\n[savedate1]\r\nDATA=36.6\r\n[savt1]\r\nDATA=1\r\n[savedate3]\r\nDATA=1e-5\r\n[savt3]\r\nDATA=4\r\n[savedate4]\r\nDATA=abc\r\n[savt4]\r\nDATA=7\r\n' >prepared.ft
+for screen in pressure temperature area power; do
+  run show "$screen" --settings prepared.ft
+  run show "$screen" --settings prepared.ft --json
+done
+hexdump_file prepared.ft "prepared file after show"
+
+# A scripted session: conversions on every screen into one new file.
+run convert pressure 2.5 3 --settings session.ft
+run convert temperature -40 1 --settings session.ft
+run convert area 1e-5 2 --settings session.ft
+run convert power 1000 5 --settings session.ft
+run convert pressure 7 кПа --settings session.ft
+run convert pressure abc 0 --settings session.ft
+run show pressure --settings session.ft
+hexdump_file session.ft "session file"

@@ -5,8 +5,8 @@
 #include <benchmark/benchmark.h>
 #include <muParser.h>
 
-#include "elements/elMemory.h"
-#include "mathparse/elFormula.h"
+#include "elements/ElMemory.h"
+#include "mathparse/ElFormula.h"
 
 namespace {
 

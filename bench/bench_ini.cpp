@@ -12,9 +12,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include "elements/IniFile.h"
-#include "elements/IniText.h"
-#include "elements/elIni.h"
+#include "settings/IniFile.h"
+#include "settings/IniText.h"
+#include "elements/ElIni.h"
 #include "runtime/Core.h"
 #include "runtime/Platform.h"
 

@@ -18,12 +18,12 @@
 #include <filesystem>
 #include <string>
 
-#include "elements/IniFile.h"
-#include "elements/elIni.h"
+#include "settings/IniFile.h"
+#include "elements/ElIni.h"
 #include "runtime/Core.h"
 #include "runtime/Platform.h"
-#include "screens/pressure/PanelScheme_13D4EAC.h"
-#include "shell/MainScheme_E89AF8.h"
+#include "screens/pressure/InputPanel.h"
+#include "shell/MainWindowScheme.h"
 #include "shell/Program.h"
 #include "widgets/ElEdit.h"
 
@@ -52,7 +52,7 @@ const std::string kTexts[2] = {"1234.5", "1234.56"};
 
 // Starts the program's main scheme and gives the pressure value field.
 kv::ElEdit* StartPressureScreen() {
-  kv::MainScheme_E89AF8& main = kv::BuildMainScheme();
+  kv::MainWindowScheme& main = kv::BuildMainScheme();
   kv::StartMainScheme();
   return main.ValueField(kv::PressureTab);
 }

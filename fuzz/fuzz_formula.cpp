@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "mathparse/elFormula.h"
+#include "mathparse/ElFormula.h"
 #include "runtime/Platform.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include <string>
 #include <string_view>
 
-#include "elements/IniFile.h"
-#include "elements/IniText.h"
+#include "settings/IniFile.h"
+#include "settings/IniText.h"
 #include "../tests/settings/IniCheck.h"
 
 namespace {

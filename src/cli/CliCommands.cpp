@@ -7,26 +7,26 @@
 #include <string>
 #include <vector>
 
-#include "elements/IniFile.h"
-#include "elements/elMemory.h"
-#include "mathparse/elFormula.h"
+#include "settings/IniFile.h"
+#include "elements/ElMemory.h"
+#include "mathparse/ElFormula.h"
 #include "runtime/Core.h"
 #include "runtime/Cp1251.h"
 #include "runtime/Platform.h"
 #include "runtime/Scheme.h"
 #include "screens/ScreenParts.h"
-#include "screens/area/PanelScheme_1386034.h"
-#include "screens/area/PanelScheme_145CC94.h"
-#include "screens/calculator/PanelScheme_13B50FC.h"
-#include "screens/power/PanelScheme_13651B0.h"
-#include "screens/power/PanelScheme_E653E0.h"
-#include "screens/power/PanelScheme_E6A8F4.h"
-#include "screens/pressure/PanelScheme_13706D4.h"
-#include "screens/pressure/PanelScheme_13D4EAC.h"
-#include "screens/pressure/PanelScheme_14511BC.h"
-#include "screens/temperature/PanelScheme_13BE2F0.h"
-#include "screens/temperature/PanelScheme_E8A170.h"
-#include "shell/MainScheme_E89AF8.h"
+#include "screens/area/InputPanel.h"
+#include "screens/area/ResultsPanel.h"
+#include "screens/calculator/CalculatorPanel.h"
+#include "screens/power/LeftResultsPanel.h"
+#include "screens/power/InputPanel.h"
+#include "screens/power/RightResultsPanel.h"
+#include "screens/pressure/EngineeringUnitsPanel.h"
+#include "screens/pressure/InputPanel.h"
+#include "screens/pressure/SiUnitsPanel.h"
+#include "screens/temperature/ResultsPanel.h"
+#include "screens/temperature/InputPanel.h"
+#include "shell/MainWindowScheme.h"
 #include "shell/Program.h"
 #include "widgets/ElButton.h"
 #include "widgets/ElComboBox.h"
@@ -95,7 +95,7 @@ struct ScreenParts {
   std::vector<const std::vector<ResultRow>*> panels;  // left panel first
 };
 
-ScreenParts PartsOf(const MainScheme_E89AF8& scheme, int tab) {
+ScreenParts PartsOf(const MainWindowScheme& scheme, int tab) {
   switch (tab) {
     case PressureTab: {
       auto* input = scheme.PressureInputPanel();
@@ -120,7 +120,7 @@ ScreenParts PartsOf(const MainScheme_E89AF8& scheme, int tab) {
 
 // The tab of a screen named in English or by its tab caption; nullopt when
 // there is none.
-std::optional<int> FindScreen(const MainScheme_E89AF8& scheme, const std::string& name) {
+std::optional<int> FindScreen(const MainWindowScheme& scheme, const std::string& name) {
   for (const ScreenName& screen : kScreens)
     if (screen.name == name) return screen.tab;
   std::string caption;
@@ -206,7 +206,7 @@ class SchemeRun {
   SchemeRun(const SchemeRun&) = delete;
   SchemeRun& operator=(const SchemeRun&) = delete;
 
-  MainScheme_E89AF8& scheme() { return scheme_; }
+  MainWindowScheme& scheme() { return scheme_; }
   // Start-up: every screen restores the settings file.
   void Start() {
     StartMainScheme();
@@ -219,7 +219,7 @@ class SchemeRun {
   }
 
  private:
-  MainScheme_E89AF8& scheme_;
+  MainWindowScheme& scheme_;
   bool started_ = false;
 };
 
@@ -306,7 +306,7 @@ int Units(const CliRequest& request) {
 
 int Calc(const CliRequest& request) {
   SchemeRun run;
-  PanelScheme_13B50FC* calculator = run.scheme().CalculatorPanel();
+  calculator::CalculatorPanel* calculator = run.scheme().CalculatorPanel();
   std::vector<ElButton*> keys;
   for (const std::string& key : request.operands) {
     ElButton* button = calculator->Button(key);  // captions are ASCII

@@ -6,7 +6,7 @@
 #include "QtPlatform.h"
 #include "ToolTips.h"
 #include "ViewBuilder.h"
-#include "shell/MainScheme_E89AF8.h"
+#include "shell/MainWindowScheme.h"
 #include "shell/Program.h"
 #include "widgets/ElForm.h"
 

@@ -8,7 +8,7 @@
 namespace kv {
 
 class FormView;
-class MainScheme_E89AF8;
+class MainWindowScheme;
 class QtPlatform;
 
 // Sets the look every window shares: the "Windows" style. Call before the
@@ -26,12 +26,12 @@ class RunningProgram {
   RunningProgram(const RunningProgram&) = delete;
   RunningProgram& operator=(const RunningProgram&) = delete;
 
-  MainScheme_E89AF8& Scheme() const { return *scheme_; }
+  MainWindowScheme& Scheme() const { return *scheme_; }
   FormView& MainView() const { return *main_; }
 
  private:
   QtPlatform& platform_;
-  MainScheme_E89AF8* scheme_;
+  MainWindowScheme* scheme_;
   std::unique_ptr<FormView> main_;
 };
 

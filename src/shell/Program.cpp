@@ -8,13 +8,13 @@
 #include "runtime/Core.h"
 #include "runtime/Cp1251.h"
 #include "runtime/Platform.h"
-#include "shell/MainScheme_E89AF8.h"
+#include "shell/MainWindowScheme.h"
 #include "widgets/ElForm.h"
 
 namespace kv {
 
 namespace {
-std::unique_ptr<MainScheme_E89AF8> mainScheme;
+std::unique_ptr<MainWindowScheme> mainScheme;
 }  // namespace
 
 std::string StripEnclosingQuotes(std::string_view argument) {
@@ -31,15 +31,15 @@ void ShowInfoBox() {
   CurrentPlatform().ShowMessage("Сделано в конструкторе схем."_cp, "Сведения"_cp);
 }
 
-MainScheme_E89AF8& BuildMainScheme() {
+MainWindowScheme& BuildMainScheme() {
   // The global holds the scheme until it is destroyed, so that the start,
   // close and destroy steps reach it. Nothing reads it while it is built.
   assert(mainScheme == nullptr && "the main scheme is built once per run");
-  mainScheme = std::make_unique<MainScheme_E89AF8>();
+  mainScheme = std::make_unique<MainWindowScheme>();
   return *mainScheme;
 }
 
-MainScheme_E89AF8* TheMainScheme() { return mainScheme.get(); }
+MainWindowScheme* TheMainScheme() { return mainScheme.get(); }
 
 void StartMainScheme() { mainScheme->mainWindow->StartMain(); }
 
@@ -53,12 +53,12 @@ void DestroyMainScheme() {
 }
 
 int RunProgram(std::span<const std::string> arguments,
-               const std::function<void(MainScheme_E89AF8&)>& messageLoop) {
+               const std::function<void(MainWindowScheme&)>& messageLoop) {
   if (IsInfoArgument(arguments.empty() ? std::string_view() : arguments[0])) {
     ShowInfoBox();
     return 0;
   }
-  MainScheme_E89AF8& scheme = BuildMainScheme();
+  MainWindowScheme& scheme = BuildMainScheme();
   StartMainScheme();
   messageLoop(scheme);
   CloseMainScheme();

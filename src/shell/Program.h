@@ -10,7 +10,7 @@
 
 namespace kv {
 
-class MainScheme_E89AF8;
+class MainWindowScheme;
 
 // Argument 1 as the program compares it: one pair of enclosing double
 // quotes is removed when the text is longer than one character.
@@ -24,9 +24,9 @@ void ShowInfoBox();
 
 // Builds the main scheme into the global (which must be empty): no signal is
 // delivered while it is built. Returns it.
-MainScheme_E89AF8& BuildMainScheme();
+MainWindowScheme& BuildMainScheme();
 // The global main scheme, or nullptr.
-MainScheme_E89AF8* TheMainScheme();
+MainWindowScheme* TheMainScheme();
 // The main window's start routine: visible, dispatch on, start-up list
 // (every screen restores "save.ft"; the main window becomes visible).
 void StartMainScheme();
@@ -42,6 +42,6 @@ void DestroyMainScheme();
 // Otherwise build, start, `messageLoop` (returns when the main window has
 // closed; a loop that returns early closes it), destroy. Always 0.
 int RunProgram(std::span<const std::string> arguments,
-               const std::function<void(MainScheme_E89AF8&)>& messageLoop);
+               const std::function<void(MainWindowScheme&)>& messageLoop);
 
 }  // namespace kv

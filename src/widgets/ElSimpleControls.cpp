@@ -7,7 +7,7 @@
 #include "widgets/ElLinkButton.h"
 #include "widgets/ElMemo.h"
 #include "widgets/ElMenuBar.h"
-#include "widgets/ElShellOpen.h"
+#include "elements/ElShellOpen.h"
 #include "widgets/ElTabControl.h"
 
 namespace kv {

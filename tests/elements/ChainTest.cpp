@@ -4,14 +4,14 @@
 #include <functional>
 #include <memory>
 
-#include "elements/elArrayReader.h"
-#include "elements/elIfElse.h"
-#include "elements/elJoiner.h"
-#include "elements/elMemory.h"
-#include "elements/elNumberer.h"
-#include "elements/elRouter.h"
-#include "elements/elSender.h"
-#include "elements/elStrList.h"
+#include "elements/ElArrayReader.h"
+#include "elements/ElIfElse.h"
+#include "elements/ElJoiner.h"
+#include "elements/ElMemory.h"
+#include "elements/ElNumberer.h"
+#include "elements/ElRouter.h"
+#include "elements/ElSender.h"
+#include "elements/ElStrList.h"
 #include "elements/ElementProbe.h"
 
 namespace kv::test {

@@ -2,7 +2,7 @@
 #include <cmath>
 #include <limits>
 
-#include "elements/elCompare.h"
+#include "elements/Comparison.h"
 #include "elements/ElementProbe.h"
 #include "runtime/Cp1251.h"
 

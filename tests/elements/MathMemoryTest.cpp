@@ -1,8 +1,8 @@
 // ElMath and ElMemory.
 #include <cmath>
 
-#include "elements/elMath.h"
-#include "elements/elMemory.h"
+#include "elements/ElMath.h"
+#include "elements/ElMemory.h"
 #include "elements/ElementProbe.h"
 
 namespace kv::test {

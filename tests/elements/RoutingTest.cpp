@@ -1,12 +1,12 @@
 // ElHub, ElSender, ElReader, ElRouter, ElNumberer, ElJoiner and ElIfElse.
-#include "elements/elHub.h"
-#include "elements/elIfElse.h"
-#include "elements/elJoiner.h"
-#include "elements/elMath.h"
-#include "elements/elNumberer.h"
-#include "elements/elReader.h"
-#include "elements/elRouter.h"
-#include "elements/elSender.h"
+#include "elements/ElHub.h"
+#include "elements/ElIfElse.h"
+#include "elements/ElJoiner.h"
+#include "elements/ElMath.h"
+#include "elements/ElNumberer.h"
+#include "elements/ElReader.h"
+#include "elements/ElRouter.h"
+#include "elements/ElSender.h"
 #include "elements/ElementProbe.h"
 
 namespace kv::test {

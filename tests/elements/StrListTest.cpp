@@ -1,8 +1,8 @@
 // ElStrList with its ArrayHandle, and ElArrayReader.
 #include <memory>
 
-#include "elements/elArrayReader.h"
-#include "elements/elStrList.h"
+#include "elements/ElArrayReader.h"
+#include "elements/ElStrList.h"
 #include "elements/ElementProbe.h"
 
 namespace kv::test {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "mathparse/elFormula.h"
+#include "mathparse/ElFormula.h"
 #include "runtime/Cp1251.h"
 #include "runtime/Platform.h"
 

@@ -14,7 +14,7 @@
 #include "QtTestSupport.h"
 #include "BasicViews.h"
 #include "ViewBase.h"
-#include "shell/MainScheme_E89AF8.h"
+#include "shell/MainWindowScheme.h"
 #include "widgets/ElForm.h"
 
 namespace kv {
@@ -137,8 +137,8 @@ TEST_F(MainWindowTest, EachMenuItemShowsItsWindowAndChoosingAgainKeepsOne) {
     bool scrollBar;
   };
   const Case cases[] = {
-      {0, program.Scheme().HelpWindow(), program.Scheme().LicenceWindow(), false},
-      {1, program.Scheme().LicenceWindow(), program.Scheme().HelpWindow(), true},
+      {0, program.Scheme().HelpForm(), program.Scheme().LicenceForm(), false},
+      {1, program.Scheme().LicenceForm(), program.Scheme().HelpForm(), true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.item);
@@ -166,7 +166,7 @@ TEST_F(MainWindowTest, EachMenuItemShowsItsWindowAndChoosingAgainKeepsOne) {
 }
 
 TEST_F(MainWindowTest, AClosedChildWindowHidesAndComesBackAsItWas) {
-  FormView* licence = ViewOf(program.Scheme().LicenceWindow());
+  FormView* licence = ViewOf(program.Scheme().LicenceForm());
   ASSERT_NE(licence, nullptr);
   ClickMenuItem(Main(), 1);
   ASSERT_TRUE(licence->isVisible());
@@ -184,7 +184,7 @@ TEST_F(MainWindowTest, AClosedChildWindowHidesAndComesBackAsItWas) {
 
   EXPECT_FALSE(licence->close()) << "the window refuses to close, it hides";
   EXPECT_FALSE(licence->isVisible());
-  EXPECT_FALSE(program.Scheme().LicenceWindow()->visible);
+  EXPECT_FALSE(program.Scheme().LicenceForm()->visible);
   EXPECT_TRUE(WaitFor([&] { return QApplication::activeWindow() == &Main(); }, 2000))
       << "the activation goes back to the main window";
 
@@ -195,7 +195,7 @@ TEST_F(MainWindowTest, AClosedChildWindowHidesAndComesBackAsItWas) {
 }
 
 TEST_F(MainWindowTest, TheTextOfAChildWindowCannotBeEdited) {
-  FormView* help = ViewOf(program.Scheme().HelpWindow());
+  FormView* help = ViewOf(program.Scheme().HelpForm());
   ClickMenuItem(Main(), 0);
   auto* text = help->findChild<QPlainTextEdit*>();
   const QString before = text->toPlainText();
@@ -213,8 +213,8 @@ TEST_F(MainWindowTest, ClosingTheMainWindowHidesTheChildWindowsAndEnds) {
   EXPECT_TRUE(Main().close());
   EXPECT_TRUE(ended);
   EXPECT_TRUE(program.Scheme().mainWindow->closed);
-  EXPECT_FALSE(ViewOf(program.Scheme().HelpWindow())->isVisible());
-  EXPECT_FALSE(ViewOf(program.Scheme().LicenceWindow())->isVisible());
+  EXPECT_FALSE(ViewOf(program.Scheme().HelpForm())->isVisible());
+  EXPECT_FALSE(ViewOf(program.Scheme().LicenceForm())->isVisible());
 }
 
 TEST_F(MainWindowTest, TheFormulaBoxIsModalAndOwnedByTheMainWindow) {

@@ -9,7 +9,7 @@
 #include "ListViews.h"
 #include "QtTestSupport.h"
 #include "ViewBase.h"
-#include "shell/MainScheme_E89AF8.h"
+#include "shell/MainWindowScheme.h"
 
 namespace kv {
 namespace {

@@ -8,8 +8,8 @@
 
 #include "runtime/Core.h"
 #include "runtime/Scheme.h"
-#include "runtime/elContainer.h"
-#include "runtime/elEdge.h"
+#include "runtime/ElContainer.h"
+#include "runtime/ElEdge.h"
 
 namespace kv {
 namespace {

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "elements/IniText.h"
-#include "elements/elMath.h"
+#include "settings/IniText.h"
+#include "elements/ElMath.h"
 #include "runtime/Cp1251.h"
 #include "widgets/ElComboBox.h"
 #include "widgets/ElEdit.h"

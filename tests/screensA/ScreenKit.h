@@ -16,8 +16,8 @@
 
 #include "runtime/Core.h"
 #include "runtime/Platform.h"
-#include "runtime/elContainer.h"
-#include "runtime/elEdge.h"
+#include "runtime/ElContainer.h"
+#include "runtime/ElEdge.h"
 #include "screens/ScreenParts.h"
 #include "widgets/ElComboBox.h"
 #include "widgets/ElControl.h"

@@ -6,8 +6,8 @@
 #include <array>
 
 #include "runtime/Cp1251.h"
-#include "screens/area/PanelScheme_1386034.h"
-#include "screens/area/PanelScheme_145CC94.h"
+#include "screens/area/InputPanel.h"
+#include "screens/area/ResultsPanel.h"
 #include "screensA/ScreenKit.h"
 #include "widgets/ElGroupBox.h"
 #include "widgets/ElLabel.h"
@@ -40,8 +40,8 @@ class AreaScreen : public ScreenTest {
     inputBox = host.AddContainer(2);
     resultBox = host.AddContainer();
     inputBox->Outputs[1] = Point<&ElContainer::Inputs>(resultBox, 0);
-    inputPanel = host.Build<PanelScheme_1386034>(inputBox);
-    resultPanel = host.Build<PanelScheme_145CC94>(resultBox);
+    inputPanel = host.Build<area::InputPanel>(inputBox);
+    resultPanel = host.Build<area::ResultsPanel>(resultBox);
     valueField = inputPanel->valueField;
     unitList = inputPanel->unitList;
   }
@@ -49,8 +49,8 @@ class AreaScreen : public ScreenTest {
   std::vector<std::string> Results() const override { return FieldTexts(resultPanel->rows); }
 
   ElContainer* resultBox = nullptr;
-  PanelScheme_1386034* inputPanel = nullptr;
-  PanelScheme_145CC94* resultPanel = nullptr;
+  area::InputPanel* inputPanel = nullptr;
+  area::ResultsPanel* resultPanel = nullptr;
 };
 
 TEST_F(AreaScreen, TypingOneHectareShowsEveryUnit) {

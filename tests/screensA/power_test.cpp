@@ -5,9 +5,9 @@
 #include <array>
 
 #include "runtime/Cp1251.h"
-#include "screens/power/PanelScheme_13651B0.h"
-#include "screens/power/PanelScheme_E653E0.h"
-#include "screens/power/PanelScheme_E6A8F4.h"
+#include "screens/power/LeftResultsPanel.h"
+#include "screens/power/InputPanel.h"
+#include "screens/power/RightResultsPanel.h"
 #include "screensA/ScreenKit.h"
 #include "widgets/ElGroupBox.h"
 #include "widgets/ElLabel.h"
@@ -64,9 +64,9 @@ class PowerScreen : public ScreenTest {
     leftBox = host.AddContainer();
     inputBox->Outputs[0] = Point<&ElContainer::Inputs>(rightBox, 0);
     inputBox->Outputs[1] = Point<&ElContainer::Inputs>(leftBox, 0);
-    inputPanel = host.Build<PanelScheme_E653E0>(inputBox);
-    rightPanel = host.Build<PanelScheme_E6A8F4>(rightBox);
-    leftPanel = host.Build<PanelScheme_13651B0>(leftBox);
+    inputPanel = host.Build<power::InputPanel>(inputBox);
+    rightPanel = host.Build<power::RightResultsPanel>(rightBox);
+    leftPanel = host.Build<power::LeftResultsPanel>(leftBox);
     valueField = inputPanel->valueField;
     unitList = inputPanel->unitList;
   }
@@ -80,9 +80,9 @@ class PowerScreen : public ScreenTest {
 
   ElContainer* rightBox = nullptr;
   ElContainer* leftBox = nullptr;
-  PanelScheme_E653E0* inputPanel = nullptr;
-  PanelScheme_E6A8F4* rightPanel = nullptr;
-  PanelScheme_13651B0* leftPanel = nullptr;
+  power::InputPanel* inputPanel = nullptr;
+  power::RightResultsPanel* rightPanel = nullptr;
+  power::LeftResultsPanel* leftPanel = nullptr;
 };
 
 TEST_F(PowerScreen, TypingOneCaloriePerSecondShowsTheFactors) {

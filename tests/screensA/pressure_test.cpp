@@ -6,9 +6,9 @@
 #include <array>
 
 #include "runtime/Cp1251.h"
-#include "screens/pressure/PanelScheme_13706D4.h"
-#include "screens/pressure/PanelScheme_13D4EAC.h"
-#include "screens/pressure/PanelScheme_14511BC.h"
+#include "screens/pressure/EngineeringUnitsPanel.h"
+#include "screens/pressure/InputPanel.h"
+#include "screens/pressure/SiUnitsPanel.h"
 #include "screensA/ScreenKit.h"
 #include "widgets/ElComboBox.h"
 #include "widgets/ElEdit.h"
@@ -47,9 +47,9 @@ class PressureScreen : public ScreenTest {
     siBox = host.AddContainer();
     inputBox->Outputs[0] = Point<&ElContainer::Inputs>(siBox, 0);
     inputBox->Outputs[1] = Point<&ElContainer::Inputs>(engineeringBox, 0);
-    engineeringPanel = host.Build<PanelScheme_13706D4>(engineeringBox);
-    inputPanel = host.Build<PanelScheme_13D4EAC>(inputBox);
-    siPanel = host.Build<PanelScheme_14511BC>(siBox);
+    engineeringPanel = host.Build<pressure::EngineeringUnitsPanel>(engineeringBox);
+    inputPanel = host.Build<pressure::InputPanel>(inputBox);
+    siPanel = host.Build<pressure::SiUnitsPanel>(siBox);
     valueField = inputPanel->valueField;
     unitList = inputPanel->unitList;
   }
@@ -63,9 +63,9 @@ class PressureScreen : public ScreenTest {
 
   ElContainer* siBox = nullptr;
   ElContainer* engineeringBox = nullptr;
-  PanelScheme_13D4EAC* inputPanel = nullptr;
-  PanelScheme_14511BC* siPanel = nullptr;
-  PanelScheme_13706D4* engineeringPanel = nullptr;
+  pressure::InputPanel* inputPanel = nullptr;
+  pressure::SiUnitsPanel* siPanel = nullptr;
+  pressure::EngineeringUnitsPanel* engineeringPanel = nullptr;
 };
 
 TEST_F(PressureScreen, TypingTwoBarShowsEveryUnit) {

@@ -10,8 +10,8 @@
 
 #include "runtime/Cp1251.h"
 #include "runtime/Platform.h"
-#include "runtime/elContainer.h"
-#include "screens/calculator/PanelScheme_13B50FC.h"
+#include "runtime/ElContainer.h"
+#include "screens/calculator/CalculatorPanel.h"
 #include "widgets/ElButton.h"
 #include "widgets/ElEdit.h"
 #include "widgets/ElGroupBox.h"
@@ -45,11 +45,11 @@ class CalculatorHost : public Scheme {
     client = Add<ElControl>(nullptr);
     container = Add<ElContainer>(client, this);
     client->SetBounds(0, 0, 460, 300);
-    container->SetCreator(Create<PanelScheme_13B50FC>);
+    container->SetCreator(Create<calculator::CalculatorPanel>);
   }
 
-  PanelScheme_13B50FC& Panel() const {
-    return *static_cast<PanelScheme_13B50FC*>(container->Edge()->inner);
+  calculator::CalculatorPanel& Panel() const {
+    return *static_cast<calculator::CalculatorPanel*>(container->Edge()->inner);
   }
 
   ElControl* client = nullptr;
@@ -70,7 +70,7 @@ class CalculatorRun {
     ResetRuntime();
   }
 
-  PanelScheme_13B50FC& panel() const { return host_->Panel(); }
+  calculator::CalculatorPanel& panel() const { return host_->Panel(); }
   CalculatorHost& host() const { return *host_; }
   std::string Display() const { return panel().display->Text(); }
   std::string FirstOperand() const { return panel().firstOperand->Caption(); }
@@ -186,7 +186,7 @@ TEST(Calculator, AFailedDivisionChangesNothingElse) {
 TEST(Calculator, EveryButtonIsOnThePanelNamedByItsCaption) {
   RecordingPlatform platform;
   CalculatorRun run;
-  const PanelScheme_13B50FC& panel = run.panel();
+  const calculator::CalculatorPanel& panel = run.panel();
   for (const char* caption :
        {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "+", "-", "*", "/", ".", "CE", "="}) {
     SCOPED_TRACE(caption);

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "elements/IniText.h"
+#include "settings/IniText.h"
 #include "widgets/ElComboBox.h"
 #include "widgets/ElEdit.h"
 
@@ -58,16 +58,16 @@ TemperatureHost::TemperatureHost() {
 
   input->Outputs[0] = Point<&ElContainer::Inputs>(results, 0);
 
-  input->SetCreator(Create<PanelScheme_E8A170>);
-  results->SetCreator(Create<PanelScheme_13BE2F0>);
+  input->SetCreator(Create<temperature::InputPanel>);
+  results->SetCreator(Create<temperature::ResultsPanel>);
 }
 
-PanelScheme_E8A170& TemperatureHost::Input() const {
-  return *static_cast<PanelScheme_E8A170*>(input->Edge()->inner);
+temperature::InputPanel& TemperatureHost::Input() const {
+  return *static_cast<temperature::InputPanel*>(input->Edge()->inner);
 }
 
-PanelScheme_13BE2F0& TemperatureHost::Results() const {
-  return *static_cast<PanelScheme_13BE2F0*>(results->Edge()->inner);
+temperature::ResultsPanel& TemperatureHost::Results() const {
+  return *static_cast<temperature::ResultsPanel*>(results->Edge()->inner);
 }
 
 void TemperatureHost::SignalInput(uint16_t k) const {

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "runtime/Platform.h"
-#include "runtime/elContainer.h"
-#include "screens/temperature/PanelScheme_13BE2F0.h"
-#include "screens/temperature/PanelScheme_E8A170.h"
+#include "runtime/ElContainer.h"
+#include "screens/temperature/ResultsPanel.h"
+#include "screens/temperature/InputPanel.h"
 #include "widgets/ElControl.h"
 
 namespace kv::test {
@@ -49,8 +49,8 @@ class TemperatureHost : public Scheme {
  public:
   TemperatureHost();
 
-  PanelScheme_E8A170& Input() const;
-  PanelScheme_13BE2F0& Results() const;
+  temperature::InputPanel& Input() const;
+  temperature::ResultsPanel& Results() const;
   // Signals Inputs[k] of a container with a NULL value, as the main window does.
   void SignalInput(uint16_t k) const;
   void SignalResults(uint16_t k) const;
@@ -70,7 +70,7 @@ class TemperatureRun {
   ~TemperatureRun();
 
   TemperatureHost& host() { return *host_; }
-  PanelScheme_E8A170& input() { return host_->Input(); }
+  temperature::InputPanel& input() { return host_->Input(); }
   std::vector<std::string> Shown() const { return host_->Shown(); }
   // Types `text` as the user would: the field's whole text becomes it, the
   // caret at its end.

@@ -252,7 +252,7 @@ TEST(TemperatureScreen, RowsAreNamedByTheirUnitsTopToBottom) {
 TEST(TemperatureScreen, TheFormulaListIsNeverSeenAndTheRestIs) {
   TestPlatform platform;
   TemperatureRun run(platform);
-  PanelScheme_E8A170& input = run.input();
+  temperature::InputPanel& input = run.input();
   for (ElControl* child : input.frame->Children()) {
     const bool isFieldOrList = child == input.valueField || child == input.unitList;
     EXPECT_EQ(child->IsShown(), isFieldOrList);

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "elements/elIni.h"
+#include "elements/ElIni.h"
 #include "runtime/Cp1251.h"
 #include "settings/SettingsFixture.h"
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "elements/IniText.h"
+#include "settings/IniText.h"
 
 namespace kv::test {
 

@@ -12,8 +12,8 @@
 
 #include <gtest/gtest.h>
 
-#include "elements/IniFile.h"
-#include "elements/IniText.h"
+#include "settings/IniFile.h"
+#include "settings/IniText.h"
 #include "settings/SettingsFixture.h"
 
 namespace kv {

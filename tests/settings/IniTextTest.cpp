@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "elements/IniText.h"
+#include "settings/IniText.h"
 #include "runtime/Cp1251.h"
 #include "settings/IniCheck.h"
 

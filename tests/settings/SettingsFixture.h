@@ -13,7 +13,7 @@
 
 #include <gtest/gtest.h>
 
-#include "elements/IniFile.h"
+#include "settings/IniFile.h"
 #include "runtime/Core.h"
 #include "runtime/Platform.h"
 #include "runtime/Scheme.h"

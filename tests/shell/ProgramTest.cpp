@@ -4,22 +4,22 @@
 
 #include "runtime/Cp1251.h"
 #include "runtime/Resources.h"
-#include "screens/area/PanelScheme_1386034.h"
-#include "screens/area/PanelScheme_145CC94.h"
-#include "screens/calculator/PanelScheme_13B50FC.h"
-#include "screens/power/PanelScheme_13651B0.h"
-#include "screens/power/PanelScheme_E653E0.h"
-#include "screens/power/PanelScheme_E6A8F4.h"
-#include "screens/pressure/PanelScheme_13706D4.h"
-#include "screens/pressure/PanelScheme_13D4EAC.h"
-#include "screens/pressure/PanelScheme_14511BC.h"
-#include "screens/temperature/PanelScheme_13BE2F0.h"
-#include "screens/temperature/PanelScheme_E8A170.h"
-#include "shell/MainScheme_E89AF8.h"
+#include "screens/area/InputPanel.h"
+#include "screens/area/ResultsPanel.h"
+#include "screens/calculator/CalculatorPanel.h"
+#include "screens/power/LeftResultsPanel.h"
+#include "screens/power/InputPanel.h"
+#include "screens/power/RightResultsPanel.h"
+#include "screens/pressure/EngineeringUnitsPanel.h"
+#include "screens/pressure/InputPanel.h"
+#include "screens/pressure/SiUnitsPanel.h"
+#include "screens/temperature/ResultsPanel.h"
+#include "screens/temperature/InputPanel.h"
+#include "shell/MainWindowScheme.h"
 #include "shell/Program.h"
 #include "shell/ShellKit.h"
-#include "shell/WindowScheme_13802BC.h"
-#include "shell/WindowScheme_E8FC58.h"
+#include "shell/HelpWindow.h"
+#include "shell/LicenceWindow.h"
 #include "widgets/ElComboBox.h"
 #include "widgets/ElEdit.h"
 #include "widgets/ElForm.h"
@@ -33,7 +33,7 @@
 namespace kv {
 namespace {
 
-using Scheme = MainScheme_E89AF8;
+using Scheme = MainWindowScheme;
 using Rows = std::vector<std::string>;
 
 int RunWith(std::vector<std::string> arguments, const std::function<void(Scheme&)>& loop) {
@@ -137,8 +137,8 @@ TEST(Program, FirstStartShowsEveryTabEmpty) {
   RunWith({}, [&](Scheme& s) {
     EXPECT_TRUE(s.mainWindow->visible);
     EXPECT_TRUE(s.mainWindow->IsActive());
-    EXPECT_FALSE(s.LicenceWindow()->visible);
-    EXPECT_FALSE(s.HelpWindow()->visible);
+    EXPECT_FALSE(s.LicenceForm()->visible);
+    EXPECT_FALSE(s.HelpForm()->visible);
     EXPECT_EQ(s.tabStrip->Selected(), PressureTab);
     EXPECT_EQ(TopThree(s), (std::vector<ElControl*>{s.PressureSIPanel()->frame,
                                                     s.PressureEngineeringPanel()->frame,
@@ -195,8 +195,8 @@ TEST(Program, TabsRaiseExactlyTheirPanels) {
 TEST(Program, MenuShowsItsWindowAndClosingHidesIt) {
   test::ProgramPlatform platform;
   RunWith({}, [&](Scheme& s) {
-    ElForm* help = s.HelpWindow();
-    ElForm* licence = s.LicenceWindow();
+    ElForm* help = s.HelpForm();
+    ElForm* licence = s.LicenceForm();
     EXPECT_EQ(help->Caption, "Помощь"_cp);
     EXPECT_EQ(licence->Caption, "Помощь"_cp);
     EXPECT_EQ(help->EffectiveIcon(), "ICON0");
@@ -280,14 +280,14 @@ TEST(Program, TypedValuesSurviveARestart) {
 
 TEST(Program, ZOrderAtTheEndOfBuilding) {
   test::ProgramPlatform platform;
-  MainScheme_E89AF8& s = BuildMainScheme();
+  MainWindowScheme& s = BuildMainScheme();
   // The tab strip and link button lie below every panel; among the panels
   // the one built last (area results) lies on top.
   const auto& children = s.mainWindow->Children();
   EXPECT_EQ(children.front(), s.tabStrip);
   EXPECT_EQ(children.back(), s.AreaResultsPanel()->frame);
   EXPECT_EQ(s.mainWindow->OwnedWindows(),
-            (std::vector<ElForm*>{s.LicenceWindow(), s.HelpWindow()}));
+            (std::vector<ElForm*>{s.LicenceForm(), s.HelpForm()}));
   EXPECT_FALSE(s.mainWindow->visible) << "built hidden";
   EXPECT_FALSE(platform.SaveFileExists()) << "nothing is read or written while building";
   DestroyMainScheme();

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "elements/IniText.h"
+#include "settings/IniText.h"
 
 namespace kv::test {
 

@@ -11,7 +11,7 @@
 #include "widgets/ElLinkButton.h"
 #include "widgets/ElListBox.h"
 #include "widgets/ElMenuBar.h"
-#include "widgets/ElShellOpen.h"
+#include "elements/ElShellOpen.h"
 #include "widgets/ElTabControl.h"
 #include "widgets/Recorder.h"
 

@@ -1,0 +1,29 @@
+// ElIni: the settings store element. Each action pulls its names in the
+// order file, section, (value,) key, then does one complete file access
+// through IniFile.
+#include "elements/ElIni.h"
+
+#include "settings/IniFile.h"
+
+namespace kv {
+
+void ElIni::doLoad(TData& data, uint16_t) {
+  std::string file = PullText(data, FileNamePoint, FileName);
+  std::string section = PullText(data, SectionPoint, Section);
+  std::string key = PullText(data, KeyPoint, Key);
+  if (IsText)
+    DeferText(data, onLoad, LoadIniString(file, section, key));
+  else
+    DeferInteger(data, onLoad, LoadIniInteger(file, section, key));
+}
+
+void ElIni::doSave(TData& data, uint16_t) {
+  std::string file = PullText(data, FileNamePoint, FileName);
+  std::string section = PullText(data, SectionPoint, Section);
+  std::string value =
+      IsText ? PullText(data, ValuePoint, "") : IntToText(PullInteger(data, ValuePoint, 0));
+  std::string key = PullText(data, KeyPoint, Key);
+  SaveIniValue(file, section, key, value);  // a dropped write is not reported
+}
+
+}  // namespace kv

@@ -1,8 +1,0 @@
-// ElReader.
-#include "elements/elReader.h"
-
-namespace kv {
-
-void ElReader::Fetch(TData& data, uint16_t) { PullOrBreak(data, Source); }
-
-}  // namespace kv

@@ -1,0 +1,41 @@
+// Containers and edges: signals and reads cross a scheme boundary by
+// reference, without copies.
+#include "runtime/ElContainer.h"
+
+#include "runtime/ElEdge.h"
+
+namespace kv {
+
+ElContainer::~ElContainer() { delete inner_; }
+
+void ElContainer::SetCreator(SchemeCreator creator) {
+  creator_ = creator;
+  if (!CreateOnDemand) Build();
+}
+
+void ElContainer::Build() {
+  if (edge_ != nullptr || creator_ == nullptr) return;
+  bool wasStarted = Started;
+  Started = false;
+  edge_ = creator_(this, parent_, owner_);
+  inner_ = edge_->inner;
+  if (wasStarted) RunStartHooks();
+}
+
+void ElContainer::Inputs(TData& data, uint16_t k) {
+  Build();
+  if (edge_ != nullptr && k < edge_->targets.size()) Emit(edge_->targets[k], data);
+}
+
+void ElEdge::EdgeOut(TData& data, uint16_t k) {
+  if (k < container->Outputs.size()) Emit(container->Outputs[k], data);
+}
+
+void ElEdge::EdgeIn(TData& data, uint16_t k) {
+  if (k < container->Sources.size())
+    PullOrBreak(data, container->Sources[k]);
+  else
+    data.kind = BreakKind;
+}
+
+}  // namespace kv

@@ -1,0 +1,31 @@
+// The area input panel: value field, unit list, the hidden list of factors
+// to square millimetres and the multiplier that turns the typed value into
+// square millimetres. Edge: Inputs[0] raises the panel, Inputs[1] restores
+// the saved unit and value (without raising); Outputs[0] and then
+// Outputs[1] carry the value in mm2 (Real) after every computation.
+#pragma once
+
+#include "runtime/ElEdge.h"
+
+namespace kv {
+
+class ElContainer;
+class ElControl;
+class ElComboBox;
+class ElEdit;
+class ElGroupBox;
+
+}  // namespace kv
+
+namespace kv::area {
+
+class InputPanel : public InnerScheme {
+ public:
+  InputPanel(ElContainer* container, Scheme* owner, ElControl* parent);
+
+  ElGroupBox* frame = nullptr;
+  ElEdit* valueField = nullptr;
+  ElComboBox* unitList = nullptr;
+};
+
+}  // namespace kv::area

@@ -1,0 +1,23 @@
+// The area save scheme: the unit's position in "savt3" and the typed value
+// in "savedate3" of "save.ft". Edge: Inputs[0] loads both (index first),
+// Inputs[1] saves the index, Inputs[2] the value; Outputs[0] the index read
+// (Integer), Outputs[1] the value text read (String).
+#pragma once
+
+#include "runtime/ElEdge.h"
+
+namespace kv {
+
+class ElContainer;
+class ElControl;
+
+}  // namespace kv
+
+namespace kv::area {
+
+class SavedInput : public InnerScheme {
+ public:
+  SavedInput(ElContainer* container, Scheme* owner, ElControl* parent);
+};
+
+}  // namespace kv::area

@@ -1,0 +1,91 @@
+// The power input panel: every change of value or unit reselects the
+// factor, saves the unit, then multiplies; the typed value is saved after.
+#include "screens/power/InputPanel.h"
+
+#include "elements/ElHub.h"
+#include "elements/ElMath.h"
+#include "elements/ElSender.h"
+#include "runtime/Cp1251.h"
+#include "runtime/Resources.h"
+#include "runtime/ElContainer.h"
+#include "screens/power/SavedInput.h"
+#include "screens/PanelLook.h"
+#include "widgets/ElComboBox.h"
+#include "widgets/ElEdit.h"
+#include "widgets/ElGroupBox.h"
+#include "widgets/ElListBox.h"
+
+namespace kv::power {
+
+namespace {
+
+constexpr std::string_view kCaption = "Ввод исходных данных"_cp;
+
+// The factors to кал/сек, line for line, are the resource "Str1".
+constexpr InputUnit kUnits[] = {
+    {"кал/сек"_cp, {}},  {"кал/мин"_cp, {}},  {"ккал/сек"_cp, {}}, {"ккал/мин"_cp, {}},
+    {"Гкал/час"_cp, {}}, {"Вт"_cp, {}},       {"кВт"_cp, {}},      {"МВт"_cp, {}},
+    {"Дж/сек"_cp, {}},   {"Дж/мин"_cp, {}},   {"Дж/час"_cp, {}},   {"кДж/час"_cp, {}},
+};
+
+}  // namespace
+
+InputPanel::InputPanel(ElContainer* container, Scheme*, ElControl* parent)
+    : InnerScheme(container, 2) {
+  frame = Add<ElGroupBox>(parent);
+  valueField = Add<ElEdit>(frame);
+  auto* multiplier = Add<ElMath>();
+  unitList = Add<ElComboBox>(frame);
+  auto* indexSender = Add<ElSender>();
+  auto* factorList = Add<ElListBox>(frame);
+  auto* recompute = Add<ElHub>();
+  auto* factorOut = Add<ElHub>();
+  auto* resultOut = Add<ElHub>();
+  auto* save = Add<ElContainer>(frame, this);
+  auto* valueOut = Add<ElHub>();
+  auto* indexOut = Add<ElHub>();
+
+  SetFrameLook(frame, 13, 39, 210, 48, kCaption);
+  SetValueFieldLook(valueField, 20, kCaption);
+  multiplier->Operation = MathMultiply;
+  multiplier->ResultIsReal = true;
+  SetUnitListLook(unitList, 20, kCaption);
+  SetFactorListLook(factorList);
+  recompute->SetOutputCount(2);
+  factorOut->SetOutputCount(1);
+  resultOut->SetOutputCount(2);
+  save->SetOutputCount(2);
+  valueOut->SetOutputCount(2);
+  indexOut->SetOutputCount(2);
+
+  multiplier->Operand1 = Point<&ElEdit::Value>(valueField);
+  multiplier->Operand2 = Point<&ElListBox::String>(factorList);
+  indexSender->Source = Point<&ElComboBox::Index>(unitList);
+  valueField->onChange = Point<&ElHub::doSpread>(valueOut);
+  valueOut->Outputs[0] = Point<&ElHub::doSpread>(recompute);
+  valueOut->Outputs[1] = Point<&ElContainer::Inputs>(save, 2);
+  unitList->onSelect = Point<&ElHub::doSpread>(recompute);
+  recompute->Outputs[0] = Point<&ElSender::doSend>(indexSender);
+  recompute->Outputs[1] = Point<&ElHub::doSpread>(factorOut);
+  factorOut->Outputs[0] = Point<&ElMath::doCalc>(multiplier);
+  indexSender->onSend = Point<&ElHub::doSpread>(indexOut);
+  indexOut->Outputs[0] = Point<&ElListBox::doSelect>(factorList);
+  indexOut->Outputs[1] = Point<&ElContainer::Inputs>(save, 1);
+  factorList->onSelect = Point<&ElHub::doSpread>(factorOut);
+  multiplier->onCalc = Point<&ElHub::doSpread>(resultOut);
+  resultOut->Outputs[0] = Point<&ElEdge::EdgeOut>(edge_, 0);
+  resultOut->Outputs[1] = Point<&ElEdge::EdgeOut>(edge_, 1);
+  // Restoring the unit computes nothing; restoring the value does.
+  save->Outputs[0] = Point<&ElComboBox::doSelect>(unitList);
+  save->Outputs[1] = Point<&ElEdit::doText>(valueField);
+  edge_->targets[0] = Point<&ElControl::doBringToFront>(frame);
+  edge_->targets[1] = Point<&ElContainer::Inputs>(save, 0);
+
+  // Both lists are loaded once every link is set; neither has a selection.
+  unitList->SetItems(UnitNames(kUnits));
+  factorList->SetItems(FindResource("Str1"));
+
+  save->SetCreator(Create<SavedInput>);
+}
+
+}  // namespace kv::power

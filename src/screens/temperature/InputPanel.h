@@ -1,0 +1,34 @@
+// The temperature input panel: value field, unit list, the hidden formula
+// list and the formula element that turns the typed value into degrees
+// Celsius. Edge: Inputs[0] raises the panel, Inputs[1] restores the saved
+// unit and value; Outputs[0] carries the Celsius value (Real).
+#pragma once
+
+#include "runtime/ElEdge.h"
+
+namespace kv {
+
+class ElComboBox;
+class ElContainer;
+class ElControl;
+class ElEdit;
+class ElFormula;
+class ElGroupBox;
+class ElHub;
+class ElListBox;
+class ElSender;
+
+}  // namespace kv
+
+namespace kv::temperature {
+
+class InputPanel : public InnerScheme {
+ public:
+  InputPanel(ElContainer* container, Scheme* owner, ElControl* parent);
+
+  ElGroupBox* frame = nullptr;
+  ElEdit* valueField = nullptr;
+  ElComboBox* unitList = nullptr;
+};
+
+}  // namespace kv::temperature

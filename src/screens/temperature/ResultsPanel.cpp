@@ -1,0 +1,132 @@
+// The temperature result panel: the Celsius value fans out to five paths,
+// each ending in a rounding to 0.01 and its row's field.
+#include "screens/temperature/ResultsPanel.h"
+
+#include <string_view>
+
+#include "elements/ElHub.h"
+#include "elements/ElMath.h"
+#include "elements/ElMemory.h"
+#include "mathparse/ElFormula.h"
+#include "runtime/Cp1251.h"
+#include "widgets/ElEdit.h"
+#include "widgets/ElGroupBox.h"
+#include "widgets/ElLabel.h"
+
+namespace kv::temperature {
+
+namespace {
+
+constexpr int kCharset = 1;  // every font of this screen: DEFAULT_CHARSET
+
+// A result row: its field and the unit label to the right of it. The
+// initial texts are the values for 0 °C.
+struct TemperatureRow {
+  int fieldTop;
+  std::string_view initial;
+  std::string_view unit;  // "°С" ends in the Cyrillic Es, "°R" in the Latin R
+  int labelTop;
+  int labelWidth;
+};
+
+constexpr TemperatureRow kRows[] = {
+    {20, "0", "°С"_cp, 25, 15},
+    {50, "32", "F", 55, 10},
+    {80, "273.16", "K", 85, 11},
+    {110, "491.7", "Ранкина"_cp, 115, 47},
+    {140, "0", "°R"_cp, 145, 16},
+};
+constexpr int kRowCount = 5;
+// The labels are created in this order of rows: "Ранкина" first.
+constexpr int kLabelOrder[kRowCount] = {3, 0, 1, 2, 4};
+
+void LookField(ElEdit* field, const TemperatureRow& row) {
+  field->NumberMode = false;
+  field->ReadOnly = true;
+  field->Alignment = TextAlignKind::Left;
+  field->SetText(row.initial);
+  field->SetBounds(10, row.fieldTop, 130, 20);
+  field->color = 0xF0CAA6;
+  field->SetFont("MS Sans Serif", 10, true, 0xFF0000, kCharset);
+  field->border = BorderKind::Sunken;
+  field->accessibleName = row.unit;
+}
+
+void LookLabel(ElLabel* label, const TemperatureRow& row) {
+  label->SetCaption(row.unit);
+  label->SetBounds(142, row.labelTop, row.labelWidth, 17);
+  label->color = 0xFFFFFF;
+  label->SetFont("MS Sans Serif", 10, true, 0x000000, kCharset);
+  label->border = BorderKind::None;
+  label->Transparent = false;
+  label->AutoSize = true;
+  label->Alignment = TextAlignKind::Left;
+}
+
+}  // namespace
+
+ResultsPanel::ResultsPanel(ElContainer* container, Scheme*, ElControl* parent)
+    : InnerScheme(container, 2) {
+  frame = Add<ElGroupBox>(parent);
+  rows.resize(kRowCount);
+  for (ResultRow& row : rows) row.field = Add<ElEdit>(frame);
+  for (int k : kLabelOrder) rows[k].label = Add<ElLabel>(frame);
+  auto* resultHub = Add<ElHub>();
+  auto* fahrenheit = Add<ElFormula>();
+  auto* kelvin = Add<ElMath>();
+  auto* rankine = Add<ElFormula>();
+  auto* reaumur = Add<ElMath>();
+  auto* kelvinOffset = Add<ElMemory>();
+  auto* reaumurFactor = Add<ElMemory>();
+  ElMath* rounding[kRowCount];
+  for (ElMath*& r : rounding) r = Add<ElMath>();
+
+  frame->SetCaption("Температура"_cp);
+  frame->SetBounds(13, 89, 211, 200);
+  frame->color = 0xFFFFFF;
+  frame->SetFont("MS Sans Serif", 10, true, 0x000000, kCharset);
+  frame->border = BorderKind::None;
+  frame->accessibleName = frame->Caption;
+  for (int k = 0; k < kRowCount; ++k) LookField(rows[k].field, kRows[k]);
+  for (int k : kLabelOrder) LookLabel(rows[k].label, kRows[k]);
+  resultHub->SetOutputCount(6);
+  fahrenheit->SetArgumentCount(2);
+  fahrenheit->SetFormula("9 / 5 * %1 + 32");
+  fahrenheit->SetDefault(0);
+  fahrenheit->SetAngleInDegrees(0);
+  fahrenheit->ResultIsReal = 1;
+  kelvin->Operation = MathAdd;
+  kelvin->ResultIsReal = true;
+  rankine->SetArgumentCount(2);
+  rankine->SetFormula("(9 / 5) * %1 + 32 + 459.7");
+  rankine->SetDefault(0);
+  rankine->SetAngleInDegrees(0);
+  rankine->ResultIsReal = 1;
+  reaumur->Operation = MathDivide;
+  reaumur->ResultIsReal = true;
+  kelvinOffset->SetInitialText("273.16");
+  reaumurFactor->SetInitialText("1.25");
+  for (ElMath* r : rounding) {
+    r->Operation = MathRoundToStep;
+    r->Operand2Default = 0.01;
+    r->ResultIsReal = true;
+  }
+
+  edge_->targets[0] = Point<&ElHub::doSpread>(resultHub);
+  edge_->targets[1] = Point<&ElControl::doBringToFront>(frame);
+  resultHub->Outputs[0] = Point<&ElMath::doCalc>(rounding[0]);
+  resultHub->Outputs[1] = Point<&ElFormula::doCalc>(fahrenheit);
+  resultHub->Outputs[2] = Point<&ElMath::doCalc>(kelvin);
+  resultHub->Outputs[3] = Point<&ElFormula::doCalc>(rankine);
+  resultHub->Outputs[4] = Point<&ElMath::doCalc>(reaumur);
+  fahrenheit->onResult = Point<&ElMath::doCalc>(rounding[1]);
+  kelvin->Operand1 = Point<&ElMemory::Content>(kelvinOffset);
+  kelvin->onCalc = Point<&ElMath::doCalc>(rounding[2]);
+  rankine->onResult = Point<&ElMath::doCalc>(rounding[3]);
+  reaumur->Operand2 = Point<&ElMemory::Content>(reaumurFactor);
+  reaumur->onCalc = Point<&ElMath::doCalc>(rounding[4]);
+  for (int k = 0; k < kRowCount; ++k)
+    rounding[k]->onCalc = Point<&ElEdit::doText>(rows[k].field);
+}
+
+}  // namespace kv::temperature

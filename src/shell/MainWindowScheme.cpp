@@ -1,0 +1,228 @@
+// The main scheme: 25 elements in the fixed order, their settings, their
+// links, and last the containers' inner schemes in the fixed build order.
+#include "shell/MainWindowScheme.h"
+
+#include "elements/ElHub.h"
+#include "elements/ElRouter.h"
+#include "runtime/Cp1251.h"
+#include "runtime/ElContainer.h"
+#include "screens/area/InputPanel.h"
+#include "screens/area/ResultsPanel.h"
+#include "screens/calculator/CalculatorPanel.h"
+#include "screens/power/LeftResultsPanel.h"
+#include "screens/power/InputPanel.h"
+#include "screens/power/RightResultsPanel.h"
+#include "screens/pressure/EngineeringUnitsPanel.h"
+#include "screens/pressure/InputPanel.h"
+#include "screens/pressure/SiUnitsPanel.h"
+#include "screens/temperature/ResultsPanel.h"
+#include "screens/temperature/InputPanel.h"
+#include "shell/HelpWindow.h"
+#include "shell/LicenceWindow.h"
+#include "widgets/ElForm.h"
+#include "widgets/ElLinkButton.h"
+#include "widgets/ElMenuBar.h"
+#include "elements/ElShellOpen.h"
+#include "widgets/ElTabControl.h"
+
+namespace kv {
+
+namespace {
+
+// The inner scheme of a container, of the class it was given.
+template <class S>
+S* InnerOf(const ElContainer* container) {
+  ElEdge* edge = container->Edge();
+  return edge == nullptr ? nullptr : static_cast<S*>(edge->inner);
+}
+
+Link ContainerInput(ElContainer* container, uint16_t k) {
+  return Point<&ElContainer::Inputs>(container, k);
+}
+
+void SetMainWindow(ElForm& window) {
+  window.bounds = {100, 100, 470, 354};
+  window.Caption = "Квалон. Версия 2.6."_cp;
+  window.MinimizeBox = true;
+  window.MaximizeBox = false;
+  window.Sizable = false;
+  window.Icon = "ICON0";
+  window.color = 0xFFFFFF;
+  window.SetFont("MS Sans Serif", 8, false, 0x000000, 1);  // DEFAULT_CHARSET
+  window.VisibleAtStart = true;
+  window.accessibleName = window.Caption;
+}
+
+void SetTabStrip(ElTabControl& tabs) {
+  tabs.bounds = {6, 4, 452, 292};
+  tabs.color = ColorButtonFace;
+  tabs.SetFont("MS Sans Serif", 10, true, 0x000000);
+  tabs.SetTabs("Давление\r\nТемпература\r\nПлощадь\r\nМощность"_cp);
+  tabs.accessibleName = "Величина"_cp;
+}
+
+void SetLinkButton(ElLinkButton& button) {
+  button.bounds = {230, 45, 220, 42};
+  button.Caption = "Сталвер"_cp;
+  button.SetFont("Palatino Linotype", 10, false, 0x800000, 204);
+  button.color = 0xF0FBFF;
+  button.FaceColor = 0xF0CAA6;
+  button.toolTip = "Нажав на кнопку вы попадете на наш сайт"_cp;
+  button.accessibleName = button.Caption;
+}
+
+void SetMainMenu(ElMenuBar& menu) {
+  menu.SetItems("О программе\r\nЛицензионное соглашение"_cp);
+  menu.SetFont("MS Sans Serif", 8, true, 0x000000);
+  menu.color = ColorButtonFace;
+  menu.accessibleName = "Меню"_cp;
+}
+
+}  // namespace
+
+MainWindowScheme::MainWindowScheme() {
+  // Elements, in order of creation.
+  mainWindow = Add<ElForm>(nullptr);
+  siteOpener = Add<ElShellOpen>(mainWindow);
+  tabRouter = Add<ElRouter>();
+  pressureTabHub = Add<ElHub>();
+  temperatureInput = Add<ElContainer>(mainWindow, this);
+  temperatureResults = Add<ElContainer>(mainWindow, this);
+  temperatureTabHub = Add<ElHub>();
+  powerTabHub = Add<ElHub>();
+  powerInput = Add<ElContainer>(mainWindow, this);
+  powerResultsRight = Add<ElContainer>(mainWindow, this);
+  powerResultsLeft = Add<ElContainer>(mainWindow, this);
+  calculator = Add<ElContainer>(mainWindow, this);
+  tabStrip = Add<ElTabControl>(mainWindow);
+  linkButton = Add<ElLinkButton>(mainWindow);
+  startHub = Add<ElHub>();
+  licenceWindow = Add<ElContainer>(mainWindow, this);
+  helpWindow = Add<ElContainer>(mainWindow, this);
+  menuRouter = Add<ElRouter>();
+  mainMenu = Add<ElMenuBar>(mainWindow);
+  areaTabHub = Add<ElHub>();
+  areaInput = Add<ElContainer>(mainWindow, this);
+  pressureEngineering = Add<ElContainer>(mainWindow, this);
+  pressureInput = Add<ElContainer>(mainWindow, this);
+  pressureSI = Add<ElContainer>(mainWindow, this);
+  areaResults = Add<ElContainer>(mainWindow, this);
+
+  // Properties.
+  SetMainWindow(*mainWindow);
+  siteOpener->Parameters = "";
+  siteOpener->ShowMode = 1;
+  tabRouter->SetOutputCount(6);
+  for (ElHub* hub : {pressureTabHub, temperatureTabHub, powerTabHub, areaTabHub})
+    hub->SetOutputCount(3);
+  startHub->SetOutputCount(5);
+  menuRouter->SetOutputCount(2);
+  for (ElContainer* input : {temperatureInput, powerInput, areaInput, pressureInput})
+    input->SetOutputCount(2);
+  SetTabStrip(*tabStrip);
+  SetLinkButton(*linkButton);
+  SetMainMenu(*mainMenu);
+
+  // Links.
+  mainWindow->onCreate = Point<&ElHub::doSpread>(startHub);
+  tabStrip->onTabChange = Point<&ElRouter::doRoute>(tabRouter);
+  tabRouter->Outputs[PressureTab] = Point<&ElHub::doSpread>(pressureTabHub, 0);
+  tabRouter->Outputs[TemperatureTab] = Point<&ElHub::doSpread>(temperatureTabHub, 1);
+  tabRouter->Outputs[AreaTab] = Point<&ElHub::doSpread>(areaTabHub, 2);
+  tabRouter->Outputs[PowerTab] = Point<&ElHub::doSpread>(powerTabHub, 3);
+  pressureTabHub->Outputs = {ContainerInput(pressureSI, 1), ContainerInput(pressureEngineering, 1),
+                             ContainerInput(pressureInput, 0)};
+  temperatureTabHub->Outputs = {ContainerInput(temperatureInput, 0),
+                                ContainerInput(temperatureResults, 1),
+                                ContainerInput(calculator, 0)};
+  areaTabHub->Outputs = {ContainerInput(areaInput, 0), ContainerInput(calculator, 0),
+                         ContainerInput(areaResults, 1)};
+  powerTabHub->Outputs = {ContainerInput(powerInput, 0), ContainerInput(powerResultsRight, 1),
+                          ContainerInput(powerResultsLeft, 1)};
+  temperatureInput->Outputs[0] = ContainerInput(temperatureResults, 0);
+  powerInput->Outputs[0] = ContainerInput(powerResultsRight, 0);
+  powerInput->Outputs[1] = ContainerInput(powerResultsLeft, 0);
+  areaInput->Outputs[1] = ContainerInput(areaResults, 0);
+  pressureInput->Outputs[0] = ContainerInput(pressureSI, 0);
+  pressureInput->Outputs[1] = ContainerInput(pressureEngineering, 0);
+  linkButton->onClick = Point<&ElShellOpen::doOpen>(siteOpener);
+  startHub->Outputs = {ContainerInput(pressureInput, 1), ContainerInput(temperatureInput, 1),
+                       Point<&ElHub::doSpread>(pressureTabHub), ContainerInput(areaInput, 1),
+                       ContainerInput(powerInput, 1)};
+  menuRouter->Outputs[0] = ContainerInput(helpWindow, 0);
+  menuRouter->Outputs[1] = ContainerInput(licenceWindow, 0);
+  mainMenu->onMenuClick = Point<&ElRouter::doRoute>(menuRouter);
+
+  // Inner schemes, in the fixed build order.
+  temperatureInput->SetCreator(&Create<temperature::InputPanel>);
+  temperatureResults->SetCreator(&Create<temperature::ResultsPanel>);
+  powerInput->SetCreator(&Create<power::InputPanel>);
+  powerResultsRight->SetCreator(&Create<power::RightResultsPanel>);
+  powerResultsLeft->SetCreator(&Create<power::LeftResultsPanel>);
+  calculator->SetCreator(&Create<calculator::CalculatorPanel>);
+  licenceWindow->SetCreator(&Create<LicenceWindow>);
+  helpWindow->SetCreator(&Create<HelpWindow>);
+  areaInput->SetCreator(&Create<area::InputPanel>);
+  pressureEngineering->SetCreator(&Create<pressure::EngineeringUnitsPanel>);
+  pressureInput->SetCreator(&Create<pressure::InputPanel>);
+  pressureSI->SetCreator(&Create<pressure::SiUnitsPanel>);
+  areaResults->SetCreator(&Create<area::ResultsPanel>);
+}
+
+pressure::InputPanel* MainWindowScheme::PressureInputPanel() const {
+  return InnerOf<pressure::InputPanel>(pressureInput);
+}
+pressure::SiUnitsPanel* MainWindowScheme::PressureSIPanel() const {
+  return InnerOf<pressure::SiUnitsPanel>(pressureSI);
+}
+pressure::EngineeringUnitsPanel* MainWindowScheme::PressureEngineeringPanel() const {
+  return InnerOf<pressure::EngineeringUnitsPanel>(pressureEngineering);
+}
+temperature::InputPanel* MainWindowScheme::TemperatureInputPanel() const {
+  return InnerOf<temperature::InputPanel>(temperatureInput);
+}
+temperature::ResultsPanel* MainWindowScheme::TemperatureResultsPanel() const {
+  return InnerOf<temperature::ResultsPanel>(temperatureResults);
+}
+area::InputPanel* MainWindowScheme::AreaInputPanel() const {
+  return InnerOf<area::InputPanel>(areaInput);
+}
+area::ResultsPanel* MainWindowScheme::AreaResultsPanel() const {
+  return InnerOf<area::ResultsPanel>(areaResults);
+}
+power::InputPanel* MainWindowScheme::PowerInputPanel() const {
+  return InnerOf<power::InputPanel>(powerInput);
+}
+power::RightResultsPanel* MainWindowScheme::PowerResultsRightPanel() const {
+  return InnerOf<power::RightResultsPanel>(powerResultsRight);
+}
+power::LeftResultsPanel* MainWindowScheme::PowerResultsLeftPanel() const {
+  return InnerOf<power::LeftResultsPanel>(powerResultsLeft);
+}
+calculator::CalculatorPanel* MainWindowScheme::CalculatorPanel() const {
+  return InnerOf<calculator::CalculatorPanel>(calculator);
+}
+LicenceWindow* MainWindowScheme::LicenceScheme() const {
+  return InnerOf<LicenceWindow>(licenceWindow);
+}
+HelpWindow* MainWindowScheme::HelpScheme() const {
+  return InnerOf<HelpWindow>(helpWindow);
+}
+ElForm* MainWindowScheme::LicenceForm() const {
+  return LicenceScheme() == nullptr ? nullptr : LicenceScheme()->window;
+}
+ElForm* MainWindowScheme::HelpForm() const {
+  return HelpScheme() == nullptr ? nullptr : HelpScheme()->window;
+}
+
+ElEdit* MainWindowScheme::ValueField(int tab) const {
+  switch (tab) {
+    case PressureTab: return PressureInputPanel()->valueField;
+    case TemperatureTab: return TemperatureInputPanel()->valueField;
+    case AreaTab: return AreaInputPanel()->valueField;
+    case PowerTab: return PowerInputPanel()->valueField;
+    default: return nullptr;
+  }
+}
+
+}  // namespace kv

@@ -1,0 +1,98 @@
+// The main window's scheme: the window, tab strip, menu, link button, the
+// routing of tab and menu choices, the start-up hub, and one container per
+// panel and per child window. Elements are created in this order and freed
+// in the reverse one; the containers build their schemes last.
+#pragma once
+
+#include "runtime/Scheme.h"
+
+namespace kv {
+
+class ElContainer;
+class ElEdit;
+class ElForm;
+class ElHub;
+class ElLinkButton;
+class ElMenuBar;
+class ElRouter;
+class ElShellOpen;
+class ElTabControl;
+class HelpWindow;
+class LicenceWindow;
+namespace area {
+class InputPanel;
+class ResultsPanel;
+}  // namespace area
+namespace calculator {
+class CalculatorPanel;
+}  // namespace calculator
+namespace power {
+class InputPanel;
+class LeftResultsPanel;
+class RightResultsPanel;
+}  // namespace power
+namespace pressure {
+class EngineeringUnitsPanel;
+class InputPanel;
+class SiUnitsPanel;
+}  // namespace pressure
+namespace temperature {
+class InputPanel;
+class ResultsPanel;
+}  // namespace temperature
+
+// Tab indexes of the tab strip.
+enum TabIndex : int { PressureTab = 0, TemperatureTab = 1, AreaTab = 2, PowerTab = 3 };
+
+class MainWindowScheme : public Scheme {
+ public:
+  MainWindowScheme();
+
+  // The inner schemes, once built (nullptr before).
+  pressure::InputPanel* PressureInputPanel() const;
+  pressure::SiUnitsPanel* PressureSIPanel() const;
+  pressure::EngineeringUnitsPanel* PressureEngineeringPanel() const;
+  temperature::InputPanel* TemperatureInputPanel() const;
+  temperature::ResultsPanel* TemperatureResultsPanel() const;
+  area::InputPanel* AreaInputPanel() const;
+  area::ResultsPanel* AreaResultsPanel() const;
+  power::InputPanel* PowerInputPanel() const;
+  power::RightResultsPanel* PowerResultsRightPanel() const;
+  power::LeftResultsPanel* PowerResultsLeftPanel() const;
+  calculator::CalculatorPanel* CalculatorPanel() const;
+  LicenceWindow* LicenceScheme() const;
+  HelpWindow* HelpScheme() const;
+  ElForm* LicenceForm() const;
+  ElForm* HelpForm() const;
+  // The value field of a tab's input panel (TabIndex); nullptr for others.
+  ElEdit* ValueField(int tab) const;
+
+  // In order of creation.
+  ElForm* mainWindow;
+  ElShellOpen* siteOpener;
+  ElRouter* tabRouter;
+  ElHub* pressureTabHub;
+  ElContainer* temperatureInput;    // temperature::InputPanel
+  ElContainer* temperatureResults;  // temperature::ResultsPanel
+  ElHub* temperatureTabHub;
+  ElHub* powerTabHub;
+  ElContainer* powerInput;          // power::InputPanel
+  ElContainer* powerResultsRight;   // power::RightResultsPanel
+  ElContainer* powerResultsLeft;    // power::LeftResultsPanel
+  ElContainer* calculator;          // calculator::CalculatorPanel
+  ElTabControl* tabStrip;
+  ElLinkButton* linkButton;
+  ElHub* startHub;
+  ElContainer* licenceWindow;       // LicenceWindow
+  ElContainer* helpWindow;          // HelpWindow
+  ElRouter* menuRouter;
+  ElMenuBar* mainMenu;
+  ElHub* areaTabHub;
+  ElContainer* areaInput;            // area::InputPanel
+  ElContainer* pressureEngineering;  // pressure::EngineeringUnitsPanel
+  ElContainer* pressureInput;        // pressure::InputPanel
+  ElContainer* pressureSI;           // pressure::SiUnitsPanel
+  ElContainer* areaResults;          // area::ResultsPanel
+};
+
+}  // namespace kv

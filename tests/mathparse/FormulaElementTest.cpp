@@ -10,6 +10,7 @@
 #include "mathparse/ElFormula.h"
 #include "runtime/Cp1251.h"
 #include "runtime/Platform.h"
+#include "runtime/ProcessState.h"
 
 namespace kv::test {
 namespace {
@@ -88,15 +89,14 @@ struct Tables : Element {
 class FormulaElementTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetRuntime();
+    ResetProcess();
     EnableDispatch();
     SetPlatform(&platform);
     formula.SetArgumentCount(2);
     formula.onResult = Point<&Receiver::doReceive>(&results);
   }
   void TearDown() override {
-    SetPlatform(nullptr);
-    ResetRuntime();
+    ResetProcess();
   }
 
   // Signals doCalc through the dispatcher with `incoming`.

@@ -10,6 +10,7 @@
 
 #include "runtime/Core.h"
 #include "runtime/Platform.h"
+#include "runtime/ProcessState.h"
 #include "runtime/Scheme.h"
 
 namespace kv {
@@ -58,10 +59,10 @@ TData Break() { TData d; d.kind = BreakKind; return d; }
 class DispatchTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetRuntime();
+    ResetProcess();
     EnableDispatch();
   }
-  void TearDown() override { ResetRuntime(); }
+  void TearDown() override { ResetProcess(); }
 };
 
 // ---------------------------------------------------------------- signals
@@ -423,10 +424,10 @@ TEST_F(DispatchTest, StartHooksRunInOrderIncludingLateAdditions) {
   StartLog log;
   AddStartHook(FirstStart, &log);
   AddStartHook(LateStart, &log);
-  EXPECT_FALSE(Started);
+  EXPECT_FALSE(process.Started);
   RunStartHooks();
   EXPECT_EQ(log.ran, (std::vector<int>{1, 2, 2}));
-  EXPECT_TRUE(Started);
+  EXPECT_TRUE(process.Started);
   RunStartHooks();  // the list was emptied
   EXPECT_EQ(log.ran.size(), 3u);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "runtime/Platform.h"
+#include "runtime/ProcessState.h"
 #include "widgets/ElButton.h"
 #include "widgets/ElComboBox.h"
 #include "widgets/ElEdit.h"
@@ -21,7 +22,7 @@ namespace {
 class Controls : public ::testing::Test {
  protected:
   Controls() { EnableDispatch(); }
-  ~Controls() override { ResetRuntime(); }
+  ~Controls() override { ResetProcess(); }
   test::Recorder signals;
 };
 

@@ -12,6 +12,7 @@
 #include "runtime/Platform.h"
 #include "runtime/ProcessState.h"
 #include "runtime/Scheme.h"
+#include "support/RecordingPlatform.h"
 
 namespace kv {
 namespace {
@@ -432,20 +433,14 @@ TEST_F(DispatchTest, StartHooksRunInOrderIncludingLateAdditions) {
   EXPECT_EQ(log.ran.size(), 3u);
 }
 
-struct MessageRecorder : Platform {
-  void ShowMessage(std::string_view text, std::string_view caption) override {
-    shown.push_back(std::string(caption) + "|" + std::string(text));
-  }
-  void OpenUrl(std::string_view) override {}
-  std::vector<std::string> shown;
-};
-
 TEST_F(DispatchTest, ShowDebugTextUsesThePlatform) {
-  MessageRecorder recorder;
+  test::RecordingPlatform recorder;
   SetPlatform(&recorder);
   ShowDebugText("oops");
   SetPlatform(nullptr);
-  EXPECT_EQ(recorder.shown, std::vector<std::string>{"String-Debug|oops"});
+  ASSERT_EQ(recorder.messages.size(), 1u);
+  EXPECT_EQ(recorder.messages[0].caption, "String-Debug");
+  EXPECT_EQ(recorder.messages[0].text, "oops");
 }
 
 }  // namespace

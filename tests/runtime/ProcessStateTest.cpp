@@ -9,6 +9,7 @@
 #include "runtime/Platform.h"
 #include "runtime/ProcessState.h"
 #include "runtime/Scheme.h"
+#include "support/RecordingPlatform.h"
 
 namespace kv {
 namespace {
@@ -29,11 +30,6 @@ struct WatchedScheme : Scheme {
   WatchedScheme() { Add<WatchedElement>(); }
 };
 
-struct SilentPlatform : Platform {
-  void ShowMessage(std::string_view, std::string_view) override {}
-  void OpenUrl(std::string_view) override {}
-};
-
 void NoStart(void*) {}
 
 TEST(ProcessState, ResetPutsEverythingBackInOrder) {
@@ -42,7 +38,7 @@ TEST(ProcessState, ResetPutsEverythingBackInOrder) {
   ASSERT_TRUE(registered);
   steps.clear();
 
-  SilentPlatform platform;
+  test::RecordingPlatform platform;
   SetPlatform(&platform);
   process.mainScheme = std::make_unique<WatchedScheme>();
   AddStartHook(NoStart, nullptr);

@@ -14,7 +14,8 @@
 #include "widgets/ElMenuBar.h"
 #include "elements/ElShellOpen.h"
 #include "widgets/ElTabControl.h"
-#include "widgets/Recorder.h"
+#include "support/Recorder.h"
+#include "support/RecordingPlatform.h"
 
 namespace kv {
 namespace {
@@ -156,13 +157,8 @@ TEST(ZOrder, ControlsBelowTheFrameAreNotShown) {
   EXPECT_FALSE(store.IsShown());
 }
 
-struct OpenRecorder : ConsolePlatform {
-  void OpenUrl(std::string_view address) override { opened.emplace_back(address); }
-  std::vector<std::string> opened;
-};
-
 TEST_F(Controls, ShellOpenGoesThroughThePlatform) {
-  OpenRecorder platform;
+  test::RecordingPlatform platform;
   SetPlatform(&platform);
   ElShellOpen opener;
   EXPECT_EQ(opener.Target, KVALON_SITE_URL);

@@ -6,7 +6,7 @@
 
 #include "runtime/ProcessState.h"
 #include "widgets/ElEdit.h"
-#include "widgets/Recorder.h"
+#include "support/Recorder.h"
 
 namespace kv {
 namespace {

@@ -5,7 +5,7 @@
 #include "runtime/ProcessState.h"
 #include "shell/Program.h"
 #include "widgets/ElForm.h"
-#include "widgets/Recorder.h"
+#include "support/Recorder.h"
 
 namespace kv {
 namespace {

@@ -7,6 +7,7 @@
 
 #include "elements/ElMemory.h"
 #include "mathparse/ElFormula.h"
+#include "runtime/ProcessState.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ const char* const kFormulas[] = {"(5 / 9) * (%1 - 32)", "9 / 5 * %1 + 32"};
 const char* const kMuFormulas[] = {"(5 / 9) * (x - 32)", "9 / 5 * x + 32"};
 
 void FormulaElement(benchmark::State& state) {
-  kv::ResetRuntime();
+  kv::ResetProcess();
   kv::EnableDispatch();
   kv::ElMemory memory;
   memory.SetInitialReal(212.0);
@@ -30,7 +31,7 @@ void FormulaElement(benchmark::State& state) {
     benchmark::DoNotOptimize(data.real);
   }
   if (formula.ScanPosition() != -1) state.SkipWithError("the formula failed");
-  kv::ResetRuntime();
+  kv::ResetProcess();
 }
 BENCHMARK(FormulaElement)->Arg(0)->Arg(1);
 

@@ -1,12 +1,8 @@
 // The settings store: one ElIni save into a typical "save.ft" (all eight
 // sections present), lock and atomic replacement included; one load; and the
 // text edit alone, to show what the file system costs.
-#include <stdlib.h>
-
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -16,7 +12,7 @@
 #include "settings/IniText.h"
 #include "elements/ElIni.h"
 #include "runtime/Core.h"
-#include "runtime/Platform.h"
+#include "support/RecordingPlatform.h"
 
 namespace {
 
@@ -26,28 +22,14 @@ const char TypicalFile[] =
     "[savedate3]\r\nDATA=1500\r\n[savt3]\r\nDATA=2\r\n"
     "[savedate4]\r\nDATA=0.75\r\n[savt4]\r\nDATA=5\r\n";
 
-// A scratch directory standing in for the executable's, with a typical file.
-class BenchPlatform : public kv::Platform {
+// A scratch directory standing in for the executable's, with a typical
+// file; installed, dispatch on.
+class BenchPlatform : public kv::test::RecordingPlatform {
  public:
-  BenchPlatform() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kvalon-bench-XXXXXX").string();
-    dir_ = std::string(mkdtemp(pattern.data())) + "/";
-    std::ofstream(dir_ + "save.ft", std::ios::binary) << TypicalFile;
-    kv::SetPlatform(this);
-    kv::ResetRuntime();
-    kv::EnableDispatch();
-  }
-  ~BenchPlatform() override {
-    kv::ResetRuntime();
-    kv::SetPlatform(nullptr);
-    std::filesystem::remove_all(dir_);
-  }
-  void ShowMessage(std::string_view, std::string_view) override {}
-  void OpenUrl(std::string_view) override {}
-  std::string ExecutableDir() override { return dir_; }
+  BenchPlatform() { WriteFile(TypicalFile); }
 
  private:
-  std::string dir_;
+  kv::test::InstalledPlatform installed_{*this, true};
 };
 
 kv::ElIni MakeStore(const char* section, bool isText) {

@@ -13,39 +13,19 @@
 // replaces the file.
 #include <benchmark/benchmark.h>
 
-#include <stdlib.h>
-
-#include <filesystem>
 #include <string>
 
 #include "settings/IniFile.h"
 #include "elements/ElIni.h"
 #include "runtime/Core.h"
 #include "runtime/Platform.h"
+#include "support/RecordingPlatform.h"
 #include "screens/pressure/InputPanel.h"
 #include "shell/MainWindowScheme.h"
 #include "shell/Program.h"
 #include "widgets/ElEdit.h"
 
 namespace {
-
-// "save.ft" in a fresh temporary directory, removed afterwards.
-class TempDirPlatform : public kv::ConsolePlatform {
- public:
-  TempDirPlatform() {
-    std::string pattern = kv::ConsolePlatform::TempDir() + "kvbenchXXXXXX";
-    if (mkdtemp(pattern.data()) != nullptr) dir_ = pattern + "/";
-  }
-  ~TempDirPlatform() override {
-    std::error_code ignored;
-    if (!dir_.empty()) std::filesystem::remove_all(dir_, ignored);
-  }
-  std::string ExecutableDir() override { return dir_; }
-  bool Ready() const { return !dir_.empty(); }
-
- private:
-  std::string dir_;
-};
 
 // Two texts a user moves between by typing and deleting one digit.
 const std::string kTexts[2] = {"1234.5", "1234.56"};
@@ -71,8 +51,7 @@ void RunKeystrokes(benchmark::State& state, kv::ElEdit* field) {
 }
 
 void BM_PressureKeystroke(benchmark::State& state) {
-  TempDirPlatform platform;
-  if (!platform.Ready()) return state.SkipWithError("no temporary directory");
+  kv::test::RecordingPlatform platform;  // "save.ft" in a scratch folder
   kv::SetPlatform(&platform);
   RunKeystrokes(state, StartPressureScreen());
   StopProgram();
@@ -89,9 +68,8 @@ void BM_PressureKeystrokeCompute(benchmark::State& state) {
 BENCHMARK(BM_PressureKeystrokeCompute)->Repetitions(9)->ReportAggregatesOnly(true);
 
 void BM_PressureKeystrokeFiles(benchmark::State& state) {
-  TempDirPlatform platform;
-  if (!platform.Ready()) return state.SkipWithError("no temporary directory");
-  kv::SetPlatform(&platform);
+  kv::test::RecordingPlatform platform;
+  kv::test::InstalledPlatform installed(platform, true);
   kv::ElIni index;
   index.FileName = "save.ft";
   index.Section = "savt";
@@ -101,7 +79,6 @@ void BM_PressureKeystrokeFiles(benchmark::State& state) {
   text.Section = "savedate";
   text.Key = "DATA";
   text.IsText = true;
-  kv::EnableDispatch();
   size_t i = 0;
   for (auto _ : state) {
     kv::TData unit;
@@ -111,8 +88,6 @@ void BM_PressureKeystrokeFiles(benchmark::State& state) {
     kv::MakeReal(value, kv::TextToReal(kTexts[++i & 1]));
     text.doSave(value, 0);
   }
-  kv::ResetRuntime();
-  kv::SetPlatform(nullptr);
 }
 BENCHMARK(BM_PressureKeystrokeFiles)->Repetitions(9)->ReportAggregatesOnly(true);
 

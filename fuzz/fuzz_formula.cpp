@@ -12,6 +12,7 @@
 
 #include "mathparse/ElFormula.h"
 #include "runtime/Platform.h"
+#include "support/RecordingPlatform.h"
 
 namespace {
 
@@ -80,9 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   std::string_view text(reinterpret_cast<const char*>(bytes + 17), size - 17);
 
   static Boxes boxes;
-  kv::SetPlatform(&boxes);
-  kv::ResetRuntime();
-  kv::EnableDispatch();
+  kv::test::InstalledPlatform installed(boxes, true);
   Reports reports;
   kv::ElFormula formula;
   formula.SetArgumentCount(3);
@@ -109,6 +108,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
       std::abort();
     }
   }
-  kv::ResetRuntime();
   return 0;
 }

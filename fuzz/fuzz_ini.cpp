@@ -3,8 +3,6 @@
 // the value, then the file's text. Checked: the value comes back (as far as
 // a line can hold it), nothing but the key's line changes, every other key
 // reads as before, and the file layer writes the very same bytes.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -13,7 +11,8 @@
 
 #include "settings/IniFile.h"
 #include "settings/IniText.h"
-#include "../tests/settings/IniCheck.h"
+#include "support/ScratchDir.h"
+#include "support/SettingsChecks.h"
 
 namespace {
 
@@ -31,19 +30,9 @@ std::string_view Take(std::string_view& input, size_t length) {
 // Where the file layer is tried: one file per fuzzing process, under
 // $TMPDIR (a tmpfs there makes the fuzzer much faster).
 const std::string& ScratchFile() {
-  static const std::string path = [] {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") +
-                          "/kvalon-fuzz-XXXXXX";
-    return std::string(mkdtemp(pattern.data())) + "/save.ft";
-  }();
+  static const kv::test::ScratchDir dir("kvalon-fuzz");
+  static const std::string path = dir / "save.ft";
   return path;
-}
-
-void WriteFile(const std::string& path, std::string_view bytes) {
-  FILE* file = std::fopen(path.c_str(), "wb");
-  std::fwrite(bytes.data(), 1, bytes.size(), file);
-  std::fclose(file);
 }
 
 }  // namespace
@@ -72,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!problem.empty()) Fail(problem);
 
   const std::string& path = ScratchFile();
-  WriteFile(path, text);
+  kv::test::WriteFileBytes(path, text);
   if (!kv::SaveIniValue(path, section, key, value)) Fail("the file layer dropped a write");
   if (kv::ReadSettingsFile(path) != *after) Fail("the file layer wrote other bytes");
   std::string loaded = kv::LoadIniString(path, section, key);

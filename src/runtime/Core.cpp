@@ -7,12 +7,11 @@
 #include <vector>
 
 #include "Platform.h"
+#include "ProcessState.h"
 
 namespace kv {
 
 namespace {
-
-void DoNothing(const Link&, TData&) {}
 
 // Runs the link, then every link that the record's pending mark names, in
 // a loop: a chain passed on by marks never deepens the stack.
@@ -33,21 +32,16 @@ void DispatchRead(const Link& link, TData& data) {
   if (link.IsLinked()) link.routine(link.element, data, link.index);
 }
 
-struct StartHook {
-  void (*routine)(void*);
-  void* object;
-};
-
-std::vector<StartHook>& StartList() {
-  static std::vector<StartHook> list;
-  return list;
-}
-
 // Handle tables: slot i holds handle i + 1.
 template <class T>
-std::vector<T*>& Table() {
-  static std::vector<T*> table;
-  return table;
+std::vector<T*>& Table();
+template <>
+std::vector<ArrayHandle*>& Table() {
+  return process.arrays;
+}
+template <>
+std::vector<MatrixHandle*>& Table() {
+  return process.matrices;
 }
 
 template <class T>
@@ -94,7 +88,7 @@ template <class Result, class Fallback, class Convert>
 Result PullConverted(TData& incoming, const Link& link, Fallback fallback, Convert convert) {
   if (link.IsLinked()) {
     TData answer;
-    ReadHook(link, answer);
+    process.ReadHook(link, answer);
     if (answer.kind != BreakKind) return convert(answer);
   }
   if (HasDefault(fallback) || incoming.kind == NullKind) return Result(fallback);
@@ -109,10 +103,6 @@ void Mark(TData& data, const Link& link) {
 }
 
 }  // namespace
-
-Hook EventHook = DoNothing;
-Hook ReadHook = DoNothing;
-bool Started = false;
 
 // ---------------------------------------------------------------- values
 
@@ -171,34 +161,34 @@ MatrixHandle* MatrixFromHandle(int32_t handle) { return FindIn<MatrixHandle>(han
 
 // ---------------------------------------------------------------- signals
 
-void Emit(const Link& link, TData& data) { EventHook(link, data); }
+void Emit(const Link& link, TData& data) { process.EventHook(link, data); }
 
 void EmitCopy(const Link& link, const TData& data) {
   TData copy = data;
-  EventHook(link, copy);
+  process.EventHook(link, copy);
 }
 
 void EmitInteger(const Link& link, int32_t value) {
   TData data;
   MakeInteger(data, value);
-  EventHook(link, data);
+  process.EventHook(link, data);
 }
 
 void EmitReal(const Link& link, double value) {
   TData data;
   MakeReal(data, value);
-  EventHook(link, data);
+  process.EventHook(link, data);
 }
 
 void EmitText(const Link& link, std::string_view value) {
   TData data;
   MakeText(data, value);
-  EventHook(link, data);
+  process.EventHook(link, data);
 }
 
 void EmitNull(const Link& link) {
   TData data;
-  EventHook(link, data);
+  process.EventHook(link, data);
 }
 
 void Defer(TData& data, const Link& link) { Mark(data, link); }
@@ -248,7 +238,7 @@ double PullReal(TData& incoming, const Link& link, double fallback) {
 void PullValue(TData& incoming, const Link& link, const TData* fallback, TData& result) {
   if (link.IsLinked()) {
     MakeNull(result);
-    ReadHook(link, result);
+    process.ReadHook(link, result);
     result.next = nullptr;
     if (result.kind != BreakKind) return;
   }
@@ -267,7 +257,7 @@ void PullValue(TData& incoming, const Link& link, const TData* fallback, TData& 
 
 void PullOrBreak(TData& data, const Link& link) {
   if (link.IsLinked())
-    ReadHook(link, data);
+    process.ReadHook(link, data);
   else
     data.kind = BreakKind;
 }
@@ -275,53 +265,53 @@ void PullOrBreak(TData& data, const Link& link) {
 ArrayHandle* PullArray(const Link& link) {
   if (!link.IsLinked()) return nullptr;
   TData answer;
-  ReadHook(link, answer);
+  process.ReadHook(link, answer);
   return answer.kind == ArrayKind ? ArrayFromHandle(answer.integer) : nullptr;
 }
 
 MatrixHandle* PullMatrix(const Link& link) {
   if (!link.IsLinked()) return nullptr;
   TData answer;
-  ReadHook(link, answer);
+  process.ReadHook(link, answer);
   return answer.kind == MatrixKind ? MatrixFromHandle(answer.integer) : nullptr;
 }
 
 int32_t PullIntegerPlain(const Link& link) {
   TData answer;
-  ReadHook(link, answer);
+  process.ReadHook(link, answer);
   return AsInteger(answer);
 }
 
 // ---------------------------------------------------------------- life cycle
 
 void EnableDispatch() {
-  EventHook = DispatchEvent;
-  ReadHook = DispatchRead;
+  process.EventHook = DispatchEvent;
+  process.ReadHook = DispatchRead;
 }
 
 void DisableDispatch() {
-  EventHook = DoNothing;
-  ReadHook = DoNothing;
+  process.EventHook = Undelivered;
+  process.ReadHook = Undelivered;
 }
 
 void AddStartHook(void (*routine)(void*), void* object) {
-  StartList().push_back(StartHook{routine, object});
+  process.startList.push_back(StartHook{routine, object});
 }
 
 void RunStartHooks() {
-  auto& list = StartList();
+  auto& list = process.startList;
   for (size_t i = 0; i < list.size(); ++i) {  // size re-read: late additions run too
     StartHook hook = list[i];
     hook.routine(hook.object);
   }
   list.clear();
-  Started = true;
+  process.Started = true;
 }
 
 void ResetRuntime() {
   DisableDispatch();
-  StartList().clear();
-  Started = false;
+  process.startList.clear();
+  process.Started = false;
 }
 
 void ShowDebugText(std::string_view text) {

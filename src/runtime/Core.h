@@ -148,10 +148,10 @@ Link Point(typename detail::PointOwner<decltype(Member)>::Class* element,
 
 // ---------------------------------------------------------------- hooks
 
+// Every signal passes through process.EventHook and every read of a data
+// point through process.ReadHook; process.Started is set once the start-up
+// list has run (runtime/ProcessState.h).
 using Hook = void (*)(const Link& link, TData& data);
-extern Hook EventHook;  // every signal passes here
-extern Hook ReadHook;   // every read of a data point passes here
-extern bool Started;    // set once the start-up list has run
 
 // Signalling: each returns when the whole chain that follows has run.
 void Emit(const Link& link, TData& data);  // by reference
@@ -188,8 +188,9 @@ void EnableDispatch();
 void DisableDispatch();
 void AddStartHook(void (*routine)(void* object), void* object);
 void RunStartHooks();
-// Back to the state before building: hooks off, list empty, Started clear.
-// For tests and for a second scheme in one process (the command-line tool).
+// Hooks off, list empty, Started clear: what a second scheme in one process
+// needs (the command-line tool). The platform and the handles of live arrays
+// stay; ResetProcess() (runtime/ProcessState.h) puts back everything.
 void ResetRuntime();
 
 // A modal message box with the caption "String-Debug" and an OK button,

@@ -3,6 +3,7 @@
 #include "runtime/ElContainer.h"
 
 #include "runtime/ElEdge.h"
+#include "runtime/ProcessState.h"
 
 namespace kv {
 
@@ -15,8 +16,8 @@ void ElContainer::SetCreator(SchemeCreator creator) {
 
 void ElContainer::Build() {
   if (edge_ != nullptr || creator_ == nullptr) return;
-  bool wasStarted = Started;
-  Started = false;
+  bool wasStarted = process.Started;
+  process.Started = false;
   edge_ = creator_(this, parent_, owner_);
   inner_ = edge_->inner;
   if (wasStarted) RunStartHooks();

@@ -7,12 +7,11 @@
 #include <cstdlib>
 
 #include "Cp1251.h"
+#include "ProcessState.h"
 
 namespace kv {
 
 namespace {
-Platform* installed = nullptr;
-
 std::string WithSlash(std::string dir) {
   if (dir.empty() || dir.back() != '/') dir += '/';
   return dir;
@@ -41,9 +40,9 @@ void ConsolePlatform::OpenUrl(std::string_view) {}
 
 Platform& CurrentPlatform() {
   static ConsolePlatform console;
-  return installed != nullptr ? *installed : console;
+  return process.platform != nullptr ? *process.platform : console;
 }
 
-void SetPlatform(Platform* platform) { installed = platform; }
+void SetPlatform(Platform* platform) { process.platform = platform; }
 
 }  // namespace kv

@@ -1,5 +1,5 @@
 // The program's life: argument 1, the information box, and the main scheme
-// held by one global from building to destruction.
+// held by the process state from building to destruction.
 #include "shell/Program.h"
 
 #include <cassert>
@@ -8,14 +8,11 @@
 #include "runtime/Core.h"
 #include "runtime/Cp1251.h"
 #include "runtime/Platform.h"
+#include "runtime/ProcessState.h"
 #include "shell/MainWindowScheme.h"
 #include "widgets/ElForm.h"
 
 namespace kv {
-
-namespace {
-std::unique_ptr<MainWindowScheme> mainScheme;
-}  // namespace
 
 std::string StripEnclosingQuotes(std::string_view argument) {
   if (argument.size() > 1 && argument.front() == '"' && argument.back() == '"')
@@ -32,23 +29,34 @@ void ShowInfoBox() {
 }
 
 MainWindowScheme& BuildMainScheme() {
-  // The global holds the scheme until it is destroyed, so that the start,
-  // close and destroy steps reach it. Nothing reads it while it is built.
-  assert(mainScheme == nullptr && "the main scheme is built once per run");
-  mainScheme = std::make_unique<MainWindowScheme>();
-  return *mainScheme;
+  // The process state holds the scheme until it is destroyed, so that the
+  // start, close and destroy steps reach it. Nothing reads it while it is built.
+  assert(process.mainScheme == nullptr && "the main scheme is built once per run");
+  auto scheme = std::make_unique<MainWindowScheme>();
+  MainWindowScheme& built = *scheme;
+  process.mainScheme = std::move(scheme);
+  return built;
 }
 
-MainWindowScheme* TheMainScheme() { return mainScheme.get(); }
+MainWindowScheme* TheMainScheme() {
+  return static_cast<MainWindowScheme*>(process.mainScheme.get());
+}
 
-void StartMainScheme() { mainScheme->mainWindow->StartMain(); }
+void StartMainWindow(ElForm& mainWindow) {
+  mainWindow.ApplyApplicationVisible();
+  EnableDispatch();
+  RunStartHooks();
+}
+
+void StartMainScheme() { StartMainWindow(*TheMainScheme()->mainWindow); }
 
 void CloseMainScheme() {
-  if (mainScheme != nullptr && !mainScheme->mainWindow->closed) mainScheme->mainWindow->UserClose();
+  MainWindowScheme* scheme = TheMainScheme();
+  if (scheme != nullptr && !scheme->mainWindow->closed) scheme->mainWindow->UserClose();
 }
 
 void DestroyMainScheme() {
-  mainScheme.reset();
+  process.mainScheme.reset();
   ResetRuntime();
 }
 

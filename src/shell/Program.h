@@ -10,6 +10,7 @@
 
 namespace kv {
 
+class ElForm;
 class MainWindowScheme;
 
 // Argument 1 as the program compares it: one pair of enclosing double
@@ -22,13 +23,16 @@ bool IsInfoArgument(std::string_view argument1);
 // installed platform.
 void ShowInfoBox();
 
-// Builds the main scheme into the global (which must be empty): no signal is
-// delivered while it is built. Returns it.
+// Builds the main scheme into the process state (which must hold none): no
+// signal is delivered while it is built. Returns it.
 MainWindowScheme& BuildMainScheme();
-// The global main scheme, or nullptr.
+// The main scheme of the process state, or nullptr.
 MainWindowScheme* TheMainScheme();
-// The main window's start routine: visible, dispatch on, start-up list
-// (every screen restores "save.ft"; the main window becomes visible).
+// The main window's start routine, in this order: applies its Visible
+// setting to the application, switches dispatch on, runs the start-up list.
+void StartMainWindow(ElForm& mainWindow);
+// StartMainWindow for the main scheme's window (every screen restores
+// "save.ft"; the main window becomes visible).
 void StartMainScheme();
 // The user closes the main window: owned windows hide, dispatch goes off
 // and the main window's `closed` is set.

@@ -52,11 +52,7 @@ void ElForm::StartRoutine(void* object) {
   if (form->VisibleAtStart) form->Show();
 }
 
-void ElForm::StartMain() {
-  applicationVisible_ = VisibleAtStart;
-  EnableDispatch();
-  RunStartHooks();
-}
+void ElForm::ApplyApplicationVisible() { applicationVisible_ = VisibleAtStart; }
 
 void ElForm::doShow(TData& data, uint16_t) {
   if (IsHideValue(data)) {

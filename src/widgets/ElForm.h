@@ -1,5 +1,5 @@
-// ElForm: a top-level window. The main window (no owner) starts the
-// program and ends it when closed; an owned window (help, licence) only
+// ElForm: a top-level window. The main window (no owner) ends the program
+// when closed; an owned window (help, licence) only
 // hides when closed. Every form adds its start routine to the start-up list
 // when it is built.
 #pragma once
@@ -23,9 +23,9 @@ class ElForm : public ElControl {
   // it and re-activates the remembered window.
   void doShow(TData& data, uint16_t index);
 
-  // Main window start: applies Visible to the application, switches
-  // dispatch on, runs the start-up list (in that order).
-  void StartMain();
+  // Main window start, first step: applies Visible to the application. The
+  // shell then switches dispatch on and runs the start-up list.
+  void ApplyApplicationVisible();
   // The user closes the window. Main: owned windows hide, onClose,
   // DisableDispatch, `closed` set (the front end ends its loop). Owned:
   // hides; if it was active, the remembered window (or, when that is hidden

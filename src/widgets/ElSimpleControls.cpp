@@ -1,13 +1,11 @@
 // The small windowed controls: tab strip, link button, menu bar, group box,
-// label, memo, push button, and the shell opener.
-#include "runtime/Platform.h"
+// label, memo, push button.
 #include "widgets/ElButton.h"
 #include "widgets/ElGroupBox.h"
 #include "widgets/ElLabel.h"
 #include "widgets/ElLinkButton.h"
 #include "widgets/ElMemo.h"
 #include "widgets/ElMenuBar.h"
-#include "elements/ElShellOpen.h"
 #include "widgets/ElTabControl.h"
 
 namespace kv {
@@ -61,7 +59,5 @@ void ElButton::SetCaption(std::string_view caption) {
 }
 
 void ElButton::UserClick() { EmitCopy(onClick, Data); }
-
-void ElShellOpen::doOpen(TData&, uint16_t) { CurrentPlatform().OpenUrl(Target); }
 
 }  // namespace kv

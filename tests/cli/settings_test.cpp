@@ -4,34 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "cli/CliRun.h"
+#include "support/ScratchDir.h"
 
 namespace kv::test {
 namespace {
-
-namespace fs = std::filesystem;
-
-std::string ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteBytes(const fs::path& path, std::string_view bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::vector<std::string> FileNames(const fs::path& dir) {
-  std::vector<std::string> names;
-  for (const fs::directory_entry& entry : fs::directory_iterator(dir))
-    names.push_back(entry.path().filename().string());
-  return names;
-}
 
 // A file the program itself wrote after a value and a unit were entered on
 // every screen (CR LF, the sections in the order they were first written).
@@ -43,13 +23,6 @@ constexpr std::string_view kProgramFile =
 
 class CliSettings : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "kvcliXXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    file_ = dir_ / "save.ft";
-  }
-  void TearDown() override { fs::remove_all(dir_); }
 
   // kvalon-cli --settings <file> arguments...
   CliResult Run(std::vector<std::string> arguments) {
@@ -57,8 +30,8 @@ class CliSettings : public ::testing::Test {
     return RunCli(arguments);
   }
 
-  fs::path dir_;
-  fs::path file_;
+  ScratchDir dir_{"kvalon-cli"};
+  fs::path file_ = dir_.path() / "save.ft";
 };
 
 TEST_F(CliSettings, ConvertWritesTheFileAsTheProgramDoes) {
@@ -66,7 +39,7 @@ TEST_F(CliSettings, ConvertWritesTheFileAsTheProgramDoes) {
   ASSERT_EQ(result.status, 0) << result.err;
   // Start-up writes the pressure and temperature unit back (their restore
   // recomputes); the power screen then saves the unit, then the value.
-  EXPECT_EQ(ReadBytes(file_),
+  EXPECT_EQ(ReadFileBytes(file_),
             "[savt]\r\nDATA=0\r\n[savt1]\r\nDATA=0\r\n[savt4]\r\nDATA=6\r\n"
             "[savedate4]\r\nDATA=2.5\r\n");
 
@@ -78,7 +51,7 @@ TEST_F(CliSettings, ConvertWritesTheFileAsTheProgramDoes) {
 TEST_F(CliSettings, ValueIsSavedAsTheFieldReadsIt) {
   ASSERT_EQ(Run({"convert", "temperature", "36.60", "градус Цельсия"}).status, 0);
   ASSERT_EQ(Run({"convert", "pressure", "1E3", "атм"}).status, 0);
-  std::string text = ReadBytes(file_);
+  std::string text = ReadFileBytes(file_);
   EXPECT_NE(text.find("[savedate1]\r\nDATA=36.6\r\n"), std::string::npos) << text;
   EXPECT_NE(text.find("[savedate]\r\nDATA=1000\r\n"), std::string::npos) << text;
   EXPECT_NE(text.find("[savt]\r\nDATA=11\r\n"), std::string::npos) << text;
@@ -88,7 +61,7 @@ TEST_F(CliSettings, ValueIsSavedAsTheFieldReadsIt) {
 }
 
 TEST_F(CliSettings, RestoresEveryScreenFromTheProgramsFile) {
-  WriteBytes(file_, kProgramFile);
+  WriteFileBytes(file_, kProgramFile);
   const struct {
     const char* screen;
     std::string out;
@@ -109,18 +82,18 @@ TEST_F(CliSettings, RestoresEveryScreenFromTheProgramsFile) {
   CliResult power = Run({"show", "power"});
   EXPECT_EQ(power.out.substr(0, power.out.find("кал/сек")), "value\t2.5\nunit\tкВт\n");
   // Restoring writes back what it read: the file is unchanged.
-  EXPECT_EQ(ReadBytes(file_), kProgramFile);
+  EXPECT_EQ(ReadFileBytes(file_), kProgramFile);
 }
 
 TEST_F(CliSettings, ReadsAFileWithPlainLineFeeds) {
-  WriteBytes(file_, "[savedate3]\nDATA=5\n[savt3]\nDATA=2\n");
+  WriteFileBytes(file_, "[savedate3]\nDATA=5\n[savt3]\nDATA=2\n");
   CliResult result = Run({"show", "area", "--json"});
   EXPECT_EQ(result.out.substr(0, result.out.find(", \"rows\"")),
             "{\"screen\": \"area\", \"value\": \"5\", \"unit\": \"квадратный метр\"");
 }
 
 TEST_F(CliSettings, SavedUnitOutsideTheListSelectsNone) {
-  WriteBytes(file_, "[savt]\r\nDATA=99\r\n[savedate]\r\nDATA=2\r\n");
+  WriteFileBytes(file_, "[savt]\r\nDATA=99\r\n[savedate]\r\nDATA=2\r\n");
   CliResult result = Run({"show", "pressure", "--json"});
   EXPECT_EQ(result.out,
             "{\"screen\": \"pressure\", \"value\": \"2\", \"unit\": null, \"rows\": ["
@@ -131,18 +104,18 @@ TEST_F(CliSettings, SavedUnitOutsideTheListSelectsNone) {
             "{\"unit\": \"мкбар\", \"text\": \"0\"}, {\"unit\": \"Па\", \"text\": \"0\"}, "
             "{\"unit\": \"кПа\", \"text\": \"0\"}, {\"unit\": \"МПа\", \"text\": \"0\"}]}\n");
   // The index read back from the list, -1, is what the program saves.
-  EXPECT_NE(ReadBytes(file_).find("[savt]\r\nDATA=-1\r\n"), std::string::npos);
+  EXPECT_NE(ReadFileBytes(file_).find("[savt]\r\nDATA=-1\r\n"), std::string::npos);
 }
 
 TEST_F(CliSettings, TemperatureUnitOutsideTheListShowsTheFormulaMessage) {
-  WriteBytes(file_, "[savt1]\r\nDATA=7\r\n");
+  WriteFileBytes(file_, "[savt1]\r\nDATA=7\r\n");
   CliResult result = Run({"show", "temperature"});
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.err, "Ошибка синтаксиса в элементе MathParser\nОбнаружена в позиции 0\n");
 }
 
 TEST_F(CliSettings, FailedCommandsLeaveTheFileAlone) {
-  WriteBytes(file_, kProgramFile);
+  WriteFileBytes(file_, kProgramFile);
   const std::vector<std::string> failing[] = {
       {"convert", "pressure", "abc", "бар"},    // refused value
       {"convert", "pressure", "1e", "бар"},     // unfinished value
@@ -154,7 +127,7 @@ TEST_F(CliSettings, FailedCommandsLeaveTheFileAlone) {
     CliResult result = Run(arguments);
     EXPECT_NE(result.status, 0) << arguments[2];
     EXPECT_EQ(result.out, "") << arguments[2];
-    EXPECT_EQ(ReadBytes(file_), kProgramFile) << arguments[2];
+    EXPECT_EQ(ReadFileBytes(file_), kProgramFile) << arguments[2];
   }
 }
 
@@ -165,27 +138,25 @@ TEST_F(CliSettings, UnitsReadsNoFile) {
 }
 
 TEST(CliWithoutSettings, ReadsAndWritesNoFile) {
-  std::string pattern = (fs::temp_directory_path() / "kvcliXXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  fs::path cwd = pattern;
+  ScratchDir scratch("kvalon-cli");
+  const fs::path& cwd = scratch.path();
   fs::path besideProgram = fs::path(CliDir()) / "save.ft";
   bool existed = fs::exists(besideProgram);
-  std::string before = existed ? ReadBytes(besideProgram) : "";
+  std::string before = existed ? ReadFileBytes(besideProgram) : "";
 
   for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
            {"convert", "pressure", "2", "бар"}, {"show", "area"}, {"calc", "1", "+", "2", "="}}) {
     CliResult result = RunCli(arguments, cwd.string());
     EXPECT_EQ(result.status, 0) << arguments[0] << ": " << result.err;
   }
-  EXPECT_TRUE(FileNames(cwd).empty());
+  EXPECT_TRUE(DirNames(cwd).empty());
   EXPECT_EQ(fs::exists(besideProgram), existed);
   if (existed) {
-    EXPECT_EQ(ReadBytes(besideProgram), before);
+    EXPECT_EQ(ReadFileBytes(besideProgram), before);
   }
   // And nothing is restored: a fresh run shows the first start.
   std::string shown = RunCli({"show", "pressure"}, cwd.string()).out;
   EXPECT_EQ(shown.substr(0, shown.find("мм.рт.ст.")), "value\t\nunit\tбар\n");
-  fs::remove_all(cwd);
 }
 
 }  // namespace

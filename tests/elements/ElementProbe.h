@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "runtime/Core.h"
+#include "runtime/ProcessState.h"
 #include "runtime/Scheme.h"
 
 namespace kv::test {
@@ -68,10 +69,10 @@ struct Probe : Element {
 class ElementTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetRuntime();
+    ResetProcess();
     EnableDispatch();
   }
-  void TearDown() override { ResetRuntime(); }
+  void TearDown() override { ResetProcess(); }
 
   std::vector<std::string> log;
 };

@@ -10,22 +10,11 @@
 #include "mathparse/ElFormula.h"
 #include "runtime/Cp1251.h"
 #include "runtime/Platform.h"
+#include "runtime/ProcessState.h"
+#include "support/RecordingPlatform.h"
 
 namespace kv::test {
 namespace {
-
-// Records every message box instead of showing it.
-class RecordingPlatform : public Platform {
- public:
-  void ShowMessage(std::string_view text, std::string_view caption) override {
-    texts.emplace_back(text);
-    captions.emplace_back(caption);
-  }
-  void OpenUrl(std::string_view) override {}
-
-  std::vector<std::string> texts;
-  std::vector<std::string> captions;
-};
 
 // A value point that answers a fixed record and counts its reads.
 struct Source : Element {
@@ -88,15 +77,14 @@ struct Tables : Element {
 class FormulaElementTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetRuntime();
+    ResetProcess();
     EnableDispatch();
     SetPlatform(&platform);
     formula.SetArgumentCount(2);
     formula.onResult = Point<&Receiver::doReceive>(&results);
   }
   void TearDown() override {
-    SetPlatform(nullptr);
-    ResetRuntime();
+    ResetProcess();
   }
 
   // Signals doCalc through the dispatcher with `incoming`.
@@ -222,28 +210,28 @@ TEST_F(FormulaElementTest, IntegerResultsRoundToEvenAndKeepTheLow32Bits) {
 TEST_F(FormulaElementTest, AnIntegerResultOutside64BitsIsAComputationError) {
   formula.ResultIsReal = 0;
   Calc("1e20");
-  ASSERT_EQ(platform.texts.size(), 1u);
-  EXPECT_EQ(platform.texts[0],
+  ASSERT_EQ(platform.messages.size(), 1u);
+  EXPECT_EQ(platform.messages[0].text,
             "Ошибка вычисления в элементе MathParser\r\nОбнаружена в позиции 4"_cp);
   EXPECT_TRUE(results.received.empty());
   Calc("1e20 ");
-  EXPECT_EQ(platform.texts.back(),
+  EXPECT_EQ(platform.messages.back().text,
             "Ошибка вычисления в элементе MathParser\r\nОбнаружена в позиции 5"_cp);
 }
 
 TEST_F(FormulaElementTest, UnlinkedOnErrorShowsTheMessageBox) {
   Calc("1/0");
-  ASSERT_EQ(platform.texts.size(), 1u);
-  EXPECT_EQ(platform.captions[0], "String-Debug");
-  EXPECT_EQ(platform.texts[0],
+  ASSERT_EQ(platform.messages.size(), 1u);
+  EXPECT_EQ(platform.messages[0].caption, "String-Debug");
+  EXPECT_EQ(platform.messages[0].text,
             "Ошибка вычисления в элементе MathParser\r\nОбнаружена в позиции 3"_cp);
   EXPECT_TRUE(results.received.empty());
   EXPECT_EQ(formula.ScanPosition(), 3);
   EXPECT_EQ(formula.ErrorKind(), FormulaErrorKind::Computation);
 
   Calc("%3");  // ArgumentCount is 2
-  ASSERT_EQ(platform.texts.size(), 2u);
-  EXPECT_EQ(platform.texts[1],
+  ASSERT_EQ(platform.messages.size(), 2u);
+  EXPECT_EQ(platform.messages[1].text,
             "Ошибка синтаксиса в элементе MathParser\r\nОбнаружена в позиции 2"_cp);
 }
 
@@ -256,14 +244,14 @@ TEST_F(FormulaElementTest, LinkedOnErrorReceivesTheKindInstead) {
   EXPECT_EQ(errors.received[0].kind, IntegerKind);
   EXPECT_EQ(errors.received[0].integer, 1);
   EXPECT_EQ(errors.received[1].integer, 0);
-  EXPECT_TRUE(platform.texts.empty());
+  EXPECT_TRUE(platform.messages.empty());
   EXPECT_TRUE(results.received.empty());
 }
 
 TEST_F(FormulaElementTest, AFormulaNeverSetIsASyntaxErrorAtZero) {
   Calc();
-  ASSERT_EQ(platform.texts.size(), 1u);
-  EXPECT_EQ(platform.texts[0],
+  ASSERT_EQ(platform.messages.size(), 1u);
+  EXPECT_EQ(platform.messages[0].text,
             "Ошибка синтаксиса в элементе MathParser\r\nОбнаружена в позиции 0"_cp);
 }
 
@@ -286,8 +274,8 @@ TEST_F(FormulaElementTest, FailuresInsideAnArgumentReadAreComputationErrors) {
   Thrower thrower;
   formula.Argument(2) = Point<&Thrower::Value>(&thrower);
   Calc("1 + %2");
-  ASSERT_EQ(platform.texts.size(), 1u);
-  EXPECT_EQ(platform.texts[0],
+  ASSERT_EQ(platform.messages.size(), 1u);
+  EXPECT_EQ(platform.messages[0].text,
             "Ошибка вычисления в элементе MathParser\r\nОбнаружена в позиции 6"_cp);
 }
 

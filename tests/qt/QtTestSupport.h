@@ -4,9 +4,8 @@
 #pragma once
 
 #include <QApplication>
-#include <QFileInfo>
-#include <QTemporaryDir>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -14,6 +13,7 @@
 #include "EditView.h"
 #include "FormView.h"
 #include "QtPlatform.h"
+#include "support/ScratchDir.h"
 
 namespace kv {
 
@@ -22,11 +22,11 @@ class TestPlatform : public QtPlatform {
   TestPlatform() { SetPlatform(this); }
   ~TestPlatform() override { SetPlatform(nullptr); }
 
-  std::string ExecutableDir() override { return dir.path().toStdString() + "/"; }
+  std::string ExecutableDir() override { return dir.dir(); }
   void OpenUrl(std::string_view address) override { opened.emplace_back(address); }
-  bool HasFile(const char* name) const { return QFileInfo::exists(dir.filePath(QString::fromLatin1(name))); }
+  bool HasFile(const char* name) const { return std::filesystem::exists(dir / name); }
 
-  QTemporaryDir dir;
+  test::ScratchDir dir{"kvalon-qt"};
   std::vector<std::string> opened;
 };
 

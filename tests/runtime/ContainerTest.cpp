@@ -10,6 +10,7 @@
 #include "runtime/Scheme.h"
 #include "runtime/ElContainer.h"
 #include "runtime/ElEdge.h"
+#include "runtime/ProcessState.h"
 
 namespace kv {
 namespace {
@@ -89,11 +90,11 @@ class ProbeScheme : public InnerScheme {
 class ContainerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetRuntime();
+    ResetProcess();
     events.clear();
     probeBuilds = 0;
   }
-  void TearDown() override { ResetRuntime(); }
+  void TearDown() override { ResetProcess(); }
 
   // Builds `container` before the start, then starts, as the program does.
   void BuildAndStart(ElContainer& container) {
@@ -176,7 +177,7 @@ TEST_F(ContainerTest, BuiltAtOnceBeforeTheStartAndStartedWithTheProgram) {
 TEST_F(ContainerTest, OnDemandBuildsOnceAtTheFirstSignalAndStartsAtOnce) {
   EnableDispatch();
   RunStartHooks();
-  ASSERT_TRUE(Started);
+  ASSERT_TRUE(process.Started);
 
   ElContainer container;
   container.CreateOnDemand = true;
@@ -191,7 +192,7 @@ TEST_F(ContainerTest, OnDemandBuildsOnceAtTheFirstSignalAndStartsAtOnce) {
   EmitInteger(input, 1);
   EXPECT_EQ(probeBuilds, 1);
   EXPECT_EQ(events, (std::vector<std::string>{"+probe form", "start probe form"}));
-  EXPECT_TRUE(Started);
+  EXPECT_TRUE(process.Started);
   EmitInteger(input, 2);
   EXPECT_EQ(probeBuilds, 1);
   ASSERT_EQ(one.received.size(), 2u);  // the first signal was not lost

@@ -10,7 +10,9 @@
 
 #include "runtime/Core.h"
 #include "runtime/Platform.h"
+#include "runtime/ProcessState.h"
 #include "runtime/Scheme.h"
+#include "support/RecordingPlatform.h"
 
 namespace kv {
 namespace {
@@ -58,10 +60,10 @@ TData Break() { TData d; d.kind = BreakKind; return d; }
 class DispatchTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetRuntime();
+    ResetProcess();
     EnableDispatch();
   }
-  void TearDown() override { ResetRuntime(); }
+  void TearDown() override { ResetProcess(); }
 };
 
 // ---------------------------------------------------------------- signals
@@ -423,28 +425,22 @@ TEST_F(DispatchTest, StartHooksRunInOrderIncludingLateAdditions) {
   StartLog log;
   AddStartHook(FirstStart, &log);
   AddStartHook(LateStart, &log);
-  EXPECT_FALSE(Started);
+  EXPECT_FALSE(process.Started);
   RunStartHooks();
   EXPECT_EQ(log.ran, (std::vector<int>{1, 2, 2}));
-  EXPECT_TRUE(Started);
+  EXPECT_TRUE(process.Started);
   RunStartHooks();  // the list was emptied
   EXPECT_EQ(log.ran.size(), 3u);
 }
 
-struct MessageRecorder : Platform {
-  void ShowMessage(std::string_view text, std::string_view caption) override {
-    shown.push_back(std::string(caption) + "|" + std::string(text));
-  }
-  void OpenUrl(std::string_view) override {}
-  std::vector<std::string> shown;
-};
-
 TEST_F(DispatchTest, ShowDebugTextUsesThePlatform) {
-  MessageRecorder recorder;
+  test::RecordingPlatform recorder;
   SetPlatform(&recorder);
   ShowDebugText("oops");
   SetPlatform(nullptr);
-  EXPECT_EQ(recorder.shown, std::vector<std::string>{"String-Debug|oops"});
+  ASSERT_EQ(recorder.messages.size(), 1u);
+  EXPECT_EQ(recorder.messages[0].caption, "String-Debug");
+  EXPECT_EQ(recorder.messages[0].text, "oops");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "runtime/Platform.h"
+#include "runtime/ProcessState.h"
 #include "widgets/ElButton.h"
 #include "widgets/ElComboBox.h"
 #include "widgets/ElEdit.h"
@@ -13,7 +14,8 @@
 #include "widgets/ElMenuBar.h"
 #include "elements/ElShellOpen.h"
 #include "widgets/ElTabControl.h"
-#include "widgets/Recorder.h"
+#include "support/Recorder.h"
+#include "support/RecordingPlatform.h"
 
 namespace kv {
 namespace {
@@ -21,7 +23,7 @@ namespace {
 class Controls : public ::testing::Test {
  protected:
   Controls() { EnableDispatch(); }
-  ~Controls() override { ResetRuntime(); }
+  ~Controls() override { ResetProcess(); }
   test::Recorder signals;
 };
 
@@ -155,13 +157,8 @@ TEST(ZOrder, ControlsBelowTheFrameAreNotShown) {
   EXPECT_FALSE(store.IsShown());
 }
 
-struct OpenRecorder : ConsolePlatform {
-  void OpenUrl(std::string_view address) override { opened.emplace_back(address); }
-  std::vector<std::string> opened;
-};
-
 TEST_F(Controls, ShellOpenGoesThroughThePlatform) {
-  OpenRecorder platform;
+  test::RecordingPlatform platform;
   SetPlatform(&platform);
   ElShellOpen opener;
   EXPECT_EQ(opener.Target, KVALON_SITE_URL);

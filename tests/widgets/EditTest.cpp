@@ -4,8 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "runtime/ProcessState.h"
 #include "widgets/ElEdit.h"
-#include "widgets/Recorder.h"
+#include "support/Recorder.h"
 
 namespace kv {
 namespace {
@@ -59,7 +60,7 @@ struct NumberFieldRig {
 class NumberField : public ::testing::Test, public NumberFieldRig {
  protected:
   NumberField() { EnableDispatch(); }
-  ~NumberField() override { ResetRuntime(); }
+  ~NumberField() override { ResetProcess(); }
 };
 
 // One user edit after another: the text and caret left standing, and the
@@ -202,7 +203,7 @@ TEST(TextField, ReadsTextAndSignalsEveryChange) {
   field.UserEdit("xyz", 3);
   EXPECT_EQ(field.Text(), "abc");
   EXPECT_EQ(changes.values.size(), 1u);
-  ResetRuntime();
+  ResetProcess();
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 // remembered active window, and closing the main window.
 #include <gtest/gtest.h>
 
+#include "runtime/ProcessState.h"
+#include "shell/Program.h"
 #include "widgets/ElForm.h"
-#include "widgets/Recorder.h"
+#include "support/Recorder.h"
 
 namespace kv {
 namespace {
@@ -14,7 +16,7 @@ class Forms : public ::testing::Test {
     licence.VisibleAtStart = false;
     help.VisibleAtStart = false;
   }
-  ~Forms() override { ResetRuntime(); }
+  ~Forms() override { ResetProcess(); }
 
   void Show(ElForm& form, bool show = true) {
     TData value;
@@ -29,33 +31,35 @@ class Forms : public ::testing::Test {
 struct CreateProbe {
   void Create(TData&, uint16_t) {
     sawVisible = form->visible;
+    sawApplicationVisible = form->ApplicationVisible();
     EmitNull(Point<&CreateProbe::Echo>(this));
     ++created;
   }
   void Echo(TData&, uint16_t) { echoed = true; }
   ElForm* form;
-  bool sawVisible = true, echoed = false;
+  bool sawVisible = true, sawApplicationVisible = false, echoed = false;
   int created = 0;
 };
 
-TEST_F(Forms, StartMainCreatesThenShows) {
+TEST_F(Forms, StartMainWindowCreatesThenShows) {
   CreateProbe probe{&main};
   main.onCreate = Point<&CreateProbe::Create>(&probe);
   EXPECT_FALSE(main.visible);
-  main.StartMain();
+  StartMainWindow(main);
   EXPECT_EQ(probe.created, 1);
   EXPECT_FALSE(probe.sawVisible);
+  EXPECT_TRUE(probe.sawApplicationVisible) << "Visible is applied before the start-up list";
   EXPECT_TRUE(probe.echoed) << "dispatch is on while onCreate runs";
   EXPECT_TRUE(main.visible);
   EXPECT_TRUE(main.IsActive());
   EXPECT_TRUE(main.ApplicationVisible());
   EXPECT_FALSE(licence.visible);
   EXPECT_FALSE(help.visible);
-  EXPECT_TRUE(Started);
+  EXPECT_TRUE(process.Started);
 }
 
 TEST_F(Forms, ShowRemembersAndCloseReturnsActivation) {
-  main.StartMain();
+  StartMainWindow(main);
   Show(licence);
   EXPECT_TRUE(licence.visible);
   EXPECT_TRUE(licence.IsActive());
@@ -72,7 +76,7 @@ TEST_F(Forms, ShowRemembersAndCloseReturnsActivation) {
 }
 
 TEST_F(Forms, IntegerZeroHides) {
-  main.StartMain();
+  StartMainWindow(main);
   Show(help);
   Show(help, false);
   EXPECT_FALSE(help.visible);
@@ -93,7 +97,7 @@ struct CloseProbe {
 TEST_F(Forms, ClosingMainHidesOwnedThenStopsDispatch) {
   CloseProbe probe{&licence, &help};
   main.onClose = Point<&CloseProbe::Close>(&probe);
-  main.StartMain();
+  StartMainWindow(main);
   Show(licence);
   Show(help);
   main.UserClose();

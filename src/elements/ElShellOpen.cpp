@@ -1,0 +1,10 @@
+// ElShellOpen.
+#include "elements/ElShellOpen.h"
+
+#include "runtime/Platform.h"
+
+namespace kv {
+
+void ElShellOpen::doOpen(TData&, uint16_t) { CurrentPlatform().OpenUrl(Target); }
+
+}  // namespace kv

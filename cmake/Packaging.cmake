@@ -114,6 +114,13 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 set(CPACK_STRIP_FILES ON)
+# lintian finds no error and no warning. Its two remaining notes, at the
+# level "info", are left as they are:
+# - binary-has-unneeded-section .comment: strip keeps the compilers' version
+#   notes, which the C library's start files bring in as well; harmless.
+# - possible-documentation-but-no-doc-base-registration: doc/kvalon/index.html
+#   is the maker's page the link button opens, not a manual; the manuals are
+#   the two manual pages.
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)

@@ -16,7 +16,21 @@ export DEBIAN_FRONTEND=noninteractive
 if dpkg-query -W -f='${Status}' kvalon 2>/dev/null | grep -q "install ok installed"; then
   fail "kvalon is installed already; remove it first"
 fi
+work=$(mktemp -d)
+installed=""
+xvfb=""
+program=""
+cleanup() {
+  if [ -n "$program" ]; then kill "$program" 2>/dev/null || true; fi
+  if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; fi
+  rm -rf "$work"
+  # A failed check leaves no package behind either.
+  if [ -n "$installed" ]; then apt-get remove -y -q kvalon >/dev/null || true; fi
+}
+trap cleanup EXIT
+
 echo "-- install"
+installed=1
 apt-get install -y -q "$deb" >/dev/null
 files=$(dpkg -L kvalon)
 
@@ -41,27 +55,22 @@ bash -c 'source /usr/share/bash-completion/completions/kvalon-cli && complete -p
 grep -aq 'file:///usr/share/doc/kvalon/index.html' /usr/bin/kvalon || fail "kvalon does not name the installed help page"
 
 echo "-- kvalon-cli from /usr/bin"
-installed=$(/usr/bin/kvalon-cli convert pressure 2 бар)
+from_usr=$(/usr/bin/kvalon-cli convert pressure 2 бар)
 built=$("$reference" convert pressure 2 бар)
-[ "$installed" = "$built" ] || fail "/usr/bin/kvalon-cli prints
-$installed
+[ "$from_usr" = "$built" ] || fail "/usr/bin/kvalon-cli prints
+$from_usr
 where the build tree's prints
 $built"
 
 echo "-- kvalon from /usr/bin under Xvfb"
-work=$(mktemp -d)
 chown nobody "$work"
-xvfb=""
-cleanup() {
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
 Xvfb -displayfd 3 -ac -nolisten tcp -screen 0 1024x768x24 3>"$work/display" 2>/dev/null & xvfb=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || fail "Xvfb did not start"
 export DISPLAY=:$(cat "$work/display")
-env -i DISPLAY="$DISPLAY" HOME="$work" PATH=/usr/bin:/bin QT_QPA_PLATFORM=xcb \
+# A UTF-8 locale, as a user's session has: Qt writes the window's title in
+# the locale's encoding, and xdotool looks for it there.
+env -i DISPLAY="$DISPLAY" HOME="$work" PATH=/usr/bin:/bin QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 \
   setpriv --reuid=nobody --regid=nogroup --clear-groups /usr/bin/kvalon & program=$!
 main=$(timeout 90 xdotool search --sync --onlyvisible --name 'Квалон' | head -n 1) \
   || fail "no window of /usr/bin/kvalon"
@@ -70,6 +79,7 @@ main=$(timeout 90 xdotool search --sync --onlyvisible --name 'Квалон' | he
 status=0
 timeout 20 tail --pid="$program" -f /dev/null || fail "kvalon did not end after its window closed"
 wait "$program" || status=$?
+program=""
 [ "$status" -eq 0 ] || fail "kvalon ended with $status"
 # An ordinary user cannot write /usr/bin: save.ft goes to ~/.config/kvalon/.
 [ -f "$work/.config/kvalon/save.ft" ] || fail "no save.ft in ~/.config/kvalon/"
@@ -77,6 +87,7 @@ wait "$program" || status=$?
 
 echo "-- remove"
 apt-get remove -y -q kvalon >/dev/null
+installed=""
 left=""
 while IFS= read -r path; do
   if [ -f "$path" ] || [ -L "$path" ]; then left+="$path"$'\n'; fi

@@ -125,3 +125,9 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 include(CPack)
+
+if(BUILD_TESTING AND TARGET kvalon-cli)
+  add_test(NAME package_completion
+           COMMAND bash ${PROJECT_SOURCE_DIR}/tests/package/completion_test.sh
+                   ${KVALON_PACKAGING_DIR}/completion/kvalon-cli $<TARGET_FILE:kvalon-cli>)
+endif()

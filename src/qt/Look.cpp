@@ -84,7 +84,17 @@ QIcon IconFromResource(std::string_view name) {
   if (bytes.empty() || !picture.loadFromData(reinterpret_cast<const uchar*>(bytes.data()),
                                              static_cast<uint>(bytes.size()), format))
     return QIcon();
-  return QIcon(picture);
+  QIcon icon(picture);
+  // The same picture drawn at other sizes, where the program has them
+  // ("ICON0_16" to "ICON0_128"), for task bars and window switchers.
+  for (const char* size : {"_16", "_24", "_48", "_64", "_128"}) {
+    const std::string_view more = FindResource(std::string(name) + size);
+    QPixmap other;
+    if (!more.empty() && other.loadFromData(reinterpret_cast<const uchar*>(more.data()),
+                                            static_cast<uint>(more.size()), "PNG"))
+      icon.addPixmap(other);
+  }
+  return icon;
 }
 
 }  // namespace kv

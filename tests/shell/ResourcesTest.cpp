@@ -2,6 +2,8 @@
 // format and size, and the form of the two texts.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "runtime/Cp1251.h"
 #include "runtime/Resources.h"
 #include "widgets/ElControl.h"
@@ -38,6 +40,19 @@ TEST(Resources, IconIsA32By32Png) {
   EXPECT_EQ(icon.substr(12, 4), "IHDR");
   EXPECT_EQ(BigEndian(icon, 16), 32u);
   EXPECT_EQ(BigEndian(icon, 20), 32u);
+}
+
+// The window icon at the theme's other sizes: each resource is a PNG of the
+// size its name gives.
+TEST(Resources, IconSizesArePngsOfTheirSize) {
+  for (uint32_t size : {16u, 24u, 48u, 64u, 128u}) {
+    SCOPED_TRACE(size);
+    std::string_view icon = FindResource("ICON0_" + std::to_string(size));
+    ASSERT_GT(icon.size(), 24u);
+    EXPECT_EQ(icon.substr(0, 8), std::string_view("\x89PNG\r\n\x1a\n", 8));
+    EXPECT_EQ(BigEndian(icon, 16), size);
+    EXPECT_EQ(BigEndian(icon, 20), size);
+  }
 }
 
 // Every line break is CR LF, no zero byte inside, valid Windows-1251.

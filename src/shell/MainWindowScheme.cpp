@@ -19,6 +19,7 @@
 #include "screens/temperature/InputPanel.h"
 #include "shell/HelpWindow.h"
 #include "shell/LicenceWindow.h"
+#include "shell/SiteAddress.h"
 #include "widgets/ElForm.h"
 #include "widgets/ElLinkButton.h"
 #include "widgets/ElMenuBar.h"
@@ -110,6 +111,7 @@ MainWindowScheme::MainWindowScheme() {
 
   // Properties.
   SetMainWindow(*mainWindow);
+  siteOpener->Target = SiteAddress();
   siteOpener->Parameters = "";
   siteOpener->ShowMode = 1;
   tabRouter->SetOutputCount(6);

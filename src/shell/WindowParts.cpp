@@ -3,6 +3,7 @@
 
 #include "runtime/Cp1251.h"
 #include "runtime/Resources.h"
+#include "shell/SiteAddress.h"
 #include "widgets/ElForm.h"
 #include "widgets/ElMemo.h"
 
@@ -24,7 +25,7 @@ void SetChildWindow(ElForm& window, const WindowLook& look) {
 void SetChildWindowText(ElMemo& text, const WindowLook& look) {
   text.bounds = {0, 0, look.textWidth, look.textHeight};
   text.align = AlignKind::Client;
-  text.SetText(FindResource(look.resource));
+  text.SetText(WithSiteAddress(FindResource(look.resource), SiteAddress()));
   text.ReadOnly = true;
   text.WordWrap = true;
   text.VerticalScrollBar = look.verticalScrollBar;

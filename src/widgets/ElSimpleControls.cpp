@@ -62,6 +62,8 @@ void ElButton::SetCaption(std::string_view caption) {
 
 void ElButton::UserClick() { EmitCopy(onClick, Data); }
 
-void ElShellOpen::doOpen(TData&, uint16_t) { CurrentPlatform().OpenUrl(Target); }
+void ElShellOpen::doOpen(TData&, uint16_t) {
+  if (!Target.empty()) CurrentPlatform().OpenUrl(Target);
+}
 
 }  // namespace kv

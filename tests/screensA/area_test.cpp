@@ -81,7 +81,7 @@ TEST_F(AreaScreen, PickingAUnitRecomputesWithTheSameText) {
 TEST_F(AreaScreen, RefusedAndUnfinishedTexts) {
   Start();
   Type("5");
-  Type("5,");
+  Type("5,,");  // a decimal comma is the point: a second one is undone
   EXPECT_EQ(Field(), "5");
   EXPECT_EQ(valueField->Caret(), 1);
   Type("-");

@@ -125,12 +125,13 @@ TEST_F(PowerScreen, EveryUnitConvertsThroughCaloriesPerSecond) {
                           "savt4");
 }
 
-TEST_F(PowerScreen, CommaIsUndoneAndNothingIsSaved) {
+// A decimal comma is the point, so a second one is undone like a second point.
+TEST_F(PowerScreen, SecondDecimalCommaIsUndoneAndNothingIsSaved) {
   Start();
   Pick(3);
   Type("1");
   std::vector<std::string> before = Results();
-  Type("1,");
+  Type("1,,");
   EXPECT_EQ(Field(), "1");
   EXPECT_EQ(Results(), before);
   EXPECT_EQ(settings.Saved("savedate4"), "1");

@@ -134,7 +134,7 @@ TEST_F(PressureScreen, RefusedKeystrokeIsUndone) {
     int typedCaret;
   };
   const Case cases[] = {
-      {"decimal comma", "1", 1, "1,", 2},
+      {"second decimal comma", "1.", 2, "1.,", 3},
       {"letter", "12", 2, "12a", 3},
       {"letter in the middle", "1.5", 3, "1x.5", 2},
       {"second point", "1.5", 3, "1.5.", 4},

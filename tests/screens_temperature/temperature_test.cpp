@@ -123,7 +123,8 @@ INSTANTIATE_TEST_SUITE_P(Temperature, UnfinishedText, ::testing::ValuesIn(kUnfin
 // A keystroke that cannot lead to a number is undone: the decimal separator
 // is the point, and letters other than the exponent are refused.
 TEST(TemperatureScreen, RefusedKeystrokesAreUndoneAndChangeNothing) {
-  for (const char* refused : {"1,", "1,5", "1a", "1..", "e"}) {
+  // A decimal comma is the point, so a second one is refused like a second point.
+  for (const char* refused : {"1,,", "1,5,", "1a", "1..", "e"}) {
     SCOPED_TRACE(refused);
     TestPlatform platform;
     TemperatureRun run(platform);

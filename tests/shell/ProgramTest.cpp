@@ -2,6 +2,9 @@
 // "save.ft", tabs, menu, child windows, link button, close, restart.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "runtime/Cp1251.h"
 #include "runtime/Resources.h"
 #include "screens/area/InputPanel.h"
@@ -20,6 +23,7 @@
 #include "shell/ShellKit.h"
 #include "shell/HelpWindow.h"
 #include "shell/LicenceWindow.h"
+#include "shell/SiteAddress.h"
 #include "widgets/ElComboBox.h"
 #include "widgets/ElEdit.h"
 #include "widgets/ElForm.h"
@@ -201,8 +205,8 @@ TEST(Program, MenuShowsItsWindowAndClosingHidesIt) {
     EXPECT_EQ(licence->Caption, "Помощь"_cp);
     EXPECT_EQ(help->EffectiveIcon(), "ICON0");
     EXPECT_EQ(licence->EffectiveIcon(), "ICON0");
-    EXPECT_EQ(s.HelpScheme()->text->Text(), FindResource("Str3"));
-    EXPECT_EQ(s.LicenceScheme()->text->Text(), FindResource("Str2"));
+    EXPECT_EQ(s.HelpScheme()->text->Text(), WithSiteAddress(FindResource("Str3"), SiteAddress()));
+    EXPECT_EQ(s.LicenceScheme()->text->Text(), WithSiteAddress(FindResource("Str2"), SiteAddress()));
 
     s.mainMenu->UserChoose(0);
     EXPECT_TRUE(help->visible);
@@ -231,13 +235,36 @@ TEST(Program, MenuShowsItsWindowAndClosingHidesIt) {
   });
 }
 
-TEST(Program, LinkButtonOpensTheSite) {
-  test::ProgramPlatform platform;
+// The program installed under a prefix of its own: bin/ beside the page.
+class InstalledPlatform : public test::ProgramPlatform {
+ public:
+  InstalledPlatform() { std::filesystem::create_directories(ExecutableDir()); }
+  std::string ExecutableDir() override { return ProgramPlatform::ExecutableDir() + "bin/"; }
+};
+
+TEST(Program, LinkButtonOpensTheInstalledPage) {
+  InstalledPlatform platform;
+  const std::filesystem::path page =
+      std::filesystem::path(platform.ExecutableDir()) / BuiltSiteConfig().pageFromProgram;
+  std::filesystem::create_directories(page.parent_path());
+  std::ofstream(page) << "<html></html>\n";
+  const std::string address = BuiltSiteConfig().explicitAddress.empty()
+                                  ? FileAddress(std::filesystem::canonical(page).string())
+                                  : std::string(BuiltSiteConfig().explicitAddress);
   RunWith({}, [&](Scheme& s) {
     EXPECT_EQ(s.linkButton->toolTip, "Нажав на кнопку вы попадете на наш сайт"_cp);
+    EXPECT_NE(s.HelpScheme()->text->Text().find(address), std::string::npos)
+        << "the help text shows the same address";
     s.linkButton->UserClick();
   });
-  EXPECT_EQ(platform.opened, std::vector<std::string>{KVALON_SITE_URL});
+  EXPECT_EQ(platform.opened, std::vector<std::string>{address});
+}
+
+TEST(Program, LinkButtonOpensNothingWithoutAPage) {
+  if (!BuiltSiteConfig().explicitAddress.empty()) GTEST_SKIP() << "built with an explicit address";
+  InstalledPlatform platform;  // no page beside it, not in the build tree
+  RunWith({}, [&](Scheme& s) { s.linkButton->UserClick(); });
+  EXPECT_TRUE(platform.opened.empty());
 }
 
 TEST(Program, TypedValuesSurviveARestart) {

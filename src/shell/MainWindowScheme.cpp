@@ -2,6 +2,8 @@
 // links, and last the containers' inner schemes in the fixed build order.
 #include "shell/MainWindowScheme.h"
 
+#include <string>
+
 #include "elements/ElHub.h"
 #include "elements/ElRouter.h"
 #include "runtime/Cp1251.h"
@@ -53,11 +55,15 @@ void SetMainWindow(ElForm& window) {
   window.accessibleName = window.Caption;
 }
 
-void SetTabStrip(ElTabControl& tabs) {
+// One tab per quantity screen, in the screens' order.
+void SetTabStrip(ElTabControl& tabs, std::span<const QuantityScreen> screens) {
+  std::string captions;
+  for (const QuantityScreen& screen : screens)
+    captions += (captions.empty() ? "" : "\r\n") + std::string(screen.Caption());
   tabs.bounds = {6, 4, 452, 292};
   tabs.color = ColorButtonFace;
   tabs.SetFont("MS Sans Serif", 10, true, 0x000000);
-  tabs.SetTabs("Давление\r\nТемпература\r\nПлощадь\r\nМощность"_cp);
+  tabs.SetTabs(captions);
   tabs.accessibleName = "Величина"_cp;
 }
 
@@ -117,9 +123,7 @@ MainWindowScheme::MainWindowScheme() {
     hub->SetOutputCount(3);
   startHub->SetOutputCount(5);
   menuRouter->SetOutputCount(2);
-  for (ElContainer* input : {temperatureInput, powerInput, areaInput, pressureInput})
-    input->SetOutputCount(2);
-  SetTabStrip(*tabStrip);
+  SetTabStrip(*tabStrip, screens_);
   SetLinkButton(*linkButton);
   SetMainMenu(*mainMenu);
 
@@ -139,12 +143,11 @@ MainWindowScheme::MainWindowScheme() {
                          ContainerInput(areaResults, 1)};
   powerTabHub->Outputs = {ContainerInput(powerInput, 0), ContainerInput(powerResultsRight, 1),
                           ContainerInput(powerResultsLeft, 1)};
-  temperatureInput->Outputs[0] = ContainerInput(temperatureResults, 0);
-  powerInput->Outputs[0] = ContainerInput(powerResultsRight, 0);
-  powerInput->Outputs[1] = ContainerInput(powerResultsLeft, 0);
-  areaInput->Outputs[1] = ContainerInput(areaResults, 0);
-  pressureInput->Outputs[0] = ContainerInput(pressureSI, 0);
-  pressureInput->Outputs[1] = ContainerInput(pressureEngineering, 0);
+  screens_[PressureTab].Hold(pressureInput, pressureEngineering, pressureSI);
+  screens_[TemperatureTab].Hold(temperatureInput, temperatureResults, nullptr);
+  screens_[AreaTab].Hold(areaInput, areaResults, nullptr);
+  screens_[PowerTab].Hold(powerInput, powerResultsLeft, powerResultsRight);
+  for (const QuantityScreen& screen : screens_) screen.Link();
   linkButton->onClick = Point<&ElShellOpen::doOpen>(siteOpener);
   startHub->Outputs = {ContainerInput(pressureInput, 1), ContainerInput(temperatureInput, 1),
                        Point<&ElHub::doSpread>(pressureTabHub), ContainerInput(areaInput, 1),
@@ -154,19 +157,23 @@ MainWindowScheme::MainWindowScheme() {
   mainMenu->onMenuClick = Point<&ElRouter::doRoute>(menuRouter);
 
   // Inner schemes, in the fixed build order.
-  temperatureInput->SetCreator(&Create<temperature::InputPanel>);
-  temperatureResults->SetCreator(&Create<temperature::ResultsPanel>);
-  powerInput->SetCreator(&Create<power::InputPanel>);
-  powerResultsRight->SetCreator(&Create<power::RightResultsPanel>);
-  powerResultsLeft->SetCreator(&Create<power::LeftResultsPanel>);
+  const QuantityScreen& pressure = screens_[PressureTab];
+  const QuantityScreen& temperature = screens_[TemperatureTab];
+  const QuantityScreen& area = screens_[AreaTab];
+  const QuantityScreen& power = screens_[PowerTab];
+  temperature.Build(PanelPlace::Input);
+  temperature.Build(PanelPlace::LeftResults);
+  power.Build(PanelPlace::Input);
+  power.Build(PanelPlace::RightResults);
+  power.Build(PanelPlace::LeftResults);
   calculator->SetCreator(&Create<calculator::CalculatorPanel>);
   licenceWindow->SetCreator(&Create<LicenceWindow>);
   helpWindow->SetCreator(&Create<HelpWindow>);
-  areaInput->SetCreator(&Create<area::InputPanel>);
-  pressureEngineering->SetCreator(&Create<pressure::EngineeringUnitsPanel>);
-  pressureInput->SetCreator(&Create<pressure::InputPanel>);
-  pressureSI->SetCreator(&Create<pressure::SiUnitsPanel>);
-  areaResults->SetCreator(&Create<area::ResultsPanel>);
+  area.Build(PanelPlace::Input);
+  pressure.Build(PanelPlace::LeftResults);
+  pressure.Build(PanelPlace::Input);
+  pressure.Build(PanelPlace::RightResults);
+  area.Build(PanelPlace::LeftResults);
 }
 
 pressure::InputPanel* MainWindowScheme::PressureInputPanel() const {
@@ -216,13 +223,8 @@ ElForm* MainWindowScheme::HelpForm() const {
 }
 
 ElEdit* MainWindowScheme::ValueField(int tab) const {
-  switch (tab) {
-    case PressureTab: return PressureInputPanel()->valueField;
-    case TemperatureTab: return TemperatureInputPanel()->valueField;
-    case AreaTab: return AreaInputPanel()->valueField;
-    case PowerTab: return PowerInputPanel()->valueField;
-    default: return nullptr;
-  }
+  if (tab < PressureTab || tab > PowerTab) return nullptr;
+  return screens_[tab].ValueField();
 }
 
 }  // namespace kv

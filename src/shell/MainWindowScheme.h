@@ -4,7 +4,10 @@
 // in the reverse one; the containers build their schemes last.
 #pragma once
 
+#include <span>
+
 #include "runtime/Scheme.h"
+#include "screens/QuantityScreen.h"
 
 namespace kv {
 
@@ -64,6 +67,9 @@ class MainWindowScheme : public Scheme {
   HelpWindow* HelpScheme() const;
   ElForm* LicenceForm() const;
   ElForm* HelpForm() const;
+  // The quantity screen of a tab (TabIndex), and all four in tab order.
+  const QuantityScreen& Screen(int tab) const { return screens_[tab]; }
+  std::span<const QuantityScreen> Screens() const { return screens_; }
   // The value field of a tab's input panel (TabIndex); nullptr for others.
   ElEdit* ValueField(int tab) const;
 
@@ -93,6 +99,10 @@ class MainWindowScheme : public Scheme {
   ElContainer* pressureInput;        // pressure::InputPanel
   ElContainer* pressureSI;           // pressure::SiUnitsPanel
   ElContainer* areaResults;          // area::ResultsPanel
+
+ private:
+  QuantityScreen screens_[4] = {QuantityScreen(kPressureScreen), QuantityScreen(kTemperatureScreen),
+                                QuantityScreen(kAreaScreen), QuantityScreen(kPowerScreen)};
 };
 
 }  // namespace kv

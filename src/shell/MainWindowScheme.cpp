@@ -8,17 +8,7 @@
 #include "elements/ElRouter.h"
 #include "runtime/Cp1251.h"
 #include "runtime/ElContainer.h"
-#include "screens/area/InputPanel.h"
-#include "screens/area/ResultsPanel.h"
 #include "screens/calculator/CalculatorPanel.h"
-#include "screens/power/LeftResultsPanel.h"
-#include "screens/power/InputPanel.h"
-#include "screens/power/RightResultsPanel.h"
-#include "screens/pressure/EngineeringUnitsPanel.h"
-#include "screens/pressure/InputPanel.h"
-#include "screens/pressure/SiUnitsPanel.h"
-#include "screens/temperature/ResultsPanel.h"
-#include "screens/temperature/InputPanel.h"
 #include "shell/HelpWindow.h"
 #include "shell/LicenceWindow.h"
 #include "widgets/ElForm.h"
@@ -176,36 +166,6 @@ MainWindowScheme::MainWindowScheme() {
   area.Build(PanelPlace::LeftResults);
 }
 
-pressure::InputPanel* MainWindowScheme::PressureInputPanel() const {
-  return InnerOf<pressure::InputPanel>(pressureInput);
-}
-pressure::SiUnitsPanel* MainWindowScheme::PressureSIPanel() const {
-  return InnerOf<pressure::SiUnitsPanel>(pressureSI);
-}
-pressure::EngineeringUnitsPanel* MainWindowScheme::PressureEngineeringPanel() const {
-  return InnerOf<pressure::EngineeringUnitsPanel>(pressureEngineering);
-}
-temperature::InputPanel* MainWindowScheme::TemperatureInputPanel() const {
-  return InnerOf<temperature::InputPanel>(temperatureInput);
-}
-temperature::ResultsPanel* MainWindowScheme::TemperatureResultsPanel() const {
-  return InnerOf<temperature::ResultsPanel>(temperatureResults);
-}
-area::InputPanel* MainWindowScheme::AreaInputPanel() const {
-  return InnerOf<area::InputPanel>(areaInput);
-}
-area::ResultsPanel* MainWindowScheme::AreaResultsPanel() const {
-  return InnerOf<area::ResultsPanel>(areaResults);
-}
-power::InputPanel* MainWindowScheme::PowerInputPanel() const {
-  return InnerOf<power::InputPanel>(powerInput);
-}
-power::RightResultsPanel* MainWindowScheme::PowerResultsRightPanel() const {
-  return InnerOf<power::RightResultsPanel>(powerResultsRight);
-}
-power::LeftResultsPanel* MainWindowScheme::PowerResultsLeftPanel() const {
-  return InnerOf<power::LeftResultsPanel>(powerResultsLeft);
-}
 calculator::CalculatorPanel* MainWindowScheme::CalculatorPanel() const {
   return InnerOf<calculator::CalculatorPanel>(calculator);
 }

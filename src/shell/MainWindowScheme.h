@@ -22,27 +22,9 @@ class ElShellOpen;
 class ElTabControl;
 class HelpWindow;
 class LicenceWindow;
-namespace area {
-class InputPanel;
-class ResultsPanel;
-}  // namespace area
 namespace calculator {
 class CalculatorPanel;
 }  // namespace calculator
-namespace power {
-class InputPanel;
-class LeftResultsPanel;
-class RightResultsPanel;
-}  // namespace power
-namespace pressure {
-class EngineeringUnitsPanel;
-class InputPanel;
-class SiUnitsPanel;
-}  // namespace pressure
-namespace temperature {
-class InputPanel;
-class ResultsPanel;
-}  // namespace temperature
 
 // Tab indexes of the tab strip.
 enum TabIndex : int { PressureTab = 0, TemperatureTab = 1, AreaTab = 2, PowerTab = 3 };
@@ -51,17 +33,7 @@ class MainWindowScheme : public Scheme {
  public:
   MainWindowScheme();
 
-  // The inner schemes, once built (nullptr before).
-  pressure::InputPanel* PressureInputPanel() const;
-  pressure::SiUnitsPanel* PressureSIPanel() const;
-  pressure::EngineeringUnitsPanel* PressureEngineeringPanel() const;
-  temperature::InputPanel* TemperatureInputPanel() const;
-  temperature::ResultsPanel* TemperatureResultsPanel() const;
-  area::InputPanel* AreaInputPanel() const;
-  area::ResultsPanel* AreaResultsPanel() const;
-  power::InputPanel* PowerInputPanel() const;
-  power::RightResultsPanel* PowerResultsRightPanel() const;
-  power::LeftResultsPanel* PowerResultsLeftPanel() const;
+  // The inner schemes that are no quantity screen, once built (nullptr before).
   calculator::CalculatorPanel* CalculatorPanel() const;
   LicenceWindow* LicenceScheme() const;
   HelpWindow* HelpScheme() const;

@@ -9,8 +9,7 @@
 #include "runtime/Cp1251.h"
 #include "runtime/ElContainer.h"
 #include "screens/calculator/CalculatorPanel.h"
-#include "shell/HelpWindow.h"
-#include "shell/LicenceWindow.h"
+#include "shell/TextWindow.h"
 #include "widgets/ElForm.h"
 #include "widgets/ElLinkButton.h"
 #include "widgets/ElMenuBar.h"
@@ -32,13 +31,16 @@ Link ContainerInput(ElContainer* container, uint16_t k) {
   return Point<&ElContainer::Inputs>(container, k);
 }
 
+// The program's icon, by the name it is embedded under.
+constexpr std::string_view kProgramIcon = "ICON0";
+
 void SetMainWindow(ElForm& window) {
   window.bounds = {100, 100, 470, 354};
   window.Caption = "Квалон. Версия 2.6."_cp;
   window.MinimizeBox = true;
   window.MaximizeBox = false;
   window.Sizable = false;
-  window.Icon = "ICON0";
+  window.Icon = std::string(kProgramIcon);
   window.color = 0xFFFFFF;
   window.SetFont("MS Sans Serif", 8, false, 0x000000, 1);  // DEFAULT_CHARSET
   window.VisibleAtStart = true;
@@ -157,8 +159,8 @@ MainWindowScheme::MainWindowScheme() {
   power.Build(PanelPlace::RightResults);
   power.Build(PanelPlace::LeftResults);
   calculator->SetCreator(&Create<calculator::CalculatorPanel>);
-  licenceWindow->SetCreator(&Create<LicenceWindow>);
-  helpWindow->SetCreator(&Create<HelpWindow>);
+  licenceWindow->SetCreator(&TextWindow::Create<kLicenceWindow>);
+  helpWindow->SetCreator(&TextWindow::Create<kHelpWindow>);
   area.Build(PanelPlace::Input);
   pressure.Build(PanelPlace::LeftResults);
   pressure.Build(PanelPlace::Input);
@@ -169,11 +171,11 @@ MainWindowScheme::MainWindowScheme() {
 calculator::CalculatorPanel* MainWindowScheme::CalculatorPanel() const {
   return InnerOf<calculator::CalculatorPanel>(calculator);
 }
-LicenceWindow* MainWindowScheme::LicenceScheme() const {
-  return InnerOf<LicenceWindow>(licenceWindow);
+TextWindow* MainWindowScheme::LicenceScheme() const {
+  return InnerOf<TextWindow>(licenceWindow);
 }
-HelpWindow* MainWindowScheme::HelpScheme() const {
-  return InnerOf<HelpWindow>(helpWindow);
+TextWindow* MainWindowScheme::HelpScheme() const {
+  return InnerOf<TextWindow>(helpWindow);
 }
 ElForm* MainWindowScheme::LicenceForm() const {
   return LicenceScheme() == nullptr ? nullptr : LicenceScheme()->window;

@@ -20,8 +20,7 @@ class ElMenuBar;
 class ElRouter;
 class ElShellOpen;
 class ElTabControl;
-class HelpWindow;
-class LicenceWindow;
+class TextWindow;
 namespace calculator {
 class CalculatorPanel;
 }  // namespace calculator
@@ -35,8 +34,8 @@ class MainWindowScheme : public Scheme {
 
   // The inner schemes that are no quantity screen, once built (nullptr before).
   calculator::CalculatorPanel* CalculatorPanel() const;
-  LicenceWindow* LicenceScheme() const;
-  HelpWindow* HelpScheme() const;
+  TextWindow* LicenceScheme() const;
+  TextWindow* HelpScheme() const;
   ElForm* LicenceForm() const;
   ElForm* HelpForm() const;
   // The quantity screen of a tab (TabIndex), and all four in tab order.
@@ -61,8 +60,8 @@ class MainWindowScheme : public Scheme {
   ElTabControl* tabStrip;
   ElLinkButton* linkButton;
   ElHub* startHub;
-  ElContainer* licenceWindow;       // LicenceWindow
-  ElContainer* helpWindow;          // HelpWindow
+  ElContainer* licenceWindow;       // TextWindow: kLicenceWindow
+  ElContainer* helpWindow;          // TextWindow: kHelpWindow
   ElRouter* menuRouter;
   ElMenuBar* mainMenu;
   ElHub* areaTabHub;

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdio>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -14,18 +15,8 @@
 #include "runtime/Cp1251.h"
 #include "runtime/Platform.h"
 #include "runtime/Scheme.h"
-#include "screens/ScreenParts.h"
-#include "screens/area/InputPanel.h"
-#include "screens/area/ResultsPanel.h"
+#include "screens/QuantityScreen.h"
 #include "screens/calculator/CalculatorPanel.h"
-#include "screens/power/LeftResultsPanel.h"
-#include "screens/power/InputPanel.h"
-#include "screens/power/RightResultsPanel.h"
-#include "screens/pressure/EngineeringUnitsPanel.h"
-#include "screens/pressure/InputPanel.h"
-#include "screens/pressure/SiUnitsPanel.h"
-#include "screens/temperature/ResultsPanel.h"
-#include "screens/temperature/InputPanel.h"
 #include "shell/MainWindowScheme.h"
 #include "shell/Program.h"
 #include "widgets/ElButton.h"
@@ -78,64 +69,17 @@ std::string JsonString(std::string_view text) {
 
 // ---------------------------------------------------------------- screens
 
-struct ScreenName {
-  std::string_view name;
-  int tab;
-};
-
-constexpr ScreenName kScreens[] = {{"pressure", PressureTab},
-                                   {"temperature", TemperatureTab},
-                                   {"area", AreaTab},
-                                   {"power", PowerTab}};
-
-// What the tool touches of one quantity screen.
-struct ScreenParts {
-  ElEdit* valueField;
-  ElComboBox* unitList;
-  std::vector<const std::vector<ResultRow>*> panels;  // left panel first
-};
-
-ScreenParts PartsOf(const MainWindowScheme& scheme, int tab) {
-  switch (tab) {
-    case PressureTab: {
-      auto* input = scheme.PressureInputPanel();
-      return {input->valueField, input->unitList,
-              {&scheme.PressureEngineeringPanel()->rows, &scheme.PressureSIPanel()->rows}};
-    }
-    case TemperatureTab: {
-      auto* input = scheme.TemperatureInputPanel();
-      return {input->valueField, input->unitList, {&scheme.TemperatureResultsPanel()->rows}};
-    }
-    case AreaTab: {
-      auto* input = scheme.AreaInputPanel();
-      return {input->valueField, input->unitList, {&scheme.AreaResultsPanel()->rows}};
-    }
-    default: {
-      auto* input = scheme.PowerInputPanel();
-      return {input->valueField, input->unitList,
-              {&scheme.PowerResultsLeftPanel()->rows, &scheme.PowerResultsRightPanel()->rows}};
-    }
-  }
-}
-
 // The tab of a screen named in English or by its tab caption; nullopt when
 // there is none.
 std::optional<int> FindScreen(const MainWindowScheme& scheme, const std::string& name) {
-  for (const ScreenName& screen : kScreens)
-    if (screen.name == name) return screen.tab;
+  std::span<const QuantityScreen> screens = scheme.Screens();
+  for (size_t tab = 0; tab < screens.size(); ++tab)
+    if (screens[tab].Name() == name) return static_cast<int>(tab);
   std::string caption;
   if (!Utf8ToCp1251(name, caption)) return std::nullopt;
-  const std::vector<std::string>& tabs = scheme.tabStrip->Tabs();
-  for (const ScreenName& screen : kScreens)
-    if (static_cast<size_t>(screen.tab) < tabs.size() && tabs[screen.tab] == caption)
-      return screen.tab;
+  for (size_t tab = 0; tab < screens.size(); ++tab)
+    if (screens[tab].Caption() == caption) return static_cast<int>(tab);
   return std::nullopt;
-}
-
-std::string_view NameOfTab(int tab) {
-  for (const ScreenName& screen : kScreens)
-    if (screen.tab == tab) return screen.name;
-  return "";
 }
 
 std::string WithoutTrailingSpaces(std::string text) {
@@ -162,33 +106,31 @@ std::optional<int> FindUnit(const std::vector<std::string>& items, const std::st
 }
 
 // The result rows, one line each, or the JSON object of the screen.
-std::string ScreenText(const ScreenParts& parts, int tab, bool json, bool withInput) {
-  int selected = parts.unitList->Selected();
-  const std::vector<std::string>& items = parts.unitList->Items();
+std::string ScreenText(const QuantityScreen& screen, bool json, bool withInput) {
+  int selected = screen.UnitList()->Selected();
+  const std::vector<std::string>& items = screen.UnitList()->Items();
   std::optional<std::string> unit;
   if (selected >= 0 && static_cast<size_t>(selected) < items.size())
     unit = Cp1251ToUtf8(items[static_cast<size_t>(selected)]);
-  std::string value = Cp1251ToUtf8(parts.valueField->Text());
+  std::string value = Cp1251ToUtf8(screen.ValueField()->Text());
   std::string out;
   if (json) {
-    out = "{\"screen\": " + JsonString(NameOfTab(tab)) + ", \"value\": " + JsonString(value) +
+    out = "{\"screen\": " + JsonString(screen.Name()) + ", \"value\": " + JsonString(value) +
           ", \"unit\": " + (unit ? JsonString(*unit) : "null") + ", \"rows\": [";
   } else if (withInput) {
     out = "value\t" + value + "\nunit\t" + unit.value_or("") + "\n";
   }
   bool first = true;
-  for (const std::vector<ResultRow>* panel : parts.panels) {
-    for (const ResultRow& row : *panel) {
-      std::string label = Cp1251ToUtf8(row.label->Caption());
-      std::string text = Cp1251ToUtf8(row.field->Text());
-      if (!json) {
-        out += label + "\t" + text + "\n";
-        continue;
-      }
-      out += (first ? "" : ", ") + std::string("{\"unit\": ") + JsonString(label) +
-             ", \"text\": " + JsonString(text) + "}";
-      first = false;
+  for (const ResultRow& row : screen.Rows()) {
+    std::string label = Cp1251ToUtf8(row.label->Caption());
+    std::string text = Cp1251ToUtf8(row.field->Text());
+    if (!json) {
+      out += label + "\t" + text + "\n";
+      continue;
     }
+    out += (first ? "" : ", ") + std::string("{\"unit\": ") + JsonString(label) +
+           ", \"text\": " + JsonString(text) + "}";
+    first = false;
   }
   if (json) out += "]}\n";
   return out;
@@ -242,12 +184,12 @@ int Convert(const CliRequest& request) {
   SchemeRun run;
   std::optional<int> tab = FindScreen(run.scheme(), screenName);
   if (!tab) return UnknownScreen(screenName);
-  ScreenParts parts = PartsOf(run.scheme(), *tab);
-  std::optional<int> unit = FindUnit(parts.unitList->Items(), unitName);
+  const QuantityScreen& screen = run.scheme().Screen(*tab);
+  std::optional<int> unit = FindUnit(screen.UnitList()->Items(), unitName);
   if (!unit) {
-    std::string screen(NameOfTab(*tab));
-    return UsageError("no unit \"" + unitName + "\" on the " + screen +
-                      " screen (see kvalon-cli units " + screen + ")");
+    std::string name(screen.Name());
+    return UsageError("no unit \"" + unitName + "\" on the " + name +
+                      " screen (see kvalon-cli units " + name + ")");
   }
   // The field's own rule, asked before anything is typed or saved.
   std::string typed;
@@ -260,13 +202,13 @@ int Convert(const CliRequest& request) {
     return ExitRefused;
   }
   run.StartOn(*tab);
-  parts.unitList->UserPick(*unit);
-  parts.valueField->UserEdit(typed, static_cast<int>(typed.size()));
-  if (parts.valueField->Text() != typed) {
+  screen.UnitList()->UserPick(*unit);
+  screen.ValueField()->UserEdit(typed, static_cast<int>(typed.size()));
+  if (screen.ValueField()->Text() != typed) {
     PrintError("the value field refuses \"" + value + "\"");
     return ExitRefused;
   }
-  Print(ScreenText(parts, *tab, request.json, false));
+  Print(ScreenText(screen, request.json, false));
   return ExitDone;
 }
 
@@ -275,13 +217,13 @@ int Show(const CliRequest& request) {
   std::optional<int> tab = FindScreen(run.scheme(), request.operands[0]);
   if (!tab) return UnknownScreen(request.operands[0]);
   run.Start();
-  Print(ScreenText(PartsOf(run.scheme(), *tab), *tab, request.json, true));
+  Print(ScreenText(run.scheme().Screen(*tab), request.json, true));
   return ExitDone;
 }
 
-std::string UnitLines(const ScreenParts& parts, std::string_view prefix) {
+std::string UnitLines(const QuantityScreen& screen, std::string_view prefix) {
   std::string out;
-  const std::vector<std::string>& items = parts.unitList->Items();
+  const std::vector<std::string>& items = screen.UnitList()->Items();
   for (size_t i = 0; i < items.size(); ++i)
     out += std::string(prefix) + std::to_string(i) + "\t" + Cp1251ToUtf8(items[i]) + "\n";
   return out;
@@ -294,12 +236,12 @@ int Units(const CliRequest& request) {
   if (!request.operands.empty()) {
     std::optional<int> tab = FindScreen(run.scheme(), request.operands[0]);
     if (!tab) return UnknownScreen(request.operands[0]);
-    Print(UnitLines(PartsOf(run.scheme(), *tab), ""));
+    Print(UnitLines(run.scheme().Screen(*tab), ""));
     return ExitDone;
   }
   std::string out;
-  for (const ScreenName& screen : kScreens)
-    out += UnitLines(PartsOf(run.scheme(), screen.tab), std::string(screen.name) + "\t");
+  for (const QuantityScreen& screen : run.scheme().Screens())
+    out += UnitLines(screen, std::string(screen.Name()) + "\t");
   Print(out);
   return ExitDone;
 }

@@ -41,17 +41,14 @@ std::vector<std::string> Expected(std::string_view typed, int unit) {
 
 class PressureScreen : public ScreenTest {
  protected:
-  void BuildPanels(ScreenHost& host) override {
-    engineeringBox = host.AddContainer();
-    inputBox = host.AddContainer(2);
-    siBox = host.AddContainer();
-    inputBox->Outputs[0] = Point<&ElContainer::Inputs>(siBox, 0);
-    inputBox->Outputs[1] = Point<&ElContainer::Inputs>(engineeringBox, 0);
-    engineeringPanel = host.Build<pressure::EngineeringUnitsPanel>(engineeringBox);
-    inputPanel = host.Build<pressure::InputPanel>(inputBox);
-    siPanel = host.Build<pressure::SiUnitsPanel>(siBox);
-    valueField = inputPanel->valueField;
-    unitList = inputPanel->unitList;
+  PressureScreen() : ScreenTest(kPressureScreen) {}
+
+  void Built() override {
+    siBox = Screen().Container(PanelPlace::RightResults);
+    engineeringBox = Screen().Container(PanelPlace::LeftResults);
+    inputPanel = Screen().Panel<pressure::InputPanel>(PanelPlace::Input);
+    siPanel = Screen().Panel<pressure::SiUnitsPanel>(PanelPlace::RightResults);
+    engineeringPanel = Screen().Panel<pressure::EngineeringUnitsPanel>(PanelPlace::LeftResults);
   }
 
   // SI rows top to bottom, then engineering rows top to bottom.

@@ -16,7 +16,8 @@ constexpr char kFieldLabel[] = "kvalonFieldLabel";
 // invisible to a screen reader's reading of the window.
 class FieldLabelAccessible : public QAccessibleWidget {
  public:
-  explicit FieldLabelAccessible(QWidget* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+  explicit FieldLabelAccessible(QWidget* label)
+      : QAccessibleWidget(label, QAccessible::StaticText) {}
 
   QAccessible::State state() const override {
     QAccessible::State s = QAccessibleWidget::state();

@@ -25,7 +25,9 @@ bool TakesTab(const QWidget* widget) {
          (widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
 }
 
-QPoint PlaceIn(const QWidget* widget, const QWidget* panel) { return widget->mapTo(panel, QPoint()); }
+QPoint PlaceIn(const QWidget* widget, const QWidget* panel) {
+  return widget->mapTo(panel, QPoint());
+}
 }  // namespace
 
 std::vector<QWidget*> FocusablesByRows(QWidget* panel) {
@@ -89,7 +91,8 @@ void AddTabSwitchKeys(FormView& main, TabView& tabs) {
   for (const QKeySequence& keys : next)
     QObject::connect(new QShortcut(keys, &main), &QShortcut::activated, &tabs, [step] { step(1); });
   for (const QKeySequence& keys : previous)
-    QObject::connect(new QShortcut(keys, &main), &QShortcut::activated, &tabs, [step] { step(-1); });
+    QObject::connect(new QShortcut(keys, &main), &QShortcut::activated, &tabs,
+                     [step] { step(-1); });
 }
 
 CalculatorKeys::CalculatorKeys(QWidget* panel) : QObject(panel), panel_(panel) {

@@ -20,7 +20,8 @@ class SiteAddressTest : public ::testing::Test {
  protected:
   SiteAddressTest() {
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    root = fs::temp_directory_path() / ("kvalon-site-" + std::to_string(::getpid()) + "-" + test->name());
+    root = fs::temp_directory_path() /
+           ("kvalon-site-" + std::to_string(::getpid()) + "-" + test->name());
     fs::remove_all(root);
     for (const char* dir : {"prefix/bin", "prefix/share/doc/kvalon", "build/src/qt", "source/docs"})
       fs::create_directories(root / dir);

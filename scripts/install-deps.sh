@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libmuparser-dev
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
   fonts-liberation fonts-urw-base35
-  xvfb xauth xdotool imagemagick python3 python3-xlib
+  xvfb xauth xdotool x11-utils imagemagick python3 python3-xlib
   locales
 )
 

@@ -4,7 +4,8 @@
 //   kvalon-cli [--settings FILE] COMMAND OPERAND... [--json|--degrees|--trace]
 //
 // Options are "--settings FILE" (also "--settings=FILE"), "--json",
-// "--degrees", "--trace", "--help" and "--version"; "--" ends the options.
+// "--degrees", "--trace", "--help" (also "-h") and "--version"; "--" ends
+// the options. Another "--word", or "-" and one letter, is an unknown option.
 // Any other argument, even one that begins with "-" (a negative VALUE such
 // as "-40", an ARG such as "-2.5", the calculator key "-"), is positional:
 // the first positional is the command word, the rest are its operands.
@@ -36,9 +37,9 @@ struct ParsedArguments {
 
 // `arguments` are the process arguments without the program path.
 // "--help" anywhere gives Help, then "--version" gives Version, whatever
-// else stands there. Errors: no command, an unknown command, a wrong
-// number of operands, "--settings" without a file name (or an empty one),
-// an option that the command does not take.
+// else stands there. Errors: an unknown option, no command, an unknown
+// command, a wrong number of operands, "--settings" without a file name (or
+// an empty one), an option that the command does not take.
 ParsedArguments ParseArguments(std::span<const std::string> arguments);
 
 // The text of "--help" (UTF-8) and of "--version".

@@ -1,9 +1,14 @@
 // The commands of kvalon-cli, run against the program's own schemes.
 #include "cli/CliCommands.h"
 
+#include "cli/UnitNames.h"
+
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -14,18 +19,8 @@
 #include "runtime/Cp1251.h"
 #include "runtime/Platform.h"
 #include "runtime/Scheme.h"
-#include "screens/ScreenParts.h"
-#include "screens/area/InputPanel.h"
-#include "screens/area/ResultsPanel.h"
+#include "screens/QuantityScreen.h"
 #include "screens/calculator/CalculatorPanel.h"
-#include "screens/power/LeftResultsPanel.h"
-#include "screens/power/InputPanel.h"
-#include "screens/power/RightResultsPanel.h"
-#include "screens/pressure/EngineeringUnitsPanel.h"
-#include "screens/pressure/InputPanel.h"
-#include "screens/pressure/SiUnitsPanel.h"
-#include "screens/temperature/ResultsPanel.h"
-#include "screens/temperature/InputPanel.h"
 #include "shell/MainWindowScheme.h"
 #include "shell/Program.h"
 #include "widgets/ElButton.h"
@@ -52,9 +47,14 @@ class CliPlatform : public Platform {
     if (lines.empty() || lines.back() != '\n') lines += '\n';
     std::fflush(stdout);  // keeps --trace lines and messages in order
     std::fwrite(lines.data(), 1, lines.size(), stderr);
+    ++shown;
   }
   void OpenUrl(std::string_view) override {}  // no link button is clicked here
+
+  int shown = 0;  // message boxes shown
 };
+
+CliPlatform* platformOfRun = nullptr;
 
 // A JSON string literal of UTF-8 text.
 std::string JsonString(std::string_view text) {
@@ -78,117 +78,103 @@ std::string JsonString(std::string_view text) {
 
 // ---------------------------------------------------------------- screens
 
-struct ScreenName {
-  std::string_view name;
-  int tab;
-};
-
-constexpr ScreenName kScreens[] = {{"pressure", PressureTab},
-                                   {"temperature", TemperatureTab},
-                                   {"area", AreaTab},
-                                   {"power", PowerTab}};
-
-// What the tool touches of one quantity screen.
-struct ScreenParts {
-  ElEdit* valueField;
-  ElComboBox* unitList;
-  std::vector<const std::vector<ResultRow>*> panels;  // left panel first
-};
-
-ScreenParts PartsOf(const MainWindowScheme& scheme, int tab) {
-  switch (tab) {
-    case PressureTab: {
-      auto* input = scheme.PressureInputPanel();
-      return {input->valueField, input->unitList,
-              {&scheme.PressureEngineeringPanel()->rows, &scheme.PressureSIPanel()->rows}};
-    }
-    case TemperatureTab: {
-      auto* input = scheme.TemperatureInputPanel();
-      return {input->valueField, input->unitList, {&scheme.TemperatureResultsPanel()->rows}};
-    }
-    case AreaTab: {
-      auto* input = scheme.AreaInputPanel();
-      return {input->valueField, input->unitList, {&scheme.AreaResultsPanel()->rows}};
-    }
-    default: {
-      auto* input = scheme.PowerInputPanel();
-      return {input->valueField, input->unitList,
-              {&scheme.PowerResultsLeftPanel()->rows, &scheme.PowerResultsRightPanel()->rows}};
-    }
-  }
-}
-
 // The tab of a screen named in English or by its tab caption; nullopt when
 // there is none.
 std::optional<int> FindScreen(const MainWindowScheme& scheme, const std::string& name) {
-  for (const ScreenName& screen : kScreens)
-    if (screen.name == name) return screen.tab;
+  std::span<const QuantityScreen> screens = scheme.Screens();
+  for (size_t tab = 0; tab < screens.size(); ++tab)
+    if (screens[tab].Name() == name) return static_cast<int>(tab);
   std::string caption;
   if (!Utf8ToCp1251(name, caption)) return std::nullopt;
-  const std::vector<std::string>& tabs = scheme.tabStrip->Tabs();
-  for (const ScreenName& screen : kScreens)
-    if (static_cast<size_t>(screen.tab) < tabs.size() && tabs[screen.tab] == caption)
-      return screen.tab;
+  for (size_t tab = 0; tab < screens.size(); ++tab)
+    if (screens[tab].Caption() == caption) return static_cast<int>(tab);
   return std::nullopt;
 }
 
-std::string_view NameOfTab(int tab) {
-  for (const ScreenName& screen : kScreens)
-    if (screen.tab == tab) return screen.name;
-  return "";
+// Every screen's unit list items, in tab order.
+std::vector<std::vector<std::string>> UnitLists(const MainWindowScheme& scheme) {
+  std::vector<std::vector<std::string>> lists;
+  for (const QuantityScreen& screen : scheme.Screens()) lists.push_back(screen.UnitList()->Items());
+  return lists;
 }
 
-std::string WithoutTrailingSpaces(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
+// "pressure бар, temperature градус Цельсия, ...": the units a name matched.
+std::string Candidates(const MainWindowScheme& scheme, const std::vector<UnitMatch>& matches) {
+  std::string out;
+  for (const UnitMatch& match : matches) {
+    const QuantityScreen& screen = scheme.Screen(match.screen);
+    const std::vector<std::string>& items = screen.UnitList()->Items();
+    if (!out.empty()) out += ", ";
+    out += std::string(screen.Name()) + " " + ListName(items[static_cast<size_t>(match.index)]);
+  }
+  return out;
+}
+
+// The text typed as the value field will hold it: a decimal comma is the point.
+std::string WithDecimalPoint(std::string text) {
+  std::replace(text.begin(), text.end(), ',', '.');
   return text;
 }
 
-// The position of a unit given by its name as the list shows it (trailing
-// spaces optional) or by its 0-based position; nullopt when there is none.
-std::optional<int> FindUnit(const std::vector<std::string>& items, const std::string& unit) {
-  std::string name;
-  if (Utf8ToCp1251(unit, name)) {
-    for (size_t i = 0; i < items.size(); ++i)
-      if (items[i] == name || WithoutTrailingSpaces(items[i]) == name) return static_cast<int>(i);
-  }
-  int position = -1;
-  const char* end = unit.data() + unit.size();
-  auto [stop, fault] = std::from_chars(unit.data(), end, position);
-  bool digitsOnly = !unit.empty() && unit.front() != '-' && stop == end;
-  if (fault == std::errc() && digitsOnly && position >= 0 &&
-      static_cast<size_t>(position) < items.size())
-    return position;
-  return std::nullopt;
+// True when `text` (UTF-8) may be a VALUE: a number or its beginning.
+bool ValueLike(const std::string& text) {
+  std::string cp1251;
+  return Utf8ToCp1251(text, cp1251) &&
+         ClassifyNumberText(WithDecimalPoint(cp1251)) != NumberTextKind::Refused;
 }
 
-// The result rows, one line each, or the JSON object of the screen.
-std::string ScreenText(const ScreenParts& parts, int tab, bool json, bool withInput) {
-  int selected = parts.unitList->Selected();
-  const std::vector<std::string>& items = parts.unitList->Items();
+// True when the value field takes `text` (Windows-1251) as a whole number
+// of its grammar whose value is finite.
+bool IsFieldNumber(const std::string& text) {
+  if (ClassifyNumberText(text) != NumberTextKind::Accepted) return false;
+  std::string lowered = text;
+  for (char& c : lowered)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return std::isfinite(TextToReal(lowered));
+}
+
+// What convert prints beyond the rows: the name the unit was accepted by,
+// and the one row asked for.
+struct Choice {
+  std::string alias;                   // UTF-8
+  std::optional<std::string> onlyRow;  // the label of the row to print alone, UTF-8
+};
+
+// The result rows, one line each, or the JSON object of the screen. With a
+// row asked for, only its text (or the object with that row alone).
+std::string ScreenText(const QuantityScreen& screen, bool json, bool withInput,
+                       const Choice* choice = nullptr) {
+  int selected = screen.UnitList()->Selected();
+  const std::vector<std::string>& items = screen.UnitList()->Items();
   std::optional<std::string> unit;
   if (selected >= 0 && static_cast<size_t>(selected) < items.size())
     unit = Cp1251ToUtf8(items[static_cast<size_t>(selected)]);
-  std::string value = Cp1251ToUtf8(parts.valueField->Text());
+  std::string value = Cp1251ToUtf8(screen.ValueField()->Text());
   std::string out;
   if (json) {
-    out = "{\"screen\": " + JsonString(NameOfTab(tab)) + ", \"value\": " + JsonString(value) +
-          ", \"unit\": " + (unit ? JsonString(*unit) : "null") + ", \"rows\": [";
+    out = "{\"screen\": " + JsonString(screen.Name()) + ", \"value\": " + JsonString(value) +
+          ", \"unit\": " + (unit ? JsonString(*unit) : "null");
+    if (choice != nullptr) out += ", \"alias\": " + JsonString(choice->alias);
+    out += ", \"rows\": [";
   } else if (withInput) {
     out = "value\t" + value + "\nunit\t" + unit.value_or("") + "\n";
   }
   bool first = true;
-  for (const std::vector<ResultRow>* panel : parts.panels) {
-    for (const ResultRow& row : *panel) {
-      std::string label = Cp1251ToUtf8(row.label->Caption());
-      std::string text = Cp1251ToUtf8(row.field->Text());
-      if (!json) {
-        out += label + "\t" + text + "\n";
-        continue;
-      }
-      out += (first ? "" : ", ") + std::string("{\"unit\": ") + JsonString(label) +
-             ", \"text\": " + JsonString(text) + "}";
-      first = false;
+  for (const ResultRow& row : screen.Rows()) {
+    std::string label = Cp1251ToUtf8(row.label->Caption());
+    std::string text = Cp1251ToUtf8(row.field->Text());
+    if (choice != nullptr && choice->onlyRow && label != *choice->onlyRow) continue;
+    if (!json && choice != nullptr && choice->onlyRow) {
+      out += text + "\n";
+      continue;
     }
+    if (!json) {
+      out += label + "\t" + text + "\n";
+      continue;
+    }
+    out += (first ? "" : ", ") + std::string("{\"unit\": ") + JsonString(label) +
+           ", \"text\": " + JsonString(text) + "}";
+    first = false;
   }
   if (json) out += "]}\n";
   return out;
@@ -235,38 +221,79 @@ int UnknownScreen(const std::string& name) {
 
 // ---------------------------------------------------------------- commands
 
+// The unit a name gives, within `screen` or on any screen; prints why not
+// and gives nullopt when it names none or several.
+std::optional<UnitMatch> OneUnit(const MainWindowScheme& scheme, std::optional<int> screen,
+                                 const std::string& name) {
+  std::vector<UnitMatch> matches = MatchUnit(UnitLists(scheme), screen, name);
+  if (matches.size() == 1) return matches.front();
+  if (matches.empty() && screen) {
+    std::string where(scheme.Screen(*screen).Name());
+    PrintError("no unit \"" + name + "\" on the " + where + " screen (see kvalon-cli units " +
+               where + ")");
+  } else if (matches.empty()) {
+    PrintError("no unit \"" + name + "\" on any screen (see kvalon-cli units)");
+  } else {
+    PrintError("the unit \"" + name + "\" is ambiguous: " + Candidates(scheme, matches) +
+               (screen ? "" : "; name the screen"));
+  }
+  return std::nullopt;
+}
+
+// convert [SCREEN] VALUE UNIT [TO]. Of three operands, a first one that is
+// a screen, or that cannot be a number, is SCREEN; else they are VALUE UNIT TO.
 int Convert(const CliRequest& request) {
-  const std::string& screenName = request.operands[0];
-  const std::string& value = request.operands[1];
-  const std::string& unitName = request.operands[2];
+  const std::vector<std::string>& ops = request.operands;
   SchemeRun run;
-  std::optional<int> tab = FindScreen(run.scheme(), screenName);
-  if (!tab) return UnknownScreen(screenName);
-  ScreenParts parts = PartsOf(run.scheme(), *tab);
-  std::optional<int> unit = FindUnit(parts.unitList->Items(), unitName);
-  if (!unit) {
-    std::string screen(NameOfTab(*tab));
-    return UsageError("no unit \"" + unitName + "\" on the " + screen +
-                      " screen (see kvalon-cli units " + screen + ")");
+  std::optional<int> tab;
+  size_t next = 0;  // where VALUE stands
+  const bool firstIsScreen = FindScreen(run.scheme(), ops[0]).has_value();
+  if (ops.size() == 4 || (ops.size() == 3 && (firstIsScreen || !ValueLike(ops[0]))) ||
+      (ops.size() == 2 && firstIsScreen)) {
+    if (ops.size() == 2)
+      return UsageError(
+          "too few operands; usage: convert [SCREEN] VALUE UNIT [TO] (see kvalon-cli --help)");
+    tab = FindScreen(run.scheme(), ops[0]);
+    if (!tab) return UnknownScreen(ops[0]);
+    next = 1;
+  }
+  const std::string& value = ops[next];
+  std::optional<UnitMatch> unit = OneUnit(run.scheme(), tab, ops[next + 1]);
+  if (!unit) return ExitUsage;
+  tab = unit->screen;
+  const QuantityScreen& screen = run.scheme().Screen(*tab);
+  Choice choice{unit->accepted, std::nullopt};
+  if (next + 2 < ops.size()) {
+    std::optional<UnitMatch> to = OneUnit(run.scheme(), tab, ops[next + 2]);
+    if (!to) return ExitUsage;
+    for (const UnitNames& names : AllUnitNames())
+      if (names.screen == to->screen && names.index == to->index)
+        choice.onlyRow = std::string(names.rowLabel);
   }
   // The field's own rule, asked before anything is typed or saved.
   std::string typed;
-  if (!Utf8ToCp1251(value, typed) || ClassifyNumberText(typed) == NumberTextKind::Refused) {
+  if (!Utf8ToCp1251(value, typed) ||
+      ClassifyNumberText(WithDecimalPoint(typed)) == NumberTextKind::Refused) {
     PrintError("the value field refuses \"" + value + "\"");
     return ExitRefused;
   }
+  typed = WithDecimalPoint(typed);
   if (ClassifyNumberText(typed) == NumberTextKind::AcceptedWithZero) {
     PrintError("\"" + value + "\" is only the beginning of a number");
     return ExitRefused;
   }
+  if (!IsFieldNumber(typed)) {
+    PrintError("the value field refuses \"" + value + "\": beyond the range of numbers");
+    return ExitRefused;
+  }
   run.StartOn(*tab);
-  parts.unitList->UserPick(*unit);
-  parts.valueField->UserEdit(typed, static_cast<int>(typed.size()));
-  if (parts.valueField->Text() != typed) {
+  screen.UnitList()->UserPick(unit->index);
+  screen.ValueField()->UserEdit(typed, static_cast<int>(typed.size()));
+  if (screen.ValueField()->Text() != typed) {
     PrintError("the value field refuses \"" + value + "\"");
     return ExitRefused;
   }
-  Print(ScreenText(parts, *tab, request.json, false));
+  Print(ScreenText(screen, request.json, false, &choice));
   return ExitDone;
 }
 
@@ -275,15 +302,21 @@ int Show(const CliRequest& request) {
   std::optional<int> tab = FindScreen(run.scheme(), request.operands[0]);
   if (!tab) return UnknownScreen(request.operands[0]);
   run.Start();
-  Print(ScreenText(PartsOf(run.scheme(), *tab), *tab, request.json, true));
+  Print(ScreenText(run.scheme().Screen(*tab), request.json, true));
   return ExitDone;
 }
 
-std::string UnitLines(const ScreenParts& parts, std::string_view prefix) {
+// INDEX<TAB>NAME<TAB>OTHER NAMES, one line per unit of the screen at `tab`.
+std::string UnitLines(const QuantityScreen& screen, int tab, std::string_view prefix) {
   std::string out;
-  const std::vector<std::string>& items = parts.unitList->Items();
-  for (size_t i = 0; i < items.size(); ++i)
-    out += std::string(prefix) + std::to_string(i) + "\t" + Cp1251ToUtf8(items[i]) + "\n";
+  const std::vector<std::string>& items = screen.UnitList()->Items();
+  for (size_t i = 0; i < items.size(); ++i) {
+    out += std::string(prefix) + std::to_string(i) + "\t" + Cp1251ToUtf8(items[i]);
+    for (const UnitNames& names : AllUnitNames())
+      if (names.screen == tab && names.index == static_cast<int>(i))
+        out += "\t" + OtherNames(names, ListName(items[i]));
+    out += "\n";
+  }
   return out;
 }
 
@@ -294,12 +327,13 @@ int Units(const CliRequest& request) {
   if (!request.operands.empty()) {
     std::optional<int> tab = FindScreen(run.scheme(), request.operands[0]);
     if (!tab) return UnknownScreen(request.operands[0]);
-    Print(UnitLines(PartsOf(run.scheme(), *tab), ""));
+    Print(UnitLines(run.scheme().Screen(*tab), *tab, ""));
     return ExitDone;
   }
   std::string out;
-  for (const ScreenName& screen : kScreens)
-    out += UnitLines(PartsOf(run.scheme(), screen.tab), std::string(screen.name) + "\t");
+  std::span<const QuantityScreen> screens = run.scheme().Screens();
+  for (size_t tab = 0; tab < screens.size(); ++tab)
+    out += UnitLines(screens[tab], static_cast<int>(tab), std::string(screens[tab].Name()) + "\t");
   Print(out);
   return ExitDone;
 }
@@ -308,10 +342,13 @@ int Calc(const CliRequest& request) {
   SchemeRun run;
   calculator::CalculatorPanel* calculator = run.scheme().CalculatorPanel();
   std::vector<ElButton*> keys;
-  for (const std::string& key : request.operands) {
-    ElButton* button = calculator->Button(key);  // captions are ASCII
+  for (size_t i = 0; i < request.operands.size(); ++i) {
+    const std::string& key = request.operands[i];
+    // Captions are ASCII; a decimal comma is the point key.
+    ElButton* button = calculator->Button(key == "," ? "." : key);
     if (button == nullptr)
-      return UsageError("no calculator key \"" + key + "\"; the keys are 0-9 . + - * / = CE");
+      return UsageError("key " + std::to_string(i + 1) + " (\"" + key +
+                        "\") is no calculator key; the keys are 0-9 . + - * / = CE");
     keys.push_back(button);
   }
   run.StartOn(TemperatureTab);  // the calculator's first tab
@@ -322,7 +359,8 @@ int Calc(const CliRequest& request) {
             Cp1251ToUtf8(calculator->display->Text()) + "\n");
   }
   if (!request.trace) Print(Cp1251ToUtf8(calculator->display->Text()) + "\n");
-  return ExitDone;
+  // The calculator showed its error message (on stderr): a failure.
+  return platformOfRun != nullptr && platformOfRun->shown > 0 ? ExitFailed : ExitDone;
 }
 
 // Receives the formula element's result.
@@ -364,10 +402,17 @@ class EvalScheme : public Scheme {
 
 int Eval(const CliRequest& request) {
   std::vector<std::string> texts;
-  for (const std::string& operand : request.operands) {
+  for (size_t i = 0; i < request.operands.size(); ++i) {
+    const std::string& operand = request.operands[i];
     std::string text;
     if (!Utf8ToCp1251(operand, text))
       return UsageError("\"" + operand + "\" holds a character that Windows-1251 lacks");
+    // An ARG is a number as the value field takes it, a decimal comma as the point.
+    if (i > 0) {
+      text = WithDecimalPoint(text);
+      if (!IsFieldNumber(text))
+        return UsageError("ARG " + std::to_string(i) + " (\"" + operand + "\") is not a number");
+    }
     texts.push_back(text);
   }
   std::string formulaText = texts.front();
@@ -376,7 +421,7 @@ int Eval(const CliRequest& request) {
   EnableDispatch();
   EmitNull(Point<&ElFormula::doCalc>(scheme.formula));
   ResetRuntime();
-  if (!scheme.catcher->received) return ExitFormulaFailed;
+  if (!scheme.catcher->received) return ExitFailed;
   Print(RealToText(scheme.catcher->value) + "\n");
   return ExitDone;
 }
@@ -397,6 +442,7 @@ int RunRequest(const CliRequest& request) {
   }
   CliPlatform platform;
   SetPlatform(&platform);
+  platformOfRun = &platform;
   SetSettingsOverride(request.settings, !request.settings.has_value());
   int status = ExitDone;
   switch (request.command) {
@@ -408,6 +454,7 @@ int RunRequest(const CliRequest& request) {
   }
   SetSettingsOverride(std::nullopt, false);
   SetPlatform(nullptr);
+  platformOfRun = nullptr;
   std::fflush(stdout);
   return status;
 }

@@ -13,7 +13,7 @@ namespace kv::cli {
 // The exit statuses of the tool.
 enum ExitStatus : int {
   ExitDone = 0,
-  ExitFormulaFailed = 1,  // eval: the formula element reported an error
+  ExitFailed = 1,         // eval: the formula failed; calc: the calculator showed an error
   ExitUsage = 2,          // unknown screen, unit or key; text Windows-1251 lacks
   ExitRefused = 3,        // convert: the value field refused VALUE
 };

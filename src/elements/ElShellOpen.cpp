@@ -5,6 +5,8 @@
 
 namespace kv {
 
-void ElShellOpen::doOpen(TData&, uint16_t) { CurrentPlatform().OpenUrl(Target); }
+void ElShellOpen::doOpen(TData&, uint16_t) {
+  if (!Target.empty()) CurrentPlatform().OpenUrl(Target);
+}
 
 }  // namespace kv

@@ -15,10 +15,11 @@ class ElShellOpen : public Element {
  public:
   explicit ElShellOpen(ElControl* parent = nullptr) { (void)parent; }
 
-  // Action: CurrentPlatform().OpenUrl(Target); the outcome is not examined.
+  // Action: CurrentPlatform().OpenUrl(Target), nothing when Target is
+  // empty; the outcome is not examined.
   void doOpen(TData& data, uint16_t index);
 
-  std::string Target = KVALON_SITE_URL;
+  std::string Target;  // the scheme sets it
   std::string Parameters;  // kept for the scheme; not passed on
   int ShowMode = 1;        // a normal window
 };

@@ -1,8 +1,24 @@
 #include "EditView.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+
 #include "Look.h"
 
 namespace kv {
+
+namespace {
+bool IsKeypadDecimal(const QKeyEvent& event) {
+  if (!(event.modifiers() & Qt::KeypadModifier)) return false;
+  const int key = event.key();
+  return key == Qt::Key_Comma || key == Qt::Key_Period;
+}
+}  // namespace
 
 EditView::EditView(ElEdit* model, QWidget* parent)
     : QLineEdit(parent), ViewBase(model, this), edit_(model) {
@@ -41,6 +57,59 @@ void EditView::UserEdited(const QString& text) {
   // so the caret position carries over unchanged.
   edit_->UserEdit(std::move(cp1251), cursorPosition());
   ModelChanged();
+}
+
+void EditView::UserPaste(const QString& text) {
+  if (isReadOnly()) return;
+  std::string cp1251;
+  if (!FromQt(text, cp1251)) return;  // a character Windows-1251 lacks
+  const int start = hasSelectedText() ? selectionStart() : cursorPosition();
+  const int length = hasSelectedText() ? selectedText().size() : 0;
+  edit_->UserPaste(cp1251, start, length);
+  ModelChanged();
+  setCursorPosition(edit_->Caret());
+}
+
+void EditView::keyPressEvent(QKeyEvent* event) {
+  if (event->matches(QKeySequence::Paste)) {
+    UserPaste(QGuiApplication::clipboard()->text(QClipboard::Clipboard));
+    event->accept();
+    return;
+  }
+  // The keypad's decimal key types ',' on a Russian layout: in a number it
+  // is always the point.
+  if (edit_->NumberMode && !isReadOnly() && IsKeypadDecimal(*event) && !event->text().isEmpty()) {
+    QKeyEvent point(event->type(), Qt::Key_Period, event->modifiers(), QStringLiteral("."));
+    QLineEdit::keyPressEvent(&point);
+    event->setAccepted(point.isAccepted());
+    return;
+  }
+  QLineEdit::keyPressEvent(event);
+}
+
+// The standard menu, with its "Paste" going through the model.
+void EditView::contextMenuEvent(QContextMenuEvent* event) {
+  QMenu* menu = createStandardContextMenu();
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  if (auto* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
+    disconnect(paste, &QAction::triggered, nullptr, nullptr);
+    connect(paste, &QAction::triggered, this,
+            [this] { UserPaste(QGuiApplication::clipboard()->text(QClipboard::Clipboard)); });
+  }
+  menu->popup(event->globalPos());
+}
+
+// X11 pastes the selection with the middle button.
+void EditView::mouseReleaseEvent(QMouseEvent* event) {
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  if (event->button() == Qt::MiddleButton && clipboard->supportsSelection() && !isReadOnly()) {
+    deselect();
+    setCursorPosition(cursorPositionAt(event->position().toPoint()));
+    UserPaste(clipboard->text(QClipboard::Selection));
+    event->accept();
+    return;
+  }
+  QLineEdit::mouseReleaseEvent(event);
 }
 
 }  // namespace kv

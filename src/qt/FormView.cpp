@@ -24,8 +24,11 @@ class ClientArea : public QWidget {
   }
 };
 
+// An owned window is a dialog to the window system: transient for its
+// owner (kept above it, minimised with it, no task-bar entry of its own).
 Qt::WindowFlags FlagsFor(const ElForm& form) {
-  Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+  Qt::WindowFlags flags = (form.IsMain() ? Qt::Window : Qt::Dialog) | Qt::CustomizeWindowHint |
+                          Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
   if (form.MinimizeBox) flags |= Qt::WindowMinimizeButtonHint;
   if (form.MaximizeBox && form.Sizable) flags |= Qt::WindowMaximizeButtonHint;

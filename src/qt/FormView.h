@@ -1,7 +1,8 @@
 // The view of a window: a top-level QMainWindow whose central widget is the
 // client area the controls are placed on (below the menu bar, if any).
 // The main window has a fixed size and no maximize box; an owned window is
-// a top-level window over its owner that only hides when closed, so it keeps
+// a top-level window transient for its owner (above it, minimised with it,
+// without a task-bar entry of its own) that only hides when closed, so it keeps
 // its place, size and scroll position. Sizes: the model gives outer sizes,
 // the view sizes the client area by the nominal frame of Look.h.
 #pragma once

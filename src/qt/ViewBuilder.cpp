@@ -4,6 +4,8 @@
 
 #include "BasicViews.h"
 #include "EditView.h"
+#include "FieldLabels.h"
+#include "Keyboard.h"
 #include "LinkButtonView.h"
 #include "ListViews.h"
 #include "MenuBarView.h"
@@ -65,8 +67,14 @@ std::unique_ptr<FormView> BuildMainViews(ElForm* main) {
     BuildWindowViews(owned, view.get()).release();  // Qt's parent chain owns it
   FormView* mainView = view.get();
   ViewBase::HideCovered(mainView->Client());
-  for (TabView* tabs : mainView->Client()->findChildren<TabView*>(Qt::FindDirectChildrenOnly))
+  for (TabView* tabs : mainView->Client()->findChildren<TabView*>(Qt::FindDirectChildrenOnly)) {
     tabs->afterUserSelect = [mainView] { FocusFrontValueField(*mainView); };
+    AddTabSwitchKeys(*mainView, *tabs);
+  }
+  for (QWidget* panel : mainView->Client()->findChildren<GroupBoxView*>(Qt::FindDirectChildrenOnly))
+    CalculatorKeys::AttachIfCalculator(panel);
+  SetReadingTabOrder(*mainView);
+  TieLabelsToFields(mainView->Client());
   return view;
 }
 

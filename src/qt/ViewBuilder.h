@@ -12,8 +12,8 @@ namespace kv {
 class ElControl;
 
 // The main window's view, with a view for every control on it and for every
-// window it owns (those are owned by it in Qt, too). Delete it before the
-// scheme it shows.
+// window it owns (those are owned by it in Qt, too), its keyboard (Keyboard.h)
+// and its field labels (FieldLabels.h). Delete it before the scheme it shows.
 std::unique_ptr<FormView> BuildMainViews(ElForm* main);
 
 // The view of one control and its children, placed on `parent`; nullptr for

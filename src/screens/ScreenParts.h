@@ -1,17 +1,43 @@
 // What the panels of a quantity screen show to the front ends and tests:
-// the rows of a result panel, each a read-only field and its unit label.
+// an input panel's frame, value field and unit list; a result panel's frame
+// and its rows, each a read-only field and its unit label.
 #pragma once
 
 #include <vector>
 
+#include "runtime/ElEdge.h"
+
 namespace kv {
 
+class ElComboBox;
 class ElEdit;
+class ElGroupBox;
 class ElLabel;
 
 struct ResultRow {
   ElEdit* field;
   ElLabel* label;
+};
+
+// Base of the input panels: what each of them creates first.
+class InputPanelScheme : public InnerScheme {
+ public:
+  ElGroupBox* frame = nullptr;
+  ElEdit* valueField = nullptr;
+  ElComboBox* unitList = nullptr;
+
+ protected:
+  using InnerScheme::InnerScheme;
+};
+
+// Base of the result panels.
+class ResultPanelScheme : public InnerScheme {
+ public:
+  ElGroupBox* frame = nullptr;
+  std::vector<ResultRow> rows;  // top to bottom
+
+ protected:
+  using InnerScheme::InnerScheme;
 };
 
 }  // namespace kv

@@ -2,23 +2,15 @@
 // links, and last the containers' inner schemes in the fixed build order.
 #include "shell/MainWindowScheme.h"
 
+#include <string>
+
 #include "elements/ElHub.h"
 #include "elements/ElRouter.h"
 #include "runtime/Cp1251.h"
 #include "runtime/ElContainer.h"
-#include "screens/area/InputPanel.h"
-#include "screens/area/ResultsPanel.h"
 #include "screens/calculator/CalculatorPanel.h"
-#include "screens/power/LeftResultsPanel.h"
-#include "screens/power/InputPanel.h"
-#include "screens/power/RightResultsPanel.h"
-#include "screens/pressure/EngineeringUnitsPanel.h"
-#include "screens/pressure/InputPanel.h"
-#include "screens/pressure/SiUnitsPanel.h"
-#include "screens/temperature/ResultsPanel.h"
-#include "screens/temperature/InputPanel.h"
-#include "shell/HelpWindow.h"
-#include "shell/LicenceWindow.h"
+#include "shell/SiteAddress.h"
+#include "shell/TextWindow.h"
 #include "widgets/ElForm.h"
 #include "widgets/ElLinkButton.h"
 #include "widgets/ElMenuBar.h"
@@ -40,24 +32,31 @@ Link ContainerInput(ElContainer* container, uint16_t k) {
   return Point<&ElContainer::Inputs>(container, k);
 }
 
+// The program's icon, by the name it is embedded under.
+constexpr std::string_view kProgramIcon = "ICON0";
+
 void SetMainWindow(ElForm& window) {
   window.bounds = {100, 100, 470, 354};
   window.Caption = "Квалон. Версия 2.6."_cp;
   window.MinimizeBox = true;
   window.MaximizeBox = false;
   window.Sizable = false;
-  window.Icon = "ICON0";
+  window.Icon = std::string(kProgramIcon);
   window.color = 0xFFFFFF;
   window.SetFont("MS Sans Serif", 8, false, 0x000000, 1);  // DEFAULT_CHARSET
   window.VisibleAtStart = true;
   window.accessibleName = window.Caption;
 }
 
-void SetTabStrip(ElTabControl& tabs) {
+// One tab per quantity screen, in the screens' order.
+void SetTabStrip(ElTabControl& tabs, std::span<const QuantityScreen> screens) {
+  std::string captions;
+  for (const QuantityScreen& screen : screens)
+    captions += (captions.empty() ? "" : "\r\n") + std::string(screen.Caption());
   tabs.bounds = {6, 4, 452, 292};
   tabs.color = ColorButtonFace;
   tabs.SetFont("MS Sans Serif", 10, true, 0x000000);
-  tabs.SetTabs("Давление\r\nТемпература\r\nПлощадь\r\nМощность"_cp);
+  tabs.SetTabs(captions);
   tabs.accessibleName = "Величина"_cp;
 }
 
@@ -110,6 +109,7 @@ MainWindowScheme::MainWindowScheme() {
 
   // Properties.
   SetMainWindow(*mainWindow);
+  siteOpener->Target = SiteAddress();
   siteOpener->Parameters = "";
   siteOpener->ShowMode = 1;
   tabRouter->SetOutputCount(6);
@@ -117,9 +117,7 @@ MainWindowScheme::MainWindowScheme() {
     hub->SetOutputCount(3);
   startHub->SetOutputCount(5);
   menuRouter->SetOutputCount(2);
-  for (ElContainer* input : {temperatureInput, powerInput, areaInput, pressureInput})
-    input->SetOutputCount(2);
-  SetTabStrip(*tabStrip);
+  SetTabStrip(*tabStrip, screens_);
   SetLinkButton(*linkButton);
   SetMainMenu(*mainMenu);
 
@@ -139,12 +137,11 @@ MainWindowScheme::MainWindowScheme() {
                          ContainerInput(areaResults, 1)};
   powerTabHub->Outputs = {ContainerInput(powerInput, 0), ContainerInput(powerResultsRight, 1),
                           ContainerInput(powerResultsLeft, 1)};
-  temperatureInput->Outputs[0] = ContainerInput(temperatureResults, 0);
-  powerInput->Outputs[0] = ContainerInput(powerResultsRight, 0);
-  powerInput->Outputs[1] = ContainerInput(powerResultsLeft, 0);
-  areaInput->Outputs[1] = ContainerInput(areaResults, 0);
-  pressureInput->Outputs[0] = ContainerInput(pressureSI, 0);
-  pressureInput->Outputs[1] = ContainerInput(pressureEngineering, 0);
+  screens_[PressureTab].Hold(pressureInput, pressureEngineering, pressureSI);
+  screens_[TemperatureTab].Hold(temperatureInput, temperatureResults, nullptr);
+  screens_[AreaTab].Hold(areaInput, areaResults, nullptr);
+  screens_[PowerTab].Hold(powerInput, powerResultsLeft, powerResultsRight);
+  for (const QuantityScreen& screen : screens_) screen.Link();
   linkButton->onClick = Point<&ElShellOpen::doOpen>(siteOpener);
   startHub->Outputs = {ContainerInput(pressureInput, 1), ContainerInput(temperatureInput, 1),
                        Point<&ElHub::doSpread>(pressureTabHub), ContainerInput(areaInput, 1),
@@ -154,59 +151,33 @@ MainWindowScheme::MainWindowScheme() {
   mainMenu->onMenuClick = Point<&ElRouter::doRoute>(menuRouter);
 
   // Inner schemes, in the fixed build order.
-  temperatureInput->SetCreator(&Create<temperature::InputPanel>);
-  temperatureResults->SetCreator(&Create<temperature::ResultsPanel>);
-  powerInput->SetCreator(&Create<power::InputPanel>);
-  powerResultsRight->SetCreator(&Create<power::RightResultsPanel>);
-  powerResultsLeft->SetCreator(&Create<power::LeftResultsPanel>);
+  const QuantityScreen& pressure = screens_[PressureTab];
+  const QuantityScreen& temperature = screens_[TemperatureTab];
+  const QuantityScreen& area = screens_[AreaTab];
+  const QuantityScreen& power = screens_[PowerTab];
+  temperature.Build(PanelPlace::Input);
+  temperature.Build(PanelPlace::LeftResults);
+  power.Build(PanelPlace::Input);
+  power.Build(PanelPlace::RightResults);
+  power.Build(PanelPlace::LeftResults);
   calculator->SetCreator(&Create<calculator::CalculatorPanel>);
-  licenceWindow->SetCreator(&Create<LicenceWindow>);
-  helpWindow->SetCreator(&Create<HelpWindow>);
-  areaInput->SetCreator(&Create<area::InputPanel>);
-  pressureEngineering->SetCreator(&Create<pressure::EngineeringUnitsPanel>);
-  pressureInput->SetCreator(&Create<pressure::InputPanel>);
-  pressureSI->SetCreator(&Create<pressure::SiUnitsPanel>);
-  areaResults->SetCreator(&Create<area::ResultsPanel>);
+  licenceWindow->SetCreator(&TextWindow::Create<kLicenceWindow>);
+  helpWindow->SetCreator(&TextWindow::Create<kHelpWindow>);
+  area.Build(PanelPlace::Input);
+  pressure.Build(PanelPlace::LeftResults);
+  pressure.Build(PanelPlace::Input);
+  pressure.Build(PanelPlace::RightResults);
+  area.Build(PanelPlace::LeftResults);
 }
 
-pressure::InputPanel* MainWindowScheme::PressureInputPanel() const {
-  return InnerOf<pressure::InputPanel>(pressureInput);
-}
-pressure::SiUnitsPanel* MainWindowScheme::PressureSIPanel() const {
-  return InnerOf<pressure::SiUnitsPanel>(pressureSI);
-}
-pressure::EngineeringUnitsPanel* MainWindowScheme::PressureEngineeringPanel() const {
-  return InnerOf<pressure::EngineeringUnitsPanel>(pressureEngineering);
-}
-temperature::InputPanel* MainWindowScheme::TemperatureInputPanel() const {
-  return InnerOf<temperature::InputPanel>(temperatureInput);
-}
-temperature::ResultsPanel* MainWindowScheme::TemperatureResultsPanel() const {
-  return InnerOf<temperature::ResultsPanel>(temperatureResults);
-}
-area::InputPanel* MainWindowScheme::AreaInputPanel() const {
-  return InnerOf<area::InputPanel>(areaInput);
-}
-area::ResultsPanel* MainWindowScheme::AreaResultsPanel() const {
-  return InnerOf<area::ResultsPanel>(areaResults);
-}
-power::InputPanel* MainWindowScheme::PowerInputPanel() const {
-  return InnerOf<power::InputPanel>(powerInput);
-}
-power::RightResultsPanel* MainWindowScheme::PowerResultsRightPanel() const {
-  return InnerOf<power::RightResultsPanel>(powerResultsRight);
-}
-power::LeftResultsPanel* MainWindowScheme::PowerResultsLeftPanel() const {
-  return InnerOf<power::LeftResultsPanel>(powerResultsLeft);
-}
 calculator::CalculatorPanel* MainWindowScheme::CalculatorPanel() const {
   return InnerOf<calculator::CalculatorPanel>(calculator);
 }
-LicenceWindow* MainWindowScheme::LicenceScheme() const {
-  return InnerOf<LicenceWindow>(licenceWindow);
+TextWindow* MainWindowScheme::LicenceScheme() const {
+  return InnerOf<TextWindow>(licenceWindow);
 }
-HelpWindow* MainWindowScheme::HelpScheme() const {
-  return InnerOf<HelpWindow>(helpWindow);
+TextWindow* MainWindowScheme::HelpScheme() const {
+  return InnerOf<TextWindow>(helpWindow);
 }
 ElForm* MainWindowScheme::LicenceForm() const {
   return LicenceScheme() == nullptr ? nullptr : LicenceScheme()->window;
@@ -216,13 +187,8 @@ ElForm* MainWindowScheme::HelpForm() const {
 }
 
 ElEdit* MainWindowScheme::ValueField(int tab) const {
-  switch (tab) {
-    case PressureTab: return PressureInputPanel()->valueField;
-    case TemperatureTab: return TemperatureInputPanel()->valueField;
-    case AreaTab: return AreaInputPanel()->valueField;
-    case PowerTab: return PowerInputPanel()->valueField;
-    default: return nullptr;
-  }
+  if (tab < PressureTab || tab > PowerTab) return nullptr;
+  return screens_[tab].ValueField();
 }
 
 }  // namespace kv

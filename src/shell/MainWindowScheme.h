@@ -4,7 +4,10 @@
 // in the reverse one; the containers build their schemes last.
 #pragma once
 
+#include <span>
+
 #include "runtime/Scheme.h"
+#include "screens/QuantityScreen.h"
 
 namespace kv {
 
@@ -17,29 +20,10 @@ class ElMenuBar;
 class ElRouter;
 class ElShellOpen;
 class ElTabControl;
-class HelpWindow;
-class LicenceWindow;
-namespace area {
-class InputPanel;
-class ResultsPanel;
-}  // namespace area
+class TextWindow;
 namespace calculator {
 class CalculatorPanel;
 }  // namespace calculator
-namespace power {
-class InputPanel;
-class LeftResultsPanel;
-class RightResultsPanel;
-}  // namespace power
-namespace pressure {
-class EngineeringUnitsPanel;
-class InputPanel;
-class SiUnitsPanel;
-}  // namespace pressure
-namespace temperature {
-class InputPanel;
-class ResultsPanel;
-}  // namespace temperature
 
 // Tab indexes of the tab strip.
 enum TabIndex : int { PressureTab = 0, TemperatureTab = 1, AreaTab = 2, PowerTab = 3 };
@@ -48,22 +32,15 @@ class MainWindowScheme : public Scheme {
  public:
   MainWindowScheme();
 
-  // The inner schemes, once built (nullptr before).
-  pressure::InputPanel* PressureInputPanel() const;
-  pressure::SiUnitsPanel* PressureSIPanel() const;
-  pressure::EngineeringUnitsPanel* PressureEngineeringPanel() const;
-  temperature::InputPanel* TemperatureInputPanel() const;
-  temperature::ResultsPanel* TemperatureResultsPanel() const;
-  area::InputPanel* AreaInputPanel() const;
-  area::ResultsPanel* AreaResultsPanel() const;
-  power::InputPanel* PowerInputPanel() const;
-  power::RightResultsPanel* PowerResultsRightPanel() const;
-  power::LeftResultsPanel* PowerResultsLeftPanel() const;
+  // The inner schemes that are no quantity screen, once built (nullptr before).
   calculator::CalculatorPanel* CalculatorPanel() const;
-  LicenceWindow* LicenceScheme() const;
-  HelpWindow* HelpScheme() const;
+  TextWindow* LicenceScheme() const;
+  TextWindow* HelpScheme() const;
   ElForm* LicenceForm() const;
   ElForm* HelpForm() const;
+  // The quantity screen of a tab (TabIndex), and all four in tab order.
+  const QuantityScreen& Screen(int tab) const { return screens_[tab]; }
+  std::span<const QuantityScreen> Screens() const { return screens_; }
   // The value field of a tab's input panel (TabIndex); nullptr for others.
   ElEdit* ValueField(int tab) const;
 
@@ -83,8 +60,8 @@ class MainWindowScheme : public Scheme {
   ElTabControl* tabStrip;
   ElLinkButton* linkButton;
   ElHub* startHub;
-  ElContainer* licenceWindow;       // LicenceWindow
-  ElContainer* helpWindow;          // HelpWindow
+  ElContainer* licenceWindow;       // TextWindow: kLicenceWindow
+  ElContainer* helpWindow;          // TextWindow: kHelpWindow
   ElRouter* menuRouter;
   ElMenuBar* mainMenu;
   ElHub* areaTabHub;
@@ -93,6 +70,10 @@ class MainWindowScheme : public Scheme {
   ElContainer* pressureInput;        // pressure::InputPanel
   ElContainer* pressureSI;           // pressure::SiUnitsPanel
   ElContainer* areaResults;          // area::ResultsPanel
+
+ private:
+  QuantityScreen screens_[4] = {QuantityScreen(kPressureScreen), QuantityScreen(kTemperatureScreen),
+                                QuantityScreen(kAreaScreen), QuantityScreen(kPowerScreen)};
 };
 
 }  // namespace kv

@@ -2,6 +2,9 @@
 // what a read of Value yields.
 #include "widgets/ElEdit.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace kv {
 
 namespace {
@@ -44,6 +47,16 @@ bool IsAcceptedNumber(std::string_view s) {
   return digits() > 0 && i == n;
 }
 
+bool IsPastedSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// The value a check sees: the text, or the text with "0" appended.
+bool IsFiniteValue(std::string_view lowered, NumberTextKind kind) {
+  if (kind == NumberTextKind::Refused) return true;
+  std::string text(lowered);
+  if (kind == NumberTextKind::AcceptedWithZero) text += '0';
+  return std::isfinite(TextToReal(text));
+}
+
 }  // namespace
 
 NumberTextKind ClassifyNumberText(std::string_view text) {
@@ -61,6 +74,8 @@ void ElEdit::SetText(std::string_view initial) {
 
 NumberTextKind ElEdit::Check() {
   NumberTextKind kind = ClassifyNumberText(text_);
+  // A number beyond the range would show INF in every row and be saved so.
+  if (!IsFiniteValue(Lowered(text_), kind)) kind = NumberTextKind::Refused;
   if (kind == NumberTextKind::Accepted) {
     rememberedText_ = text_;
     rememberedCaret_ = caret_;
@@ -108,11 +123,28 @@ void ElEdit::Value(TData& data, uint16_t) {
 
 void ElEdit::UserEdit(std::string text, int caret) {
   if (ReadOnly) return;
+  if (NumberMode) std::replace(text.begin(), text.end(), ',', '.');
   text_ = std::move(text);
   caret_ = caret;
   bool signal = !NumberMode || Check() == NumberTextKind::Accepted;
   Changed();
   if (signal) SignalChange();
+}
+
+void ElEdit::UserPaste(std::string_view pasted, int start, int length) {
+  if (ReadOnly) return;
+  if (NumberMode) {
+    while (!pasted.empty() && IsPastedSpace(pasted.front())) pasted.remove_prefix(1);
+    while (!pasted.empty() && IsPastedSpace(pasted.back())) pasted.remove_suffix(1);
+  }
+  const size_t size = text_.size();
+  const size_t from = std::min(static_cast<size_t>(std::max(start, 0)), size);
+  const size_t count = std::min(static_cast<size_t>(std::max(length, 0)), size - from);
+  if (pasted.empty() && count == 0) return;  // nothing changes
+  std::string text = text_.substr(0, from);
+  text += pasted;
+  text += text_.substr(from + count);
+  UserEdit(std::move(text), static_cast<int>(from + pasted.size()));
 }
 
 }  // namespace kv

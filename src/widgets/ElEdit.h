@@ -8,8 +8,13 @@
 //
 // checked on the text with ASCII capitals made small. A text that is not
 // accepted but would be with "0" appended (empty, a lone sign or point,
-// "1e", "1e-") is left standing; any other text is undone to the last
-// accepted text and caret.
+// "1e", "1e-") is left standing; any other text, and a text whose value
+// lies beyond the range of a double (1e400), is undone to the last accepted
+// text and caret.
+//
+// What the user types or pastes into a number-mode field is helped before
+// the check, the same in every front end: a decimal comma means the point,
+// and a pasted text loses the blanks and line ends around it.
 #pragma once
 
 #include <string>
@@ -54,7 +59,13 @@ class ElEdit : public ElControl {
   // mode: accepted remembers and signals onChange with the Real; accepted
   // with zero stands silently; refused puts back the remembered text and
   // caret silently.
+  // In number mode every ',' of the text is taken as '.' first.
   void UserEdit(std::string text, int caret);
+  // The user pasted `pasted` over the `length` bytes from `start` (a
+  // selection, or none at the caret). Number mode drops the blanks, tabs
+  // and line ends around the pasted text; then as UserEdit with the caret
+  // after the pasted text. Pasting nothing over no selection changes nothing.
+  void UserPaste(std::string_view pasted, int start, int length);
 
   bool NumberMode = false;  // clear: text mode
   bool ReadOnly = false;

@@ -72,7 +72,8 @@ const CliCase kConvertCases[] = {
      "мм2\t5000000\nсм2\t50000\nм2\t5\nкм2\t0.000005\nа\t0.05\nга\t0.0005\n", "", 0},
     {"AreaJson",
      {"convert", "area", "1", "гектар", "--json"},
-     "{\"screen\": \"area\", \"value\": \"1\", \"unit\": \"гектар\", \"rows\": ["
+     "{\"screen\": \"area\", \"value\": \"1\", \"unit\": \"гектар\", \"alias\": \"гектар\", "
+     "\"rows\": ["
      "{\"unit\": \"мм2\", \"text\": \"10000000000\"}, "
      "{\"unit\": \"см2\", \"text\": \"100000000\"}, "
      "{\"unit\": \"м2\", \"text\": \"10000\"}, {\"unit\": \"км2\", \"text\": \"0.01\"}, "
@@ -80,7 +81,8 @@ const CliCase kConvertCases[] = {
      "", 0},
     {"JsonNamesTheListItem",
      {"--json", "convert", "area", "+1.", "квадратный километр"},
-     "{\"screen\": \"area\", \"value\": \"+1.\", \"unit\": \"квадратный километр \", \"rows\": ["
+     "{\"screen\": \"area\", \"value\": \"+1.\", \"unit\": \"квадратный километр \", "
+     "\"alias\": \"квадратный километр\", \"rows\": ["
      "{\"unit\": \"мм2\", \"text\": \"1000000000000\"}, "
      "{\"unit\": \"см2\", \"text\": \"10000000000\"}, "
      "{\"unit\": \"м2\", \"text\": \"1000000\"}, {\"unit\": \"км2\", \"text\": \"1\"}, "
@@ -89,11 +91,30 @@ const CliCase kConvertCases[] = {
     {"PowerOneCaloriePerSecond", {"convert", "power", "1", "кал/сек"}, kPower1CalPerSecond, "", 0},
     {"PowerByTabCaption", {"convert", "Мощность", "1", "0"}, kPower1CalPerSecond, "", 0},
 
+    // Names as people type them, the screen from the unit, one target row.
+    {"ScreenFromTheUnit", {"convert", "2", "bar"}, kPressure2Bar, "", 0},
+    {"ScreenFromARussianName", {"convert", "2", "бар"}, kPressure2Bar, "", 0},
+    {"NameCaseAndBlanks", {"convert", "pressure", "2", " BAR "}, kPressure2Bar, "", 0},
+    {"OneTarget", {"convert", "2", "bar", "mmHg"}, "1500.128\n", "", 0},
+    {"OneTargetWithScreen", {"convert", "pressure", "2", "bar", "мм.рт.ст."}, "1500.128\n", "", 0},
+    {"OneTargetByPosition", {"convert", "pressure", "2", "0", "6"}, "1500.128\n", "", 0},
+    {"OneTargetDecimalComma", {"convert", "2,5", "bar", "kPa"}, "250\n", "", 0},
+    {"OneTargetTemperature", {"convert", "100", "degF", "degC"}, "37.78\n", "", 0},
+    {"OneTargetArea", {"convert", "1", "ha", "m2"}, "10000\n", "", 0},
+    {"OneTargetJson", {"convert", "2", "BAR", "atm", "--json"},
+     "{\"screen\": \"pressure\", \"value\": \"2\", \"unit\": \"бар\", \"alias\": \"bar\", "
+     "\"rows\": [{\"unit\": \"атм\", \"text\": \"1.973846\"}]}\n",
+     "", 0},
+
     // The value field refuses, or holds only the beginning of a number.
     {"RefusedLetters", {"convert", "pressure", "abc", "бар"}, "",
      "kvalon-cli: the value field refuses \"abc\"\n", 3},
-    {"RefusedDecimalComma", {"convert", "pressure", "1,5", "бар"}, "",
-     "kvalon-cli: the value field refuses \"1,5\"\n", 3},
+    {"RefusedSecondDecimalComma", {"convert", "pressure", "1,5,", "бар"}, "",
+     "kvalon-cli: the value field refuses \"1,5,\"\n", 3},
+    {"RefusedBeyondTheRange", {"convert", "pressure", "1e400", "бар"}, "",
+     "kvalon-cli: the value field refuses \"1e400\": beyond the range of numbers\n", 3},
+    {"RefusedBeyondTheRangeNegative", {"convert", "-1e309", "kW"}, "",
+     "kvalon-cli: the value field refuses \"-1e309\": beyond the range of numbers\n", 3},
     {"RefusedLeadingSpace", {"convert", "power", " 5", "0"}, "",
      "kvalon-cli: the value field refuses \" 5\"\n", 3},
     {"RefusedNoWindows1251", {"convert", "area", "5😀", "0"}, "",
@@ -113,8 +134,20 @@ const CliCase kConvertCases[] = {
     {"UnknownScreen", {"convert", "length", "1", "0"}, "",
      "kvalon-cli: unknown screen \"length\"; the screens are pressure, temperature, area, power\n",
      2},
-    {"UnknownUnit", {"convert", "pressure", "1", "bar"}, "",
-     "kvalon-cli: no unit \"bar\" on the pressure screen (see kvalon-cli units pressure)\n", 2},
+    {"UnknownUnit", {"convert", "pressure", "1", "furlong"}, "",
+     "kvalon-cli: no unit \"furlong\" on the pressure screen (see kvalon-cli units pressure)\n", 2},
+    {"UnitOfAnotherScreen", {"convert", "pressure", "1", "kW"}, "",
+     "kvalon-cli: no unit \"kW\" on the pressure screen (see kvalon-cli units pressure)\n", 2},
+    {"UnknownUnitOnAnyScreen", {"convert", "1", "furlong"}, "",
+     "kvalon-cli: no unit \"furlong\" on any screen (see kvalon-cli units)\n", 2},
+    {"AmbiguousPositionWithoutScreen", {"convert", "1", "0"}, "",
+     "kvalon-cli: the unit \"0\" is ambiguous: pressure бар, temperature градус Цельсия, "
+     "area квадратный миллиметр, power кал/сек; name the screen\n",
+     2},
+    {"UnknownTarget", {"convert", "2", "bar", "furlong"}, "",
+     "kvalon-cli: no unit \"furlong\" on the pressure screen (see kvalon-cli units pressure)\n", 2},
+    {"TargetOfAnotherScreen", {"convert", "pressure", "2", "bar", "K"}, "",
+     "kvalon-cli: no unit \"K\" on the pressure screen (see kvalon-cli units pressure)\n", 2},
     {"UnitPositionPastTheEnd", {"convert", "pressure", "1", "12"}, "",
      "kvalon-cli: no unit \"12\" on the pressure screen (see kvalon-cli units pressure)\n", 2},
     {"UnitPositionNegative", {"convert", "area", "1", "-1"}, "",
@@ -122,11 +155,15 @@ const CliCase kConvertCases[] = {
     {"UnitNoWindows1251", {"convert", "area", "1", "м²"}, "",
      "kvalon-cli: no unit \"м²\" on the area screen (see kvalon-cli units area)\n", 2},
     {"ConvertTooFewOperands", {"convert", "pressure", "2"}, "",
-     "kvalon-cli: too few operands; usage: convert SCREEN VALUE UNIT" + kUsageHint, 2},
-    {"ConvertTooManyOperands", {"convert", "pressure", "2", "бар", "x"}, "",
-     "kvalon-cli: too many operands; usage: convert SCREEN VALUE UNIT" + kUsageHint, 2},
-    {"ConvertUnknownOptionIsAnOperand", {"convert", "pressure", "2", "бар", "--jsn"}, "",
-     "kvalon-cli: too many operands; usage: convert SCREEN VALUE UNIT" + kUsageHint, 2},
+     "kvalon-cli: too few operands; usage: convert [SCREEN] VALUE UNIT [TO]" + kUsageHint, 2},
+    {"ConvertOneOperand", {"convert", "2"}, "",
+     "kvalon-cli: too few operands; usage: convert [SCREEN] VALUE UNIT [TO]" + kUsageHint, 2},
+    {"ConvertTooManyOperands", {"convert", "pressure", "2", "бар", "атм", "x"}, "",
+     "kvalon-cli: too many operands; usage: convert [SCREEN] VALUE UNIT [TO]" + kUsageHint, 2},
+    {"ConvertUnknownOption", {"convert", "pressure", "2", "бар", "--jsn"}, "",
+     "kvalon-cli: unknown option --jsn" + kUsageHint, 2},
+    {"ConvertUnknownShortOption", {"convert", "-j", "pressure", "2", "бар"}, "",
+     "kvalon-cli: unknown option -j" + kUsageHint, 2},
     {"ConvertTakesNoTrace", {"convert", "pressure", "2", "бар", "--trace"}, "",
      "kvalon-cli: option --trace does not apply to convert" + kUsageHint, 2},
 };
@@ -144,12 +181,13 @@ const CliCase kOtherCases[] = {
      "kvalon-cli: option --degrees does not apply to show" + kUsageHint, 2},
 
     {"UnitsOfArea", {"units", "area"},
-     "0\tквадратный миллиметр\n1\tквадратный сантиметр\n2\tквадратный метр\n"
-     "3\tквадратный километр \n4\tар (сотка)\n5\tгектар\n",
+     "0\tквадратный миллиметр\tмм2, mm2\n1\tквадратный сантиметр\tсм2, cm2\n"
+     "2\tквадратный метр\tм2, m2\n3\tквадратный километр \tкм2, km2\n4\tар (сотка)\tа, a\n"
+     "5\tгектар\tга, ha\n",
      "", 0},
     {"UnitsByTabCaption", {"units", "Температура"},
-     "0\tградус Цельсия\n1\tградус Фаренгейта\n2\tградус Кельвина\n3\tградус Ранкина\n"
-     "4\tградус Реомюра\n",
+     "0\tградус Цельсия\t°С, degC, °C, C\n1\tградус Фаренгейта\tF, degF, °F\n"
+     "2\tградус Кельвина\tK\n3\tградус Ранкина\tРанкина, degRa\n4\tградус Реомюра\t°R, degRe\n",
      "", 0},
     {"UnitsUnknownScreen", {"units", "calculator"}, "",
      "kvalon-cli: unknown screen \"calculator\"; the screens are pressure, temperature, area, "
@@ -158,8 +196,18 @@ const CliCase kOtherCases[] = {
 
     {"EvalWithArgument", {"eval", "9 / 5 * %1 + 32", "36.6"}, "97.88\n", "", 0},
     {"EvalNegativeArguments", {"eval", "%1 - %2", "-2.5", "4"}, "-6.5\n", "", 0},
-    {"EvalOptionAfterDoubleDashIsArgument", {"eval", "--", "%1 + 1", "--json"}, "1\n", "", 0},
-    {"EvalArgumentReadLeniently", {"eval", "%1", "1,5"}, "15\n", "", 0},
+    {"EvalOptionAfterDoubleDashIsArgument", {"eval", "--", "%1 + 1", "--json"}, "",
+     "kvalon-cli: ARG 1 (\"--json\") is not a number\n", 2},
+    {"EvalDecimalCommaArgument", {"eval", "%1", "1,5"}, "1.5\n", "", 0},
+    {"EvalArgumentLetters", {"eval", "%1 + %2", "1", "abc"}, "",
+     "kvalon-cli: ARG 2 (\"abc\") is not a number\n", 2},
+    {"EvalArgumentTrailingLetters", {"eval", "%1", "12abc"}, "",
+     "kvalon-cli: ARG 1 (\"12abc\") is not a number\n", 2},
+    {"EvalArgumentUnfinished", {"eval", "%1", "1e"}, "",
+     "kvalon-cli: ARG 1 (\"1e\") is not a number\n", 2},
+    {"EvalArgumentEmpty", {"eval", "%1", ""}, "", "kvalon-cli: ARG 1 (\"\") is not a number\n", 2},
+    {"EvalArgumentBeyondTheRange", {"eval", "%1", "1e400"}, "",
+     "kvalon-cli: ARG 1 (\"1e400\") is not a number\n", 2},
     {"EvalArgumentReadOnce", {"eval", "%1 + %1", "2"}, "4\n", "", 0},
     {"EvalFifteenDigits", {"eval", "1/3"}, "0.333333333333333\n", "", 0},
     {"EvalSumShownRounded", {"eval", "0.1 + 0.2"}, "0.3\n", "", 0},
@@ -187,14 +235,20 @@ const CliCase kOtherCases[] = {
     {"CalcRepeatedEquals", {"calc", "1", "0", "-", "3", "=", "="}, "3\n", "", 0},
     {"CalcClearKeepsFormula", {"--trace", "calc", "5", "-", "2", "=", "CE", "="},
      "5\t0\t5\n-\t5\t0\n2\t5\t2\n=\t5\t3\nCE\t0\t0\n=\t0\t0\n", "", 0},
-    {"CalcDivideByZeroGoesOn", {"calc", "1", "/", "0", "=", "7"}, "7\n", kDivideByZero, 0},
+    {"CalcDivideByZeroGoesOnAndFails", {"calc", "1", "/", "0", "=", "7"}, "7\n", kDivideByZero, 1},
+    {"CalcDecimalCommaKey", {"calc", "1", ",", "5", "+", "1", "="}, "2.5\n", "", 0},
     {"CalcNoKeys", {"calc"}, "0\n", "", 0},
     {"CalcUnknownKey", {"calc", "1", "ce"}, "",
-     "kvalon-cli: no calculator key \"ce\"; the keys are 0-9 . + - * / = CE\n", 2},
+     "kvalon-cli: key 2 (\"ce\") is no calculator key; the keys are 0-9 . + - * / = CE\n", 2},
+    {"CalcNumberIsNoKey", {"calc", "12", "+", "1"}, "",
+     "kvalon-cli: key 1 (\"12\") is no calculator key; the keys are 0-9 . + - * / = CE\n", 2},
 
     {"Version", {"--version"}, "kvalon-cli 2.6\n", "", 0},
     {"NoCommand", {}, "", "kvalon-cli: no command given" + kUsageHint, 2},
     {"UnknownCommand", {"plot"}, "", "kvalon-cli: unknown command \"plot\"" + kUsageHint, 2},
+    {"UnknownOption", {"--frobnicate", "units"}, "",
+     "kvalon-cli: unknown option --frobnicate" + kUsageHint, 2},
+    {"NegativeNumbersStayOperands", {"eval", "-%1", "-2"}, "2\n", "", 0},
     {"SettingsWithoutFile", {"show", "area", "--settings"}, "",
      "kvalon-cli: option --settings needs a file name" + kUsageHint, 2},
     {"SettingsEmptyFile", {"--settings=", "show", "area"}, "",
@@ -254,7 +308,7 @@ TEST(CliConvert, PowerRowsThroughLongFactors) {
 
 TEST(CliHelp, ExplainsEveryCommandWithAnExample) {
   for (const std::vector<std::string>& arguments :
-       std::vector<std::vector<std::string>>{{"--help"}, {"convert", "--help"}, {"--help", "x"}}) {
+       std::vector<std::vector<std::string>>{{"--help"}, {"-h"}, {"convert", "--help"}, {"--help", "x"}}) {
     CliResult result = RunCli(arguments);
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.err, "");

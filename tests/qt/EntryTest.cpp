@@ -1,6 +1,8 @@
 // The program entry under Qt: argument 1 decides between the "/ih" box and
 // the program, which runs its message loop until the main window closes.
 #include <QApplication>
+#include <QFile>
+#include <QProcess>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -47,6 +49,38 @@ TEST(EntryTest, OtherArgumentsStartTheProgramUntilTheMainWindowCloses) {
     EXPECT_TRUE(sawMainWindow);
     EXPECT_TRUE(platform.HasFile("save.ft")) << "the start restores and writes the unit";
   }
+}
+
+// The real program with --help or --version prints and ends without a
+// display: no window, no Qt platform, no settings file.
+TEST(EntryTest, HelpAndVersionNeedNoDisplay) {
+  struct Case {
+    const char* argument;
+    const char* starts;
+  };
+  const Case cases[] = {{"--version", "kvalon 2.6\n"}, {"--help", "Usage: kvalon [/ih | --help | --version]\n"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.argument);
+    QTemporaryDir dir;
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));  // fails without a display
+    process.setProcessEnvironment(environment);
+    const QString copy = dir.filePath(QStringLiteral("kvalon"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KVALON_PROGRAM), copy));
+    process.start(copy, {QString::fromLatin1(c.argument)});
+    ASSERT_TRUE(process.waitForFinished(10000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 0);
+    EXPECT_TRUE(process.readAllStandardOutput().startsWith(c.starts));
+    EXPECT_TRUE(process.readAllStandardError().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("save.ft"))));
+  }
+  EXPECT_STREQ(CommandLineAnswer("--Version"), nullptr) << "other arguments start the program";
+  EXPECT_STREQ(CommandLineAnswer("/ih"), nullptr);
+  EXPECT_STREQ(CommandLineAnswer(""), nullptr);
 }
 
 }  // namespace

@@ -10,11 +10,15 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "FrontEnd.h"
 #include "QtTestSupport.h"
 #include "BasicViews.h"
 #include "ViewBase.h"
 #include "shell/MainWindowScheme.h"
+#include "shell/SiteAddress.h"
 #include "widgets/ElForm.h"
 
 namespace kv {
@@ -153,6 +157,13 @@ TEST_F(MainWindowTest, EachMenuItemShowsItsWindowAndChoosingAgainKeepsOne) {
     EXPECT_EQ(shown->windowTitle(), QString::fromUtf8("Помощь"));
     EXPECT_EQ(shown->windowIcon().cacheKey() != 0, true);
     EXPECT_EQ(shown->parentWidget(), &Main()) << "owned by the main window";
+    // Owned as the window system knows it: transient for the main window,
+    // so it stays above it, is minimised with it and has no task-bar entry.
+    EXPECT_EQ(shown->windowType(), Qt::Dialog);
+    ASSERT_NE(shown->windowHandle(), nullptr);
+    EXPECT_EQ(shown->windowHandle()->transientParent(), Main().windowHandle());
+    EXPECT_TRUE(shown->windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_TRUE(shown->windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_EQ(Main().findChildren<FormView*>().size(), 2) << "one window per item";
     auto* text = shown->findChild<QPlainTextEdit*>();
     ASSERT_NE(text, nullptr);
@@ -225,13 +236,31 @@ TEST_F(MainWindowTest, TheFormulaBoxIsModalAndOwnedByTheMainWindow) {
   EXPECT_TRUE(seen.modal);
 }
 
-TEST_F(MainWindowTest, TheLinkButtonOpensTheSiteAddress) {
-  auto* button = Main().Client()->findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
+// The program installed under a prefix with its page: the link button opens
+// that page, and the help text shows the same address.
+TEST(LinkButtonTest, OpensThePageInstalledBesideTheProgram) {
+  struct Installed : TestPlatform {
+    std::string ExecutableDir() override { return dir.path().toStdString() + "/bin/"; }
+  } platform;
+  const std::filesystem::path page =
+      std::filesystem::path(platform.ExecutableDir()) / BuiltSiteConfig().pageFromProgram;
+  std::filesystem::create_directories(page.parent_path());
+  std::filesystem::create_directories(platform.ExecutableDir());
+  std::ofstream(page) << "<html></html>\n";
+  const std::string address = BuiltSiteConfig().explicitAddress.empty()
+                                  ? FileAddress(std::filesystem::canonical(page).string())
+                                  : std::string(BuiltSiteConfig().explicitAddress);
+  RunningProgram program{platform};
+  auto* button =
+      program.MainView().Client()->findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
   ASSERT_NE(button, nullptr);
   EXPECT_EQ(button->text(), QString::fromUtf8("Сталвер"));
   QTest::mouseClick(button, Qt::LeftButton);
-  ASSERT_EQ(platform.opened.size(), 1u);
-  EXPECT_EQ(platform.opened[0], KVALON_SITE_URL);
+  EXPECT_EQ(platform.opened, std::vector<std::string>{address});
+  ClickMenuItem(program.MainView(), 0);
+  auto* help = dynamic_cast<FormView*>(ViewBase::WidgetOf(program.Scheme().HelpForm()));
+  ASSERT_NE(help, nullptr);
+  EXPECT_TRUE(help->findChild<QPlainTextEdit*>()->toPlainText().contains(QString::fromStdString(address)));
 }
 
 TEST_F(MainWindowTest, ScreenReadersHearTheModelsNames) {

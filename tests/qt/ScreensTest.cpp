@@ -113,7 +113,8 @@ TEST_F(ScreensTest, TheValueFieldUndoesWhatCannotBecomeANumber) {
   };
   const Case cases[] = {
       {"1a", "1", 1},
-      {"1,5", "15", 2},  // the comma is undone, the 5 accepted
+      {"1,5", "1.5", 3},  // a decimal comma is the point
+      {"1.5,", "1.5", 3},  // a second point is undone
       {"-", "-", 1},     // may still become a number: stands
       {"1E3", "1E3", 3},
       {"2漢", "2", 1},    // no Windows-1251 form

@@ -47,22 +47,30 @@ close_window "$box"
 ends_with_zero "$info"
 [ ! -e info/save.ft ] || fail "/ih wrote save.ft"
 
-# First run: type a pressure, switch to the power tab, type a power, open the
-# help window, close the main window with the help window still open.
+# First run: type a pressure with a decimal comma, Ctrl+Tab to the
+# temperature tab and type one there, switch to the power tab, type a power,
+# open the help window (owned by the main window), close the main window
+# with the help window still open.
 ./kvalon & program=$!
 main=$(window_named 'Квалон') || fail "no main window"
 has_focus "$main" || fail "the main window never got the keyboard focus"
-xdotool type --delay 40 '2.5'
+xdotool type --delay 40 '2,5'                       # the comma is the point
+xdotool key ctrl+Tab                                # the tab "Температура"
+sleep 0.3
+xdotool type --delay 40 -- '-40,5'
 xdotool mousemove --window "$main" 330 36 click 1   # the tab "Мощность"
 sleep 0.3
 xdotool type --delay 40 '1e3x'                      # the x is undone
 xdotool mousemove --window "$main" 40 9 click 1     # the menu item "О программе"
-window_named 'Помощь' > /dev/null || fail "no help window"
+help=$(window_named 'Помощь') || fail "no help window"
+transient=$(xprop -id "$help" WM_TRANSIENT_FOR)
+[ "${transient##* }" = "$(printf '0x%x' "$main")" ] || fail "help window not owned: $transient"
 close_window "$main"
 ends_with_zero "$program"
 
 [ "$(section_value savedate)" = "2.5" ] || fail "savedate is '$(section_value savedate)'"
 [ "$(section_value savt)" = "0" ] || fail "savt is '$(section_value savt)'"
+[ "$(section_value savedate1)" = "-40.5" ] || fail "savedate1 is '$(section_value savedate1)'"
 [ "$(section_value savedate4)" = "1000" ] || fail "savedate4 is '$(section_value savedate4)'"
 
 # Second run: the saved values come back (the restore writes them again

@@ -165,8 +165,11 @@ void ScreenTest::TearDown() {
 }
 
 void ScreenTest::Start() {
-  host = std::make_unique<ScreenHost>();
-  BuildPanels(*host);
+  host = std::make_unique<ScreenHost>(plan_);
+  inputBox = Screen().Container(PanelPlace::Input);
+  valueField = Screen().ValueField();
+  unitList = Screen().UnitList();
+  Built();
   EnableDispatch();
   Signal(inputBox, 1);
 }

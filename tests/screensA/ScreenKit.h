@@ -1,7 +1,7 @@
 // What the screen tests share: a platform whose executable directory is a
-// fresh temporary directory (so "save.ft" lands there), a stand-in for the
-// main scheme that holds the panels of one screen, the arithmetic the
-// elements use, and a spy on a control's changes.
+// fresh temporary directory (so "save.ft" lands there), one screen held
+// alone the way the main scheme holds it, the arithmetic the elements use,
+// and a spy on a control's changes.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -18,6 +18,7 @@
 #include "runtime/Platform.h"
 #include "runtime/ElContainer.h"
 #include "runtime/ElEdge.h"
+#include "screens/QuantityScreen.h"
 #include "screens/ScreenParts.h"
 #include "widgets/ElComboBox.h"
 #include "widgets/ElControl.h"
@@ -47,29 +48,6 @@ class SettingsDir : public ConsolePlatform {
  private:
   std::string FilePath() const { return dir_ + "save.ft"; }
   std::string dir_;
-};
-
-// Stand-in for the main scheme: a window and the containers of one screen,
-// built and linked the way the main scheme does it.
-class ScreenHost : public Scheme {
- public:
-  // The window's client area is the main window's.
-  ScreenHost() : window(Add<ElControl>(nullptr)) { window->SetBounds(0, 0, 462, 300); }
-
-  ElContainer* AddContainer(int outputCount = 0) {
-    ElContainer* container = Add<ElContainer>(window, this);
-    container->SetOutputCount(outputCount);
-    return container;
-  }
-
-  // Builds the inner scheme S in `container` and gives it.
-  template <class S>
-  S* Build(ElContainer* container) {
-    container->SetCreator(Create<S>);
-    return static_cast<S*>(container->Edge()->inner);
-  }
-
-  ElControl* const window;
 };
 
 // Calls `onChange` whenever the control it watches tells its view to draw.
@@ -155,12 +133,14 @@ struct RestoreCase {
 // Every test gets its own "save.ft".
 class ScreenTest : public ::testing::Test {
  protected:
+  explicit ScreenTest(const ScreenPlan& plan) : plan_(plan) {}
   void SetUp() override;
   void TearDown() override;
 
-  // Creates the screen's containers in `host`, links them and builds the
-  // panels; sets inputBox, valueField and unitList.
-  virtual void BuildPanels(ScreenHost& host) = 0;
+  // Called once the screen is built and inputBox, valueField and unitList
+  // are set: a test takes what else it needs of the panels.
+  virtual void Built() {}
+  const QuantityScreen& Screen() const { return host->screen; }
 
   void Start();
   void Stop();  // as the program closes: signals off, schemes destroyed
@@ -190,8 +170,9 @@ class ScreenTest : public ::testing::Test {
   // Logs into `log` every change of the fields of `rows`, with `section`.
   void Watch(const std::vector<ResultRow>& rows, std::string_view section, EffectLog& log);
 
-  // The texts of the result fields, in the screen's own order.
-  virtual std::vector<std::string> Results() const = 0;
+  // The texts of the result fields: by default the left panel's top to
+  // bottom, then the right panel's.
+  virtual std::vector<std::string> Results() const { return FieldTexts(Screen().Rows()); }
 
   void Type(const std::string& text);  // the whole text, caret at its end
   void Pick(int unit);
@@ -204,6 +185,9 @@ class ScreenTest : public ::testing::Test {
   ElContainer* inputBox = nullptr;
   ElEdit* valueField = nullptr;
   ElComboBox* unitList = nullptr;
+
+ private:
+  const ScreenPlan& plan_;
 };
 
 }  // namespace kv::test

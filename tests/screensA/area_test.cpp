@@ -34,19 +34,13 @@ const std::vector<std::string> kZeros(6, "0");
 
 class AreaScreen : public ScreenTest {
  protected:
-  // As the main scheme: the input panel's Outputs[1] feeds the result
-  // panel, Outputs[0] stays unconnected.
-  void BuildPanels(ScreenHost& host) override {
-    inputBox = host.AddContainer(2);
-    resultBox = host.AddContainer();
-    inputBox->Outputs[1] = Point<&ElContainer::Inputs>(resultBox, 0);
-    inputPanel = host.Build<area::InputPanel>(inputBox);
-    resultPanel = host.Build<area::ResultsPanel>(resultBox);
-    valueField = inputPanel->valueField;
-    unitList = inputPanel->unitList;
-  }
+  AreaScreen() : ScreenTest(kAreaScreen) {}
 
-  std::vector<std::string> Results() const override { return FieldTexts(resultPanel->rows); }
+  void Built() override {
+    resultBox = Screen().Container(PanelPlace::LeftResults);
+    inputPanel = Screen().Panel<area::InputPanel>(PanelPlace::Input);
+    resultPanel = Screen().Panel<area::ResultsPanel>(PanelPlace::LeftResults);
+  }
 
   ElContainer* resultBox = nullptr;
   area::InputPanel* inputPanel = nullptr;
@@ -81,7 +75,7 @@ TEST_F(AreaScreen, PickingAUnitRecomputesWithTheSameText) {
 TEST_F(AreaScreen, RefusedAndUnfinishedTexts) {
   Start();
   Type("5");
-  Type("5,");
+  Type("5,,");  // a decimal comma is the point: a second one is undone
   EXPECT_EQ(Field(), "5");
   EXPECT_EQ(valueField->Caret(), 1);
   Type("-");

@@ -56,26 +56,14 @@ const std::vector<std::string> kZeros(12, "0");
 
 class PowerScreen : public ScreenTest {
  protected:
-  // As the main scheme: Outputs[0] feeds the right panel, Outputs[1] the
-  // left one.
-  void BuildPanels(ScreenHost& host) override {
-    inputBox = host.AddContainer(2);
-    rightBox = host.AddContainer();
-    leftBox = host.AddContainer();
-    inputBox->Outputs[0] = Point<&ElContainer::Inputs>(rightBox, 0);
-    inputBox->Outputs[1] = Point<&ElContainer::Inputs>(leftBox, 0);
-    inputPanel = host.Build<power::InputPanel>(inputBox);
-    rightPanel = host.Build<power::RightResultsPanel>(rightBox);
-    leftPanel = host.Build<power::LeftResultsPanel>(leftBox);
-    valueField = inputPanel->valueField;
-    unitList = inputPanel->unitList;
-  }
+  PowerScreen() : ScreenTest(kPowerScreen) {}
 
-  // Left rows top to bottom, then right rows top to bottom.
-  std::vector<std::string> Results() const override {
-    std::vector<std::string> texts = FieldTexts(leftPanel->rows);
-    for (const std::string& text : FieldTexts(rightPanel->rows)) texts.push_back(text);
-    return texts;
+  void Built() override {
+    rightBox = Screen().Container(PanelPlace::RightResults);
+    leftBox = Screen().Container(PanelPlace::LeftResults);
+    inputPanel = Screen().Panel<power::InputPanel>(PanelPlace::Input);
+    rightPanel = Screen().Panel<power::RightResultsPanel>(PanelPlace::RightResults);
+    leftPanel = Screen().Panel<power::LeftResultsPanel>(PanelPlace::LeftResults);
   }
 
   ElContainer* rightBox = nullptr;
@@ -125,12 +113,13 @@ TEST_F(PowerScreen, EveryUnitConvertsThroughCaloriesPerSecond) {
                           "savt4");
 }
 
-TEST_F(PowerScreen, CommaIsUndoneAndNothingIsSaved) {
+// A decimal comma is the point, so a second one is undone like a second point.
+TEST_F(PowerScreen, SecondDecimalCommaIsUndoneAndNothingIsSaved) {
   Start();
   Pick(3);
   Type("1");
   std::vector<std::string> before = Results();
-  Type("1,");
+  Type("1,,");
   EXPECT_EQ(Field(), "1");
   EXPECT_EQ(Results(), before);
   EXPECT_EQ(settings.Saved("savedate4"), "1");

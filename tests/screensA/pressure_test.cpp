@@ -41,17 +41,14 @@ std::vector<std::string> Expected(std::string_view typed, int unit) {
 
 class PressureScreen : public ScreenTest {
  protected:
-  void BuildPanels(ScreenHost& host) override {
-    engineeringBox = host.AddContainer();
-    inputBox = host.AddContainer(2);
-    siBox = host.AddContainer();
-    inputBox->Outputs[0] = Point<&ElContainer::Inputs>(siBox, 0);
-    inputBox->Outputs[1] = Point<&ElContainer::Inputs>(engineeringBox, 0);
-    engineeringPanel = host.Build<pressure::EngineeringUnitsPanel>(engineeringBox);
-    inputPanel = host.Build<pressure::InputPanel>(inputBox);
-    siPanel = host.Build<pressure::SiUnitsPanel>(siBox);
-    valueField = inputPanel->valueField;
-    unitList = inputPanel->unitList;
+  PressureScreen() : ScreenTest(kPressureScreen) {}
+
+  void Built() override {
+    siBox = Screen().Container(PanelPlace::RightResults);
+    engineeringBox = Screen().Container(PanelPlace::LeftResults);
+    inputPanel = Screen().Panel<pressure::InputPanel>(PanelPlace::Input);
+    siPanel = Screen().Panel<pressure::SiUnitsPanel>(PanelPlace::RightResults);
+    engineeringPanel = Screen().Panel<pressure::EngineeringUnitsPanel>(PanelPlace::LeftResults);
   }
 
   // SI rows top to bottom, then engineering rows top to bottom.
@@ -134,7 +131,7 @@ TEST_F(PressureScreen, RefusedKeystrokeIsUndone) {
     int typedCaret;
   };
   const Case cases[] = {
-      {"decimal comma", "1", 1, "1,", 2},
+      {"second decimal comma", "1.", 2, "1.,", 3},
       {"letter", "12", 2, "12a", 3},
       {"letter in the middle", "1.5", 3, "1x.5", 2},
       {"second point", "1.5", 3, "1.5.", 4},

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -92,6 +93,8 @@ struct PressCase {
   const char* firstOperand;
   int computationErrors;
 };
+// Shown by its name in test listings, not as bytes.
+void PrintTo(const PressCase& c, std::ostream* os) { *os << c.name; }
 
 const PressCase kPressCases[] = {
     {"twelve_plus_three", {"1", "2", "+", "3", "="}, {"1", "12", "0", "3", "15"}, "12", 0},

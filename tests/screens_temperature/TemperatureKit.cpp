@@ -48,34 +48,20 @@ void TestPlatform::WriteSettings(std::string_view text) const {
   out.write(text.data(), static_cast<std::streamsize>(text.size()));
 }
 
-TemperatureHost::TemperatureHost() {
-  client = Add<ElControl>(nullptr);
-  input = Add<ElContainer>(client, this);
-  results = Add<ElContainer>(client, this);
-
-  client->SetBounds(0, 0, 460, 300);
-  input->SetOutputCount(2);
-
-  input->Outputs[0] = Point<&ElContainer::Inputs>(results, 0);
-
-  input->SetCreator(Create<temperature::InputPanel>);
-  results->SetCreator(Create<temperature::ResultsPanel>);
-}
-
 temperature::InputPanel& TemperatureHost::Input() const {
-  return *static_cast<temperature::InputPanel*>(input->Edge()->inner);
+  return *screen.Panel<temperature::InputPanel>(PanelPlace::Input);
 }
 
 temperature::ResultsPanel& TemperatureHost::Results() const {
-  return *static_cast<temperature::ResultsPanel*>(results->Edge()->inner);
+  return *screen.Panel<temperature::ResultsPanel>(PanelPlace::LeftResults);
 }
 
 void TemperatureHost::SignalInput(uint16_t k) const {
-  EmitNull(Point<&ElContainer::Inputs>(input, k));
+  EmitNull(Point<&ElContainer::Inputs>(screen.Container(PanelPlace::Input), k));
 }
 
 void TemperatureHost::SignalResults(uint16_t k) const {
-  EmitNull(Point<&ElContainer::Inputs>(results, k));
+  EmitNull(Point<&ElContainer::Inputs>(screen.Container(PanelPlace::LeftResults), k));
 }
 
 std::vector<std::string> TemperatureHost::Shown() const {

@@ -12,6 +12,7 @@
 
 #include "runtime/Platform.h"
 #include "runtime/ElContainer.h"
+#include "screens/QuantityScreen.h"
 #include "screens/temperature/ResultsPanel.h"
 #include "screens/temperature/InputPanel.h"
 #include "widgets/ElControl.h"
@@ -42,12 +43,10 @@ class TestPlatform : public Platform {
   std::string dir_;
 };
 
-// The outer side of the temperature screen, as the main window builds it:
-// input panel, then result panel, the input's Outputs[0] into the result
-// panel's Inputs[0], on a client area of the main window's size.
-class TemperatureHost : public Scheme {
+// The temperature screen held alone, as the main window holds it.
+class TemperatureHost : public ScreenHost {
  public:
-  TemperatureHost();
+  TemperatureHost() : ScreenHost(kTemperatureScreen) {}
 
   temperature::InputPanel& Input() const;
   temperature::ResultsPanel& Results() const;
@@ -56,10 +55,6 @@ class TemperatureHost : public Scheme {
   void SignalResults(uint16_t k) const;
   // The five result texts, top to bottom (°С, F, K, Ранкина, °R).
   std::vector<std::string> Shown() const;
-
-  ElControl* client = nullptr;
-  ElContainer* input = nullptr;
-  ElContainer* results = nullptr;
 };
 
 // One run of the program as far as this screen goes: a fresh runtime, the

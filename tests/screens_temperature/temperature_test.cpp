@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,8 @@ struct TypedCase {
   Texts shown;  // °С, F, K, Ранкина, °R
   const char* saved;
 };
+// Shown by its name in test listings, not as bytes.
+void PrintTo(const TypedCase& c, std::ostream* os) { *os << c.name; }
 
 const TypedCase kTypedCases[] = {
     {"fahrenheit_100", Fahrenheit, "100", {"37.78", "100", "310.94", "559.7", "30.22"}, "100"},
@@ -89,6 +92,8 @@ struct UnfinishedCase {
   int picked;
   Texts shownAfterPick;
 };
+// Shown by its name in test listings, not as bytes.
+void PrintTo(const UnfinishedCase& c, std::ostream* os) { *os << c.name; }
 
 const UnfinishedCase kUnfinishedCases[] = {
     {"empty", "", Fahrenheit, kZeroFahrenheit},
@@ -123,7 +128,8 @@ INSTANTIATE_TEST_SUITE_P(Temperature, UnfinishedText, ::testing::ValuesIn(kUnfin
 // A keystroke that cannot lead to a number is undone: the decimal separator
 // is the point, and letters other than the exponent are refused.
 TEST(TemperatureScreen, RefusedKeystrokesAreUndoneAndChangeNothing) {
-  for (const char* refused : {"1,", "1,5", "1a", "1..", "e"}) {
+  // A decimal comma is the point, so a second one is refused like a second point.
+  for (const char* refused : {"1,,", "1,5,", "1a", "1..", "e"}) {
     SCOPED_TRACE(refused);
     TestPlatform platform;
     TemperatureRun run(platform);
@@ -147,6 +153,8 @@ struct RestoreCase {
   std::optional<std::string> savedText;   // "savedate1" after the start
   int syntaxErrors;                       // message boxes shown
 };
+// Shown by its name in test listings, not as bytes.
+void PrintTo(const RestoreCase& c, std::ostream* os) { *os << c.name; }
 
 const RestoreCase kRestoreCases[] = {
     {"no_file", std::nullopt, Celsius, "", kZeroCelsius, "0", std::nullopt, 0},
@@ -265,12 +273,12 @@ TEST(TemperatureScreen, EachPanelComesToTheFrontThroughItsEdge) {
   TemperatureRun run(platform);
   TemperatureHost& host = run.host();
   host.SignalInput(0);
-  EXPECT_EQ(host.client->Children().back(), host.Input().frame);
+  EXPECT_EQ(host.window->Children().back(), host.Input().frame);
   host.SignalResults(1);
-  EXPECT_EQ(host.client->Children().back(), host.Results().frame);
+  EXPECT_EQ(host.window->Children().back(), host.Results().frame);
   // Restoring alone does not raise the input panel.
   host.SignalInput(1);
-  EXPECT_EQ(host.client->Children().back(), host.Results().frame);
+  EXPECT_EQ(host.window->Children().back(), host.Results().frame);
 }
 
 }  // namespace

@@ -2,24 +2,18 @@
 // "save.ft", tabs, menu, child windows, link button, close, restart.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "runtime/Cp1251.h"
 #include "runtime/Resources.h"
-#include "screens/area/InputPanel.h"
-#include "screens/area/ResultsPanel.h"
+#include "screens/QuantityScreen.h"
 #include "screens/calculator/CalculatorPanel.h"
-#include "screens/power/LeftResultsPanel.h"
-#include "screens/power/InputPanel.h"
-#include "screens/power/RightResultsPanel.h"
-#include "screens/pressure/EngineeringUnitsPanel.h"
-#include "screens/pressure/InputPanel.h"
-#include "screens/pressure/SiUnitsPanel.h"
-#include "screens/temperature/ResultsPanel.h"
-#include "screens/temperature/InputPanel.h"
 #include "shell/MainWindowScheme.h"
 #include "shell/Program.h"
 #include "shell/ShellKit.h"
-#include "shell/HelpWindow.h"
-#include "shell/LicenceWindow.h"
+#include "shell/SiteAddress.h"
+#include "shell/TextWindow.h"
 #include "widgets/ElComboBox.h"
 #include "widgets/ElEdit.h"
 #include "widgets/ElForm.h"
@@ -44,6 +38,16 @@ Rows Shown(const std::vector<ResultRow>& rows) {
   Rows texts;
   for (const ResultRow& row : rows) texts.push_back(row.field->Text());
   return texts;
+}
+
+// The panels of a tab's screen: its input panel, its result panel at the
+// left and at the right.
+InputPanelScheme* Input(const Scheme& s, int tab) { return s.Screen(tab).InputPanel(); }
+ResultPanelScheme* Left(const Scheme& s, int tab) {
+  return s.Screen(tab).ResultPanel(PanelPlace::LeftResults);
+}
+ResultPanelScheme* Right(const Scheme& s, int tab) {
+  return s.Screen(tab).ResultPanel(PanelPlace::RightResults);
 }
 
 // The frames on top of the main window's client area, topmost last.
@@ -140,23 +144,23 @@ TEST(Program, FirstStartShowsEveryTabEmpty) {
     EXPECT_FALSE(s.LicenceForm()->visible);
     EXPECT_FALSE(s.HelpForm()->visible);
     EXPECT_EQ(s.tabStrip->Selected(), PressureTab);
-    EXPECT_EQ(TopThree(s), (std::vector<ElControl*>{s.PressureSIPanel()->frame,
-                                                    s.PressureEngineeringPanel()->frame,
-                                                    s.PressureInputPanel()->frame}));
+    EXPECT_EQ(TopThree(s), (std::vector<ElControl*>{Right(s, PressureTab)->frame,
+                                                    Left(s, PressureTab)->frame,
+                                                    Input(s, PressureTab)->frame}));
     for (int tab : {PressureTab, TemperatureTab, AreaTab, PowerTab})
       EXPECT_EQ(s.ValueField(tab)->Text(), "") << "tab " << tab;
     const Rows zeros(6, "0");
-    EXPECT_EQ(s.PressureInputPanel()->unitList->Selected(), 0);
-    EXPECT_EQ(Shown(s.PressureSIPanel()->rows), zeros);
-    EXPECT_EQ(Shown(s.PressureEngineeringPanel()->rows), zeros);
-    EXPECT_EQ(s.TemperatureInputPanel()->unitList->Selected(), 0);
-    EXPECT_EQ(Shown(s.TemperatureResultsPanel()->rows),
+    EXPECT_EQ(Input(s, PressureTab)->unitList->Selected(), 0);
+    EXPECT_EQ(Shown(Right(s, PressureTab)->rows), zeros);
+    EXPECT_EQ(Shown(Left(s, PressureTab)->rows), zeros);
+    EXPECT_EQ(Input(s, TemperatureTab)->unitList->Selected(), 0);
+    EXPECT_EQ(Shown(Left(s, TemperatureTab)->rows),
               (Rows{"0", "32", "273.16", "491.7", "0"}));
-    EXPECT_EQ(s.AreaInputPanel()->unitList->Selected(), 0);
-    EXPECT_EQ(Shown(s.AreaResultsPanel()->rows), zeros);
-    EXPECT_EQ(s.PowerInputPanel()->unitList->Selected(), 0);
-    EXPECT_EQ(Shown(s.PowerResultsLeftPanel()->rows), zeros);
-    EXPECT_EQ(Shown(s.PowerResultsRightPanel()->rows), zeros);
+    EXPECT_EQ(Input(s, AreaTab)->unitList->Selected(), 0);
+    EXPECT_EQ(Shown(Left(s, AreaTab)->rows), zeros);
+    EXPECT_EQ(Input(s, PowerTab)->unitList->Selected(), 0);
+    EXPECT_EQ(Shown(Left(s, PowerTab)->rows), zeros);
+    EXPECT_EQ(Shown(Right(s, PowerTab)->rows), zeros);
     EXPECT_EQ(s.CalculatorPanel()->display->Text(), "0");
     EXPECT_EQ(s.CalculatorPanel()->firstOperand->Caption(), "0");
   });
@@ -173,16 +177,16 @@ TEST(Program, TabsRaiseExactlyTheirPanels) {
     };
     const Case cases[] = {
         {PowerTab,
-         {s.PowerInputPanel()->frame, s.PowerResultsRightPanel()->frame,
-          s.PowerResultsLeftPanel()->frame}},
+         {Input(s, PowerTab)->frame, Right(s, PowerTab)->frame,
+          Left(s, PowerTab)->frame}},
         {TemperatureTab,
-         {s.TemperatureInputPanel()->frame, s.TemperatureResultsPanel()->frame,
+         {Input(s, TemperatureTab)->frame, Left(s, TemperatureTab)->frame,
           s.CalculatorPanel()->frame}},
         {AreaTab,
-         {s.AreaInputPanel()->frame, s.CalculatorPanel()->frame, s.AreaResultsPanel()->frame}},
+         {Input(s, AreaTab)->frame, s.CalculatorPanel()->frame, Left(s, AreaTab)->frame}},
         {PressureTab,
-         {s.PressureSIPanel()->frame, s.PressureEngineeringPanel()->frame,
-          s.PressureInputPanel()->frame}},
+         {Right(s, PressureTab)->frame, Left(s, PressureTab)->frame,
+          Input(s, PressureTab)->frame}},
     };
     for (const Case& c : cases) {
       s.tabStrip->UserSelectTab(c.tab);
@@ -201,8 +205,8 @@ TEST(Program, MenuShowsItsWindowAndClosingHidesIt) {
     EXPECT_EQ(licence->Caption, "Помощь"_cp);
     EXPECT_EQ(help->EffectiveIcon(), "ICON0");
     EXPECT_EQ(licence->EffectiveIcon(), "ICON0");
-    EXPECT_EQ(s.HelpScheme()->text->Text(), FindResource("Str3"));
-    EXPECT_EQ(s.LicenceScheme()->text->Text(), FindResource("Str2"));
+    EXPECT_EQ(s.HelpScheme()->text->Text(), WithSiteAddress(FindResource("Str3"), SiteAddress()));
+    EXPECT_EQ(s.LicenceScheme()->text->Text(), WithSiteAddress(FindResource("Str2"), SiteAddress()));
 
     s.mainMenu->UserChoose(0);
     EXPECT_TRUE(help->visible);
@@ -231,29 +235,52 @@ TEST(Program, MenuShowsItsWindowAndClosingHidesIt) {
   });
 }
 
-TEST(Program, LinkButtonOpensTheSite) {
-  test::ProgramPlatform platform;
+// The program installed under a prefix of its own: bin/ beside the page.
+class InstalledPlatform : public test::ProgramPlatform {
+ public:
+  InstalledPlatform() { std::filesystem::create_directories(ExecutableDir()); }
+  std::string ExecutableDir() override { return ProgramPlatform::ExecutableDir() + "bin/"; }
+};
+
+TEST(Program, LinkButtonOpensTheInstalledPage) {
+  InstalledPlatform platform;
+  const std::filesystem::path page =
+      std::filesystem::path(platform.ExecutableDir()) / BuiltSiteConfig().pageFromProgram;
+  std::filesystem::create_directories(page.parent_path());
+  std::ofstream(page) << "<html></html>\n";
+  const std::string address = BuiltSiteConfig().explicitAddress.empty()
+                                  ? FileAddress(std::filesystem::canonical(page).string())
+                                  : std::string(BuiltSiteConfig().explicitAddress);
   RunWith({}, [&](Scheme& s) {
     EXPECT_EQ(s.linkButton->toolTip, "Нажав на кнопку вы попадете на наш сайт"_cp);
+    EXPECT_NE(s.HelpScheme()->text->Text().find(address), std::string::npos)
+        << "the help text shows the same address";
     s.linkButton->UserClick();
   });
-  EXPECT_EQ(platform.opened, std::vector<std::string>{KVALON_SITE_URL});
+  EXPECT_EQ(platform.opened, std::vector<std::string>{address});
+}
+
+TEST(Program, LinkButtonOpensNothingWithoutAPage) {
+  if (!BuiltSiteConfig().explicitAddress.empty()) GTEST_SKIP() << "built with an explicit address";
+  InstalledPlatform platform;  // no page beside it, not in the build tree
+  RunWith({}, [&](Scheme& s) { s.linkButton->UserClick(); });
+  EXPECT_TRUE(platform.opened.empty());
 }
 
 TEST(Program, TypedValuesSurviveARestart) {
   test::ProgramPlatform platform;
   RunWith({}, [&](Scheme& s) {
     Type(s.ValueField(PressureTab), "2");
-    EXPECT_EQ(Shown(s.PressureSIPanel()->rows),
+    EXPECT_EQ(Shown(Right(s, PressureTab)->rows),
               (Rows{"2", "2000", "2000000", "200000", "200", "0.2"}));
     s.tabStrip->UserSelectTab(PowerTab);
-    s.PowerInputPanel()->unitList->UserPick(6);  // кВт
+    Input(s, PowerTab)->unitList->UserPick(6);  // кВт
     Type(s.ValueField(PowerTab), "2.5");
     s.tabStrip->UserSelectTab(AreaTab);
     Type(s.ValueField(AreaTab), "1E3");
     s.tabStrip->UserSelectTab(TemperatureTab);
     Type(s.ValueField(TemperatureTab), "100");
-    EXPECT_EQ(Shown(s.TemperatureResultsPanel()->rows)[0], "100");
+    EXPECT_EQ(Shown(Left(s, TemperatureTab)->rows)[0], "100");
   });
   EXPECT_EQ(platform.Saved("savedate"), "2");
   EXPECT_EQ(platform.Saved("savedate4"), "2.5");
@@ -263,18 +290,18 @@ TEST(Program, TypedValuesSurviveARestart) {
 
   RunWith({}, [&](Scheme& s) {
     EXPECT_EQ(s.tabStrip->Selected(), PressureTab) << "always opens on the pressure tab";
-    EXPECT_EQ(TopThree(s).back(), s.PressureInputPanel()->frame);
+    EXPECT_EQ(TopThree(s).back(), Input(s, PressureTab)->frame);
     EXPECT_EQ(s.ValueField(PressureTab)->Text(), "2");
-    EXPECT_EQ(Shown(s.PressureSIPanel()->rows),
+    EXPECT_EQ(Shown(Right(s, PressureTab)->rows),
               (Rows{"2", "2000", "2000000", "200000", "200", "0.2"}));
     EXPECT_EQ(s.ValueField(PowerTab)->Text(), "2.5");
-    EXPECT_EQ(s.PowerInputPanel()->unitList->Selected(), 6);
-    Rows right = Shown(s.PowerResultsRightPanel()->rows);
+    EXPECT_EQ(Input(s, PowerTab)->unitList->Selected(), 6);
+    Rows right = Shown(Right(s, PowerTab)->rows);
     EXPECT_EQ(right[0], "2.5") << "2.5 кВт shown in кВт";
     EXPECT_EQ(s.ValueField(AreaTab)->Text(), "1000");
-    EXPECT_EQ(Shown(s.AreaResultsPanel()->rows)[0], "1000");
+    EXPECT_EQ(Shown(Left(s, AreaTab)->rows)[0], "1000");
     EXPECT_EQ(s.ValueField(TemperatureTab)->Text(), "100");
-    EXPECT_EQ(Shown(s.TemperatureResultsPanel()->rows)[0], "100");
+    EXPECT_EQ(Shown(Left(s, TemperatureTab)->rows)[0], "100");
   });
 }
 
@@ -285,7 +312,7 @@ TEST(Program, ZOrderAtTheEndOfBuilding) {
   // the one built last (area results) lies on top.
   const auto& children = s.mainWindow->Children();
   EXPECT_EQ(children.front(), s.tabStrip);
-  EXPECT_EQ(children.back(), s.AreaResultsPanel()->frame);
+  EXPECT_EQ(children.back(), Left(s, AreaTab)->frame);
   EXPECT_EQ(s.mainWindow->OwnedWindows(),
             (std::vector<ElForm*>{s.LicenceForm(), s.HelpForm()}));
   EXPECT_FALSE(s.mainWindow->visible) << "built hidden";

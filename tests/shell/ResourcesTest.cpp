@@ -95,7 +95,7 @@ TEST(Resources, LicenceTextOutline) {
   paragraphs.push_back(current);
   ASSERT_EQ(paragraphs.size(), 11u);
   EXPECT_EQ(paragraphs[0], "ЛИЦЕНЗИОННОЕ СОГЛАШЕНИЕ С КОНЕЧНЫМ ПОЛЬЗОВАТЕЛЕМ"_cp);
-  EXPECT_EQ(paragraphs[10], std::string("Сталвер\n"_cp) + KVALON_SITE_URL);
+  EXPECT_EQ(paragraphs[10], "Сталвер\n{site}"_cp) << "the address is found when the program runs";
 }
 
 TEST(Resources, UnknownNameIsEmpty) {

@@ -161,9 +161,9 @@ TEST_F(Controls, ShellOpenGoesThroughThePlatform) {
   test::RecordingPlatform platform;
   SetPlatform(&platform);
   ElShellOpen opener;
-  EXPECT_EQ(opener.Target, KVALON_SITE_URL);
-  opener.Target = "https://example.org/a b;rm -rf ~";
   TData none;
+  opener.doOpen(none, 0);  // no address: nothing is opened
+  opener.Target = "https://example.org/a b;rm -rf ~";
   opener.doOpen(none, 0);
   SetPlatform(nullptr);
   EXPECT_EQ(platform.opened, std::vector<std::string>{"https://example.org/a b;rm -rf ~"});

@@ -77,7 +77,12 @@ TEST_F(NumberField, UserEditSequences) {
   const std::vector<std::vector<EditStep>> sequences = {
       {{"2", 1, "2", 1, 2.0}},
       {{"1E3", 3, "1E3", 3, 1000.0}},  // shown as typed, read made small
-      {{"1", 1, "1", 1, 1.0}, {"1,", 2, "1", 1, NAN}, {"1,5", 3, "1", 1, NAN}},
+      // A decimal comma is the point: «2,5» is 2.5, never 25.
+      {{"2", 1, "2", 1, 2.0}, {"2,", 2, "2.", 2, 2.0}, {"2,5", 3, "2.5", 3, 2.5}},
+      {{"1.5", 3, "1.5", 3, 1.5}, {"1.5,", 4, "1.5", 3, NAN}},  // a second point
+      // Beyond the range of a double: refused like any other non-number.
+      {{"1e40", 4, "1e40", 4, 1e40}, {"1e400", 5, "1e40", 4, NAN}},
+      {{"-1e308", 6, "-1e308", 6, -1e308}, {"-1e3080", 7, "-1e308", 6, NAN}},
       {{"12", 2, "12", 2, 12.0}, {"1x2", 2, "12", 2, NAN}},
       {{"12", 1, "12", 1, 12.0}, {"1x2", 2, "12", 1, NAN}},  // caret as remembered
       {{"-", 1, "-", 1, NAN}, {"-3", 2, "-3", 2, -3.0}},
@@ -105,6 +110,44 @@ TEST_F(NumberField, UserEditSequences) {
   }
 }
 
+// A paste replaces the selection (or goes in at the caret); in number mode
+// the pasted text loses the blanks and line ends around it.
+TEST_F(NumberField, PasteSequences) {
+  struct Case {
+    const char* before;  // accepted first, caret at its end
+    const char* pasted;
+    int start, length;
+    const char* shown;
+    int shownCaret;
+    double signalled;  // NAN: nothing signalled
+  };
+  const Case cases[] = {
+      {"", "2e3\r\n", 0, 0, "2e3", 3, 2000.0},
+      {"", " \t2,5\n", 0, 0, "2.5", 3, 2.5},
+      {"12", "5", 1, 0, "152", 2, 152.0},       // at the caret
+      {"123", "9", 0, 2, "93", 1, 93.0},        // over a selection
+      {"7", "\r\n", 1, 0, "7", 1, NAN},         // nothing left to paste
+      {"7", "1 2", 0, 1, "7", 1, NAN},          // blanks inside stay and refuse
+      {"7", "1e400", 0, 1, "7", 1, NAN},
+      {"7", "x", 5, 9, "7", 1, NAN},            // a place beyond the text: the end
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "«" << c.before << "» + «" << c.pasted << "»");
+    NumberFieldRig fresh;
+    fresh.field.UserEdit(c.before, static_cast<int>(std::string(c.before).size()));
+    fresh.changes.values.clear();
+    fresh.field.UserPaste(c.pasted, c.start, c.length);
+    EXPECT_EQ(fresh.field.Text(), c.shown);
+    EXPECT_EQ(fresh.field.Caret(), c.shownCaret);
+    if (std::isnan(c.signalled)) {
+      EXPECT_TRUE(fresh.changes.values.empty());
+    } else {
+      ASSERT_EQ(fresh.changes.values.size(), 1u);
+      EXPECT_EQ(fresh.changes.values[0].real, c.signalled);
+    }
+  }
+}
+
 // What a Value read yields for the text standing in the field.
 TEST_F(NumberField, ValueReads) {
   struct Case {
@@ -115,7 +158,7 @@ TEST_F(NumberField, ValueReads) {
   const Case cases[] = {
       {"2.5", RealKind, 2.5}, {"1E3", RealKind, 1000.0}, {"", RealKind, 0.0},
       {".", RealKind, 0.0},   {"1e", RealKind, 1.0},     {"1e-", RealKind, 1.0},
-      {"-", RealKind, -0.0},  {"abc", NullKind, 0.0},
+      {"-", RealKind, -0.0},  {"abc", NullKind, 0.0},  {"1e400", NullKind, 0.0},
   };
   for (const Case& c : cases) {
     ElEdit f(nullptr);
@@ -161,8 +204,9 @@ TEST_F(NumberField, DoTextSignalsOnlyValidNumbers) {
     const char* shown;
     bool signals;
   };
+  // doText is no user input: a comma there is refused as before.
   const Case cases[] = {{"2.5", "2.5", true}, {"1e", "1e", false}, {"", "", false},
-                        {"1,5", "", false}};
+                        {"1,5", "", false},   {"1e400", "", false}};
   for (const Case& c : cases) {
     NumberFieldRig fresh;
     TData text;
@@ -199,10 +243,16 @@ TEST(TextField, ReadsTextAndSignalsEveryChange) {
   field.UserEdit("abc", 3);
   ASSERT_EQ(changes.values.size(), 1u);
   EXPECT_EQ(changes.values[0].text, "abc");
+  field.UserPaste(" 1,5\r\n", 3, 0);  // text mode takes every text as it is
+  EXPECT_EQ(field.Text(), "abc 1,5\r\n");
+  changes.values.clear();
+  field.UserEdit("abc", 3);
+  changes.values.clear();
   field.ReadOnly = true;
   field.UserEdit("xyz", 3);
+  field.UserPaste("xyz", 0, 0);
   EXPECT_EQ(field.Text(), "abc");
-  EXPECT_EQ(changes.values.size(), 1u);
+  EXPECT_TRUE(changes.values.empty());
   ResetProcess();
 }
 

@@ -7,8 +7,8 @@
 #include "elements/ElSender.h"
 #include "runtime/Cp1251.h"
 #include "runtime/ElContainer.h"
-#include "screens/area/SavedInput.h"
 #include "screens/PanelLook.h"
+#include "screens/SavedInput.h"
 #include "widgets/ElComboBox.h"
 #include "widgets/ElEdit.h"
 #include "widgets/ElGroupBox.h"
@@ -19,6 +19,8 @@ namespace kv::area {
 namespace {
 
 constexpr std::string_view kCaption = "Ввод исходных данных"_cp;
+// Where the unit and the value are kept in "save.ft"; the unit store is created first.
+constexpr SavedSections kSaved = {"savt3", "savedate3", false};
 
 // Factors to square millimetres. The fourth name ends with a space.
 constexpr InputUnit kUnits[] = {
@@ -33,7 +35,7 @@ constexpr InputUnit kUnits[] = {
 }  // namespace
 
 InputPanel::InputPanel(ElContainer* container, Scheme*, ElControl* parent)
-    : InnerScheme(container, 2) {
+    : InputPanelScheme(container, 2) {
   frame = Add<ElGroupBox>(parent);
   valueField = Add<ElEdit>(frame);
   unitList = Add<ElComboBox>(frame);
@@ -82,7 +84,7 @@ InputPanel::InputPanel(ElContainer* container, Scheme*, ElControl* parent)
   edge_->targets[0] = Point<&ElControl::doBringToFront>(frame);
   edge_->targets[1] = Point<&ElContainer::Inputs>(save, 0);
 
-  save->SetCreator(Create<SavedInput>);
+  save->SetCreator(&SavedInput::Create<kSaved>);
 }
 
 }  // namespace kv::area

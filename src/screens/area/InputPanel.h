@@ -5,27 +5,20 @@
 // Outputs[1] carry the value in mm2 (Real) after every computation.
 #pragma once
 
-#include "runtime/ElEdge.h"
+#include "screens/ScreenParts.h"
 
 namespace kv {
 
 class ElContainer;
 class ElControl;
-class ElComboBox;
-class ElEdit;
-class ElGroupBox;
 
 }  // namespace kv
 
 namespace kv::area {
 
-class InputPanel : public InnerScheme {
+class InputPanel : public InputPanelScheme {
  public:
   InputPanel(ElContainer* container, Scheme* owner, ElControl* parent);
-
-  ElGroupBox* frame = nullptr;
-  ElEdit* valueField = nullptr;
-  ElComboBox* unitList = nullptr;
 };
 
 }  // namespace kv::area

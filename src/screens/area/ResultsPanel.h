@@ -3,27 +3,20 @@
 // the value in mm2, Inputs[1] raises the panel.
 #pragma once
 
-#include <vector>
-
-#include "runtime/ElEdge.h"
 #include "screens/ScreenParts.h"
 
 namespace kv {
 
 class ElContainer;
 class ElControl;
-class ElGroupBox;
 
 }  // namespace kv
 
 namespace kv::area {
 
-class ResultsPanel : public InnerScheme {
+class ResultsPanel : public ResultPanelScheme {
  public:
   ResultsPanel(ElContainer* container, Scheme* owner, ElControl* parent);
-
-  ElGroupBox* frame = nullptr;
-  std::vector<ResultRow> rows;  // top to bottom
 };
 
 }  // namespace kv::area

@@ -8,8 +8,8 @@
 #include "runtime/Cp1251.h"
 #include "runtime/Resources.h"
 #include "runtime/ElContainer.h"
-#include "screens/power/SavedInput.h"
 #include "screens/PanelLook.h"
+#include "screens/SavedInput.h"
 #include "widgets/ElComboBox.h"
 #include "widgets/ElEdit.h"
 #include "widgets/ElGroupBox.h"
@@ -20,8 +20,12 @@ namespace kv::power {
 namespace {
 
 constexpr std::string_view kCaption = "Ввод исходных данных"_cp;
+// Where the unit and the value are kept in "save.ft"; the value store is created first.
+constexpr SavedSections kSaved = {"savt4", "savedate4", true};
 
-// The factors to кал/сек, line for line, are the resource "Str1".
+// The text resource that holds the factors to кал/сек, line for line, by
+// the name it is embedded under.
+constexpr std::string_view kFactorList = "Str1";
 constexpr InputUnit kUnits[] = {
     {"кал/сек"_cp, {}},  {"кал/мин"_cp, {}},  {"ккал/сек"_cp, {}}, {"ккал/мин"_cp, {}},
     {"Гкал/час"_cp, {}}, {"Вт"_cp, {}},       {"кВт"_cp, {}},      {"МВт"_cp, {}},
@@ -31,7 +35,7 @@ constexpr InputUnit kUnits[] = {
 }  // namespace
 
 InputPanel::InputPanel(ElContainer* container, Scheme*, ElControl* parent)
-    : InnerScheme(container, 2) {
+    : InputPanelScheme(container, 2) {
   frame = Add<ElGroupBox>(parent);
   valueField = Add<ElEdit>(frame);
   auto* multiplier = Add<ElMath>();
@@ -83,9 +87,9 @@ InputPanel::InputPanel(ElContainer* container, Scheme*, ElControl* parent)
 
   // Both lists are loaded once every link is set; neither has a selection.
   unitList->SetItems(UnitNames(kUnits));
-  factorList->SetItems(FindResource("Str1"));
+  factorList->SetItems(FindResource(kFactorList));
 
-  save->SetCreator(Create<SavedInput>);
+  save->SetCreator(&SavedInput::Create<kSaved>);
 }
 
 }  // namespace kv::power

@@ -4,27 +4,20 @@
 // panel.
 #pragma once
 
-#include <vector>
-
-#include "runtime/ElEdge.h"
 #include "screens/ScreenParts.h"
 
 namespace kv {
 
 class ElContainer;
 class ElControl;
-class ElGroupBox;
 
 }  // namespace kv
 
 namespace kv::power {
 
-class LeftResultsPanel : public InnerScheme {
+class LeftResultsPanel : public ResultPanelScheme {
  public:
   LeftResultsPanel(ElContainer* container, Scheme* owner, ElControl* parent);
-
-  ElGroupBox* frame = nullptr;
-  std::vector<ResultRow> rows;  // top to bottom
 };
 
 }  // namespace kv::power

@@ -40,7 +40,7 @@ constexpr int kRowCount = std::size(kRows);
 }  // namespace
 
 RightResultsPanel::RightResultsPanel(ElContainer* container, Scheme*, ElControl* parent)
-    : InnerScheme(container, 2) {
+    : ResultPanelScheme(container, 2) {
   frame = Add<ElGroupBox>(parent);
   for (int i = 0; i < kRowCount; ++i) {
     ElEdit* field = Add<ElEdit>(frame);

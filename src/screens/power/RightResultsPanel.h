@@ -3,27 +3,20 @@
 // Edge: Inputs[0] takes the кал/сек value, Inputs[1] raises the panel.
 #pragma once
 
-#include <vector>
-
-#include "runtime/ElEdge.h"
 #include "screens/ScreenParts.h"
 
 namespace kv {
 
 class ElContainer;
 class ElControl;
-class ElGroupBox;
 
 }  // namespace kv
 
 namespace kv::power {
 
-class RightResultsPanel : public InnerScheme {
+class RightResultsPanel : public ResultPanelScheme {
  public:
   RightResultsPanel(ElContainer* container, Scheme* owner, ElControl* parent);
-
-  ElGroupBox* frame = nullptr;
-  std::vector<ResultRow> rows;  // top to bottom
 };
 
 }  // namespace kv::power

@@ -4,27 +4,20 @@
 // raises the panel.
 #pragma once
 
-#include <vector>
-
-#include "runtime/ElEdge.h"
 #include "screens/ScreenParts.h"
 
 namespace kv {
 
 class ElContainer;
 class ElControl;
-class ElGroupBox;
 
 }  // namespace kv
 
 namespace kv::pressure {
 
-class EngineeringUnitsPanel : public InnerScheme {
+class EngineeringUnitsPanel : public ResultPanelScheme {
  public:
   EngineeringUnitsPanel(ElContainer* container, Scheme* owner, ElControl* parent);
-
-  ElGroupBox* frame = nullptr;
-  std::vector<ResultRow> rows;  // top to bottom
 };
 
 }  // namespace kv::pressure

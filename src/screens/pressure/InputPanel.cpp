@@ -7,8 +7,8 @@
 #include "elements/ElSender.h"
 #include "runtime/Cp1251.h"
 #include "runtime/ElContainer.h"
-#include "screens/pressure/SavedInput.h"
 #include "screens/PanelLook.h"
+#include "screens/SavedInput.h"
 #include "widgets/ElComboBox.h"
 #include "widgets/ElEdit.h"
 #include "widgets/ElGroupBox.h"
@@ -19,6 +19,8 @@ namespace kv::pressure {
 namespace {
 
 constexpr std::string_view kCaption = "Ввод исходных данных"_cp;
+// Where the unit and the value are kept in "save.ft"; the unit store is created first.
+constexpr SavedSections kSaved = {"savt", "savedate", false};
 
 // Factors to bar; those of units 6 to 11 are the reciprocals of the result
 // factors, written out to 15 significant digits.
@@ -40,7 +42,7 @@ constexpr InputUnit kUnits[] = {
 }  // namespace
 
 InputPanel::InputPanel(ElContainer* container, Scheme*, ElControl* parent)
-    : InnerScheme(container, 2) {
+    : InputPanelScheme(container, 2) {
   frame = Add<ElGroupBox>(parent);
   valueField = Add<ElEdit>(frame);
   unitList = Add<ElComboBox>(frame);
@@ -95,7 +97,7 @@ InputPanel::InputPanel(ElContainer* container, Scheme*, ElControl* parent)
   restore->Outputs[1] = Point<&ElControl::doBringToFront>(frame);
   edge_->targets[0] = Point<&ElControl::doBringToFront>(frame);
 
-  save->SetCreator(Create<SavedInput>);
+  save->SetCreator(&SavedInput::Create<kSaved>);
 }
 
 }  // namespace kv::pressure

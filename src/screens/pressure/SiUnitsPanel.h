@@ -3,27 +3,20 @@
 // Edge: Inputs[0] takes the bar value, Inputs[1] raises the panel.
 #pragma once
 
-#include <vector>
-
-#include "runtime/ElEdge.h"
 #include "screens/ScreenParts.h"
 
 namespace kv {
 
 class ElContainer;
 class ElControl;
-class ElGroupBox;
 
 }  // namespace kv
 
 namespace kv::pressure {
 
-class SiUnitsPanel : public InnerScheme {
+class SiUnitsPanel : public ResultPanelScheme {
  public:
   SiUnitsPanel(ElContainer* container, Scheme* owner, ElControl* parent);
-
-  ElGroupBox* frame = nullptr;
-  std::vector<ResultRow> rows;  // top to bottom
 };
 
 }  // namespace kv::pressure

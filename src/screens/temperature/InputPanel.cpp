@@ -11,7 +11,7 @@
 #include "mathparse/ElFormula.h"
 #include "runtime/Cp1251.h"
 #include "runtime/ElContainer.h"
-#include "screens/temperature/SavedInput.h"
+#include "screens/SavedInput.h"
 #include "widgets/ElComboBox.h"
 #include "widgets/ElEdit.h"
 #include "widgets/ElGroupBox.h"
@@ -22,6 +22,8 @@ namespace kv::temperature {
 namespace {
 
 constexpr std::string_view kCaption = "Ввод исходных данных"_cp;
+// Where the unit and the value are kept in "save.ft"; the value store is created first.
+constexpr SavedSections kSaved = {"savt1", "savedate1", true};
 constexpr int kCharset = 1;  // every font of this screen: DEFAULT_CHARSET
 
 // An input unit and the formula that turns a value in it ("%1") into
@@ -54,7 +56,7 @@ std::string JoinUnits() {
 }  // namespace
 
 InputPanel::InputPanel(ElContainer* container, Scheme*, ElControl* parent)
-    : InnerScheme(container, 2) {
+    : InputPanelScheme(container, 2) {
   frame = Add<ElGroupBox>(parent);
   valueField = Add<ElEdit>(frame);
   auto* converter = Add<ElFormula>();
@@ -130,7 +132,7 @@ InputPanel::InputPanel(ElContainer* container, Scheme*, ElControl* parent)
   valueHub->Outputs[0] = Point<&ElContainer::Inputs>(save, 2);
   valueHub->Outputs[1] = Point<&ElHub::doSpread>(unitHub);
 
-  save->SetCreator(Create<SavedInput>);
+  save->SetCreator(&SavedInput::Create<kSaved>);
 }
 
 }  // namespace kv::temperature

@@ -4,16 +4,13 @@
 // unit and value; Outputs[0] carries the Celsius value (Real).
 #pragma once
 
-#include "runtime/ElEdge.h"
+#include "screens/ScreenParts.h"
 
 namespace kv {
 
-class ElComboBox;
 class ElContainer;
 class ElControl;
-class ElEdit;
 class ElFormula;
-class ElGroupBox;
 class ElHub;
 class ElListBox;
 class ElSender;
@@ -22,13 +19,9 @@ class ElSender;
 
 namespace kv::temperature {
 
-class InputPanel : public InnerScheme {
+class InputPanel : public InputPanelScheme {
  public:
   InputPanel(ElContainer* container, Scheme* owner, ElControl* parent);
-
-  ElGroupBox* frame = nullptr;
-  ElEdit* valueField = nullptr;
-  ElComboBox* unitList = nullptr;
 };
 
 }  // namespace kv::temperature

@@ -66,7 +66,7 @@ void LookLabel(ElLabel* label, const TemperatureRow& row) {
 }  // namespace
 
 ResultsPanel::ResultsPanel(ElContainer* container, Scheme*, ElControl* parent)
-    : InnerScheme(container, 2) {
+    : ResultPanelScheme(container, 2) {
   frame = Add<ElGroupBox>(parent);
   rows.resize(kRowCount);
   for (ResultRow& row : rows) row.field = Add<ElEdit>(frame);

@@ -3,27 +3,20 @@
 // the Celsius value, Inputs[1] raises the panel.
 #pragma once
 
-#include <vector>
-
-#include "runtime/ElEdge.h"
 #include "screens/ScreenParts.h"
 
 namespace kv {
 
 class ElContainer;
 class ElControl;
-class ElGroupBox;
 
 }  // namespace kv
 
 namespace kv::temperature {
 
-class ResultsPanel : public InnerScheme {
+class ResultsPanel : public ResultPanelScheme {
  public:
   ResultsPanel(ElContainer* container, Scheme* owner, ElControl* parent);
-
-  ElGroupBox* frame = nullptr;
-  std::vector<ResultRow> rows;  // °С, F, K, Ранкина, °R: top to bottom
 };
 
 }  // namespace kv::temperature

@@ -1,0 +1,117 @@
+// The four quantity screens and the wiring they share.
+#include "screens/QuantityScreen.h"
+
+#include "runtime/Cp1251.h"
+#include "screens/area/InputPanel.h"
+#include "screens/area/ResultsPanel.h"
+#include "screens/power/InputPanel.h"
+#include "screens/power/LeftResultsPanel.h"
+#include "screens/power/RightResultsPanel.h"
+#include "screens/pressure/EngineeringUnitsPanel.h"
+#include "screens/pressure/InputPanel.h"
+#include "screens/pressure/SiUnitsPanel.h"
+#include "screens/temperature/InputPanel.h"
+#include "screens/temperature/ResultsPanel.h"
+#include "widgets/ElControl.h"
+
+namespace kv {
+
+using enum PanelPlace;
+
+// Pressure: bar goes first to "Единицы СИ" on the right, then to
+// "Инженерные единицы" on the left.
+const ScreenPlan kPressureScreen = {
+    "pressure",
+    "Давление"_cp,
+    {{LeftResults, &Create<pressure::EngineeringUnitsPanel>},
+     {Input, &Create<pressure::InputPanel>},
+     {RightResults, &Create<pressure::SiUnitsPanel>}},
+    3,
+    {RightResults, LeftResults}};
+
+// Temperature: the calculator at the right belongs to no screen.
+const ScreenPlan kTemperatureScreen = {
+    "temperature",
+    "Температура"_cp,
+    {{Input, &Create<temperature::InputPanel>}, {LeftResults, &Create<temperature::ResultsPanel>}},
+    2,
+    {LeftResults, std::nullopt}};
+
+// Area: the value in mm2 leaves on Outputs[1] only.
+const ScreenPlan kAreaScreen = {
+    "area",
+    "Площадь"_cp,
+    {{Input, &Create<area::InputPanel>}, {LeftResults, &Create<area::ResultsPanel>}},
+    2,
+    {std::nullopt, LeftResults}};
+
+const ScreenPlan kPowerScreen = {
+    "power",
+    "Мощность"_cp,
+    {{Input, &Create<power::InputPanel>},
+     {RightResults, &Create<power::RightResultsPanel>},
+     {LeftResults, &Create<power::LeftResultsPanel>}},
+    3,
+    {RightResults, LeftResults}};
+
+void QuantityScreen::Hold(ElContainer* input, ElContainer* leftResults,
+                          ElContainer* rightResults) {
+  containers_[static_cast<int>(Input)] = input;
+  containers_[static_cast<int>(LeftResults)] = leftResults;
+  containers_[static_cast<int>(RightResults)] = rightResults;
+}
+
+void QuantityScreen::Link() const {
+  ElContainer* input = Container(Input);
+  input->SetOutputCount(2);
+  for (int k = 0; k < 2; ++k)
+    if (plan_->outputs[k])
+      input->Outputs[k] = Point<&ElContainer::Inputs>(Container(*plan_->outputs[k]), 0);
+}
+
+void QuantityScreen::Build(PanelPlace place) const {
+  for (int i = 0; i < plan_->panelCount; ++i)
+    if (plan_->panels[i].place == place) Container(place)->SetCreator(plan_->panels[i].creator);
+}
+
+void QuantityScreen::BuildAll() const {
+  for (int i = 0; i < plan_->panelCount; ++i) Build(plan_->panels[i].place);
+}
+
+Scheme* QuantityScreen::Inner(PanelPlace place) const {
+  ElContainer* container = Container(place);
+  if (container == nullptr || container->Edge() == nullptr) return nullptr;
+  return container->Edge()->inner;
+}
+
+InputPanelScheme* QuantityScreen::InputPanel() const { return Panel<InputPanelScheme>(Input); }
+
+ResultPanelScheme* QuantityScreen::ResultPanel(PanelPlace place) const {
+  return place == Input ? nullptr : Panel<ResultPanelScheme>(place);
+}
+
+std::vector<ResultPanelScheme*> QuantityScreen::ResultPanels() const {
+  std::vector<ResultPanelScheme*> panels;
+  for (PanelPlace place : {LeftResults, RightResults})
+    if (ResultPanelScheme* panel = ResultPanel(place)) panels.push_back(panel);
+  return panels;
+}
+
+std::vector<ResultRow> QuantityScreen::Rows() const {
+  std::vector<ResultRow> rows;
+  for (ResultPanelScheme* panel : ResultPanels())
+    rows.insert(rows.end(), panel->rows.begin(), panel->rows.end());
+  return rows;
+}
+
+ScreenHost::ScreenHost(const ScreenPlan& plan) : window(Add<ElControl>(nullptr)), screen(plan) {
+  ElContainer* containers[3] = {};
+  for (int i = 0; i < plan.panelCount; ++i)
+    containers[static_cast<int>(plan.panels[i].place)] = Add<ElContainer>(window, this);
+  window->SetBounds(0, 0, 462, 300);
+  screen.Hold(containers[0], containers[1], containers[2]);
+  screen.Link();
+  screen.BuildAll();
+}
+
+}  // namespace kv

@@ -1,0 +1,35 @@
+// The save scheme of a quantity screen: the unit's position and the typed
+// value, each in a section of its own of "save.ft" under the key "DATA".
+// Edge: Inputs[0] loads both (index first), Inputs[1] saves the index,
+// Inputs[2] the value; Outputs[0] the index read (Integer), Outputs[1] the
+// value text read (String).
+#pragma once
+
+#include <string_view>
+
+#include "runtime/ElEdge.h"
+
+namespace kv {
+
+class ElContainer;
+class ElControl;
+
+// The sections of one screen, and which of its two stores it creates first.
+struct SavedSections {
+  std::string_view unit;   // e.g. "savt"
+  std::string_view value;  // e.g. "savedate"
+  bool valueStoreFirst;
+};
+
+class SavedInput : public InnerScheme {
+ public:
+  SavedInput(ElContainer* container, const SavedSections& sections);
+
+  // The creator of the save scheme over `sections`, for a container.
+  template <const SavedSections& sections>
+  static ElEdge* Create(ElContainer* container, ElControl*, Scheme*) {
+    return (new SavedInput(container, sections))->Edge();
+  }
+};
+
+}  // namespace kv

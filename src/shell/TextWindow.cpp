@@ -1,0 +1,64 @@
+// The text window: window, edge, text field.
+#include "shell/TextWindow.h"
+
+#include "runtime/Cp1251.h"
+#include "runtime/Resources.h"
+#include "shell/SiteAddress.h"
+#include "widgets/ElForm.h"
+#include "widgets/ElMemo.h"
+
+namespace kv {
+
+namespace {
+
+// The text resources, by the names they are embedded under.
+constexpr std::string_view kHelpText = "Str3";
+constexpr std::string_view kLicenceText = "Str2";
+
+// Place, caption "Помощь" (both windows carry it), borders, icon "ASMA"
+// (there is none, so the owner's is used), look, hidden at start.
+void SetWindowLook(ElForm& window, const TextWindowLook& look) {
+  window.bounds = {35, 105, look.width, look.height};
+  window.Caption = "Помощь"_cp;
+  window.Icon = "ASMA";
+  window.MinimizeBox = true;
+  window.MaximizeBox = true;
+  window.Sizable = true;
+  window.color = ColorButtonFace;
+  window.font = Font{};
+  window.VisibleAtStart = false;
+  window.accessibleName = look.accessibleName;
+}
+
+// Fills the client area; read-only, word-wrapped text from the resource.
+void SetTextLook(ElMemo& text, const TextWindowLook& look) {
+  text.bounds = {0, 0, look.textWidth, look.textHeight};
+  text.align = AlignKind::Client;
+  text.SetText(WithSiteAddress(FindResource(look.text), SiteAddress()));
+  text.ReadOnly = true;
+  text.WordWrap = true;
+  text.VerticalScrollBar = look.verticalScrollBar;
+  text.color = 0xF0FBFF;
+  text.SetFont("MS Sans Serif", 8, false, 0x800000);
+  text.border = BorderKind::Single;
+  text.accessibleName = look.accessibleName;
+}
+
+}  // namespace
+
+const TextWindowLook kHelpWindow = {436, 265, 428, 231, kHelpText, false, "О программе"_cp};
+const TextWindowLook kLicenceWindow = {502, 382, 494, 348, kLicenceText, true,
+                                       "Лицензионное соглашение"_cp};
+
+TextWindow::TextWindow(ElContainer* container, ElControl* parent, const TextWindowLook& look) {
+  window = Add<ElForm>(parent);
+  edge_ = Add<ElEdge>(this, container, 1);
+  text = Add<ElMemo>(window);
+
+  SetWindowLook(*window, look);
+  SetTextLook(*text, look);
+
+  edge_->targets[0] = Point<&ElForm::doShow>(window);
+}
+
+}  // namespace kv

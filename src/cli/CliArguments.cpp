@@ -187,6 +187,8 @@ Exit status
      Windows-1251 cannot hold);
   3  convert: the value field refused VALUE or holds only the beginning of
      a number ("-", ".", "1e"); nothing is printed on stdout.
+  4  --settings: a change could not be written to FILE (the reason is on
+     stderr).
 )";
 }
 

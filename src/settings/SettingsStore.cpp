@@ -235,12 +235,15 @@ bool WritePass(Store& store, std::unique_lock<std::mutex>& lock, SettingsFile& f
   }
   file.disk.fault = SettingsFault::None;
   file.disk.exists = written.id != SettingsFileId{};
-  file.disk.text = std::move(written.text);
+  file.disk.text.swap(written.text);
   file.disk.id = written.id;
   file.found.clear();
   file.failed = false;
   file.lockWaited = {};
   store.told = false;
+  lock.unlock();  // a large old text is freed without holding up a save
+  written.text = std::string();
+  lock.lock();
   return true;
 }
 

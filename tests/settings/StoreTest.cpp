@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <functional>
 #include <string>
 #include <vector>
@@ -129,6 +130,22 @@ TEST_F(StoreTest, UnusableFilesAreNeitherReadNorWrittenAndAreReportedOnce) {
       EXPECT_TRUE(Mentions(platform.notSaved[0], c.reason)) << platform.notSaved[0];
     });
   }
+}
+
+// Behind the saves, the writer wakes the front end, which tells the
+// failure on its own thread.
+std::atomic<int> wakes{0};
+
+TEST_F(StoreTest, WriterWakesTheFrontEndToTellAFailure) {
+  fs::create_directory(SaveFt());
+  SetSettingsReportWaker([] { ++wakes; });
+  SetSettingsWriteBehind(true);
+  SaveIniValue("save.ft", "savt", "DATA", "1");
+  SaveIniValue("save.ft", "savt", "DATA", "2");
+  EXPECT_FALSE(WaitForSettingsWrites());
+  SetSettingsReportWaker(nullptr);
+  EXPECT_EQ(wakes.load(), 1);
+  EXPECT_EQ(platform.notSaved.size(), 1u);
 }
 
 // A file that cannot be written is reported; the change stays pending and

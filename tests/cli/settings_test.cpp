@@ -236,7 +236,9 @@ TEST_F(CliSettings, ConvertOpensTheFileAtMostThreeTimes) {
   if (std::system("strace -V >/dev/null 2>&1") != 0) GTEST_SKIP() << "strace is missing";
   WriteBytes(file_, kProgramFile);
   fs::path log = dir_ / "trace";
-  std::string command = "strace -f -qq -e trace=open,openat -o '" + log.string() + "' '" +
+  // LeakSanitizer cannot run under ptrace.
+  std::string command = "ASAN_OPTIONS=detect_leaks=0 strace -f -qq -e trace=open,openat -o '" +
+                        log.string() + "' '" +
                         KVALON_CLI_PATH + "' --settings '" + file_.string() +
                         "' convert pressure 3 бар >/dev/null 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0);

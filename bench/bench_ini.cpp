@@ -1,6 +1,11 @@
 // The settings store: one ElIni save into a typical "save.ft" (all eight
-// sections present), lock and atomic replacement included; one load; and the
-// text edit alone, to show what the file system costs.
+// sections present), written at once, lock, merge, flush and atomic
+// replacement included; the same save written behind (what the element's
+// caller waits for); one background write of that file, from the save to
+// the writer's end; one load; and the text edit alone, to show what the
+// file system costs.
+#include <stdlib.h>
+
 #include <algorithm>
 #include <chrono>
 #include <string>
@@ -10,6 +15,7 @@
 
 #include "settings/IniFile.h"
 #include "settings/IniText.h"
+#include "settings/SettingsStore.h"
 #include "elements/ElIni.h"
 #include "runtime/Core.h"
 #include "support/RecordingPlatform.h"
@@ -43,9 +49,10 @@ kv::ElIni MakeStore(const char* section, bool isText) {
 
 // Each iteration saves a different value, so each one really rewrites. The
 // counters give the median and 90th percentile of single saves: the mean is
-// ruled by the few saves that wait for the disk.
+// ruled by the few saves that wait for the disk. Argument 1: written behind.
 void BM_ElIniSave(benchmark::State& state) {
   BenchPlatform platform;
+  kv::SetSettingsWriteBehind(state.range(0) != 0);
   kv::ElIni ini = MakeStore("savedate1", true);
   const kv::Link save = kv::Point<&kv::ElIni::doSave>(&ini);
   double value = 36.6;
@@ -59,11 +66,29 @@ void BM_ElIniSave(benchmark::State& state) {
     micros.push_back(
         std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
   }
+  kv::WaitForSettingsWrites();  // after the timed loop
   std::sort(micros.begin(), micros.end());
   state.counters["median_us"] = micros[micros.size() / 2];
   state.counters["p90_us"] = micros[micros.size() * 9 / 10];
 }
-BENCHMARK(BM_ElIniSave)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_ElIniSave)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+// One save handed to the writer and the writer's whole write of it.
+void BM_BackgroundWrite(benchmark::State& state) {
+  BenchPlatform platform;
+  kv::SetSettingsWriteBehind(true);
+  kv::ElIni ini = MakeStore("savedate1", true);
+  const kv::Link save = kv::Point<&kv::ElIni::doSave>(&ini);
+  double value = 36.6;
+  for (auto _ : state) {
+    kv::TData data;
+    kv::MakeReal(data, value);
+    kv::Emit(save, data);
+    kv::WaitForSettingsWrites();
+    value += 1.25;
+  }
+}
+BENCHMARK(BM_BackgroundWrite)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 void BM_ElIniLoad(benchmark::State& state) {
   BenchPlatform platform;

@@ -8,14 +8,37 @@
 //   BM_PressureKeystrokeFiles     the two writes alone, as the save scheme's
 //                                 stores make them ("savt" then "savedate")
 //
+//   BM_PressureKeystrokeLockHeld  the whole keystroke while another program
+//                                 holds the lock of "save.ft"
+//   BM_PressureKeystroke100MB     the whole keystroke with a 100 MB "save.ft"
+//
 // A keystroke changes the value, not the unit: the "savt" write finds its
 // value in place and leaves the file untouched; the "savedate" write
-// replaces the file.
+// replaces the file. The program writes behind the keystroke, as here;
+// the writes still under way when the timing ends are waited for outside
+// it. The last two give the median and 90th percentile of single
+// keystrokes.
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "settings/IniFile.h"
+#if __has_include("settings/SettingsStore.h")
+#include "settings/SettingsStore.h"
+#define KVALON_WRITE_BEHIND 1
+#endif
 #include "elements/ElIni.h"
 #include "runtime/Core.h"
 #include "runtime/Platform.h"
@@ -26,6 +49,25 @@
 #include "widgets/ElEdit.h"
 
 namespace {
+
+// "save.ft" in a fresh temporary directory, removed afterwards.
+class TempDirPlatform : public kv::ConsolePlatform {
+ public:
+  TempDirPlatform() {
+    std::string pattern = kv::ConsolePlatform::TempDir() + "kvbenchXXXXXX";
+    if (mkdtemp(pattern.data()) != nullptr) dir_ = pattern + "/";
+  }
+  ~TempDirPlatform() override {
+    std::error_code ignored;
+    if (!dir_.empty()) std::filesystem::remove_all(dir_, ignored);
+  }
+  std::string ExecutableDir() override { return dir_; }
+  bool Ready() const { return !dir_.empty(); }
+  std::string SaveFt() const { return dir_ + "save.ft"; }
+
+ private:
+  std::string dir_;
+};
 
 // Two texts a user moves between by typing and deleting one digit.
 const std::string kTexts[2] = {"1234.5", "1234.56"};
@@ -40,6 +82,22 @@ kv::ElEdit* StartPressureScreen() {
 void StopProgram() {
   kv::CloseMainScheme();
   kv::DestroyMainScheme();
+#ifdef KVALON_WRITE_BEHIND
+  kv::ResetSettingsStore();
+#endif
+}
+
+void WriteBehind() {
+#ifdef KVALON_WRITE_BEHIND
+  kv::SetSettingsWriteBehind(true);
+#endif
+}
+
+// After the timed loop: the writes still under way.
+void WaitForWrites() {
+#ifdef KVALON_WRITE_BEHIND
+  kv::WaitForSettingsWrites();
+#endif
 }
 
 void RunKeystrokes(benchmark::State& state, kv::ElEdit* field) {
@@ -48,16 +106,78 @@ void RunKeystrokes(benchmark::State& state, kv::ElEdit* field) {
     const std::string& text = kTexts[++i & 1];
     field->UserEdit(text, static_cast<int>(text.size()));
   }
+  WaitForWrites();
+}
+
+// The same, timing each keystroke: median and 90th percentile.
+void TimeKeystrokes(benchmark::State& state, kv::ElEdit* field) {
+  std::vector<double> micros;
+  size_t i = 0;
+  for (auto _ : state) {
+    const std::string& text = kTexts[++i & 1];
+    auto start = std::chrono::steady_clock::now();
+    field->UserEdit(text, static_cast<int>(text.size()));
+    micros.push_back(
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+  }
+  WaitForWrites();
+  std::sort(micros.begin(), micros.end());
+  state.counters["median_us"] = micros[micros.size() / 2];
+  state.counters["p90_us"] = micros[micros.size() * 9 / 10];
 }
 
 void BM_PressureKeystroke(benchmark::State& state) {
   kv::test::RecordingPlatform platform;  // "save.ft" in a scratch folder
   kv::SetPlatform(&platform);
+  WriteBehind();
   RunKeystrokes(state, StartPressureScreen());
   StopProgram();
   kv::SetPlatform(nullptr);
 }
 BENCHMARK(BM_PressureKeystroke)->Repetitions(9)->ReportAggregatesOnly(true);
+
+void BM_PressureKeystrokeLockHeld(benchmark::State& state) {
+  TempDirPlatform platform;
+  if (!platform.Ready()) return state.SkipWithError("no temporary directory");
+  int fd = open((platform.SaveFt() + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0 || flock(fd, LOCK_EX) != 0) return state.SkipWithError("no lock");
+  pid_t holder = fork();  // keeps the lock it shares until killed
+  if (holder == 0) {
+    for (;;) pause();
+  }
+  close(fd);
+  kv::SetPlatform(&platform);
+  WriteBehind();
+  kv::ElEdit* field = StartPressureScreen();
+  TimeKeystrokes(state, field);
+  kill(holder, SIGKILL);
+  waitpid(holder, nullptr, 0);
+  StopProgram();
+  kv::SetPlatform(nullptr);
+}
+BENCHMARK(BM_PressureKeystrokeLockHeld)->Iterations(12)->Unit(benchmark::kMicrosecond);
+
+void BM_PressureKeystroke100MB(benchmark::State& state) {
+  TempDirPlatform platform;
+  if (!platform.Ready()) return state.SkipWithError("no temporary directory");
+  {
+    std::ofstream out(platform.SaveFt(), std::ios::binary);
+    std::string line;
+    for (int i = 0; out.tellp() < (100 << 20); ++i) {
+      line = "key" + std::to_string(i) + "=value number " + std::to_string(i) + "\r\n";
+      if (i == 0) line = "[big]\r\n" + line;
+      out << line;
+    }
+    out << "[savt]\r\nDATA=0\r\n[savedate]\r\nDATA=1234.5\r\n";
+  }
+  kv::SetPlatform(&platform);
+  WriteBehind();
+  kv::ElEdit* field = StartPressureScreen();
+  TimeKeystrokes(state, field);
+  StopProgram();
+  kv::SetPlatform(nullptr);
+}
+BENCHMARK(BM_PressureKeystroke100MB)->Iterations(12)->Unit(benchmark::kMicrosecond);
 
 void BM_PressureKeystrokeCompute(benchmark::State& state) {
   kv::SetSettingsOverride(std::nullopt, true);

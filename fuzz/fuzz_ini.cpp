@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "settings/IniFile.h"
+#include "settings/SettingsStore.h"
 #include "settings/IniText.h"
 #include "support/ScratchDir.h"
 #include "support/SettingsChecks.h"
@@ -61,6 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!problem.empty()) Fail(problem);
 
   const std::string& path = ScratchFile();
+  kv::ResetSettingsStore();  // each input is a fresh process's first save
   kv::test::WriteFileBytes(path, text);
   if (!kv::SaveIniValue(path, section, key, value)) Fail("the file layer dropped a write");
   if (kv::ReadSettingsFile(path) != *after) Fail("the file layer wrote other bytes");

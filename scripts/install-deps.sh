@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
   fonts-liberation fonts-urw-base35
   xvfb xauth xdotool x11-utils imagemagick python3 python3-xlib
-  locales
+  locales strace
 )
 
 sudo=""

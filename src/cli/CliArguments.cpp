@@ -214,6 +214,8 @@ Exit status
   3  convert: the value field refused VALUE (not a number, or beyond the
      range of numbers, 1e400) or holds only the beginning of a number
      ("-", ".", "1e"); nothing is printed on stdout.
+  4  --settings: a change could not be written to FILE (the reason is on
+     stderr).
 )";
 }
 

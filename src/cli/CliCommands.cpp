@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "settings/IniFile.h"
+#include "settings/SettingsStore.h"
 #include "elements/ElMemory.h"
 #include "mathparse/ElFormula.h"
 #include "runtime/Core.h"
@@ -444,6 +445,7 @@ int RunRequest(const CliRequest& request) {
   SetPlatform(&platform);
   platformOfRun = &platform;
   SetSettingsOverride(request.settings, !request.settings.has_value());
+  SetSettingsWriteBehind(request.settings.has_value());
   int status = ExitDone;
   switch (request.command) {
     case CommandKind::Convert: status = Convert(request); break;
@@ -452,7 +454,9 @@ int RunRequest(const CliRequest& request) {
     case CommandKind::Calc: status = Calc(request); break;
     default: status = Units(request); break;
   }
-  SetSettingsOverride(std::nullopt, false);
+  // Whatever failed to be written has been told on stderr by now.
+  if (!FinishSettingsWrites() && status == ExitDone) status = ExitNotSaved;
+  ResetSettingsStore();
   SetPlatform(nullptr);
   platformOfRun = nullptr;
   std::fflush(stdout);

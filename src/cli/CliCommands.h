@@ -16,6 +16,7 @@ enum ExitStatus : int {
   ExitFailed = 1,         // eval: the formula failed; calc: the calculator showed an error
   ExitUsage = 2,          // unknown screen, unit or key; text Windows-1251 lacks
   ExitRefused = 3,        // convert: the value field refused VALUE
+  ExitNotSaved = 4,       // --settings: a change could not be written to FILE
 };
 
 // Runs `request` (which ParseArguments accepted) and gives the exit status.

@@ -1,9 +1,9 @@
 // ElIni: the settings store element. Each action pulls its names in the
-// order file, section, (value,) key, then does one complete file access
-// through IniFile.
+// order file, section, (value,) key, then loads or saves through the
+// SettingsStore.
 #include "elements/ElIni.h"
 
-#include "settings/IniFile.h"
+#include "settings/SettingsStore.h"
 
 namespace kv {
 
@@ -23,7 +23,7 @@ void ElIni::doSave(TData& data, uint16_t) {
   std::string value =
       IsText ? PullText(data, ValuePoint, "") : IntToText(PullInteger(data, ValuePoint, 0));
   std::string key = PullText(data, KeyPoint, Key);
-  SaveIniValue(file, section, key, value);  // a dropped write is not reported
+  SaveIniValue(file, section, key, value);  // the store tells the user of a failure
 }
 
 }  // namespace kv

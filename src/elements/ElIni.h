@@ -1,8 +1,9 @@
 // ElIni: reads one value from, or writes one value to, an INI settings file
-// ("save.ft" next to the executable). Each action is one complete access to
-// the file; nothing stays open between actions and nothing is reported:
-// a missing or unreadable file reads as the default, a write that cannot be
-// done is dropped. Integers are stored as IntToText and read back by their
+// ("save.ft" next to the executable), through the process's SettingsStore:
+// a load sees every earlier save at once, and a save is written to the file
+// under its lock (behind the caller once the program turns write-behind
+// on). A missing or unusable file reads as the default; a write that cannot
+// be done stays pending and is told to the user once. Integers are stored as IntToText and read back by their
 // leading sign and decimal digits; texts as AsText of the value.
 #pragma once
 

@@ -11,6 +11,11 @@ namespace kv {
 
 class QtPlatform : public Platform {
  public:
+  // Has the settings store's reports of failed saves told on the GUI
+  // thread as soon as the writer meets them.
+  QtPlatform();
+  ~QtPlatform() override;
+
   // A modal box with one OK button and no icon, owned by the window given
   // to SetOwner (none before: then it has no owner, as the "/ih" box).
   void ShowMessage(std::string_view text, std::string_view caption) override;

@@ -6,6 +6,7 @@
 
 #include "FrontEnd.h"
 #include "QtPlatform.h"
+#include "settings/SettingsStore.h"
 
 int main(int argc, char** argv) {
   // Argument 1 as the process got it, before Qt takes out options of its own.
@@ -18,5 +19,10 @@ int main(int argc, char** argv) {
   kv::PrepareQtLook();
   QApplication application(argc, argv);
   kv::QtPlatform platform;
-  return kv::RunFrontEnd(argument1, platform);
+  kv::SetSettingsWriteBehind(true);  // typing never waits for the disk
+  int code = kv::RunFrontEnd(argument1, platform);
+  kv::SetPlatform(&platform);  // a last failure to save is shown too
+  kv::FinishSettingsWrites();
+  kv::SetPlatform(nullptr);
+  return code;
 }

@@ -31,6 +31,8 @@ std::string Platform::TempDir() {
   return WithSlash(dir != nullptr && *dir != '\0' ? dir : "/tmp");
 }
 
+void Platform::SettingsNotSaved(std::string_view text) { ShowMessage(text, "Квалон"_cp); }
+
 void ConsolePlatform::ShowMessage(std::string_view text, std::string_view caption) {
   std::string line = Cp1251ToUtf8(caption) + ": " + Cp1251ToUtf8(text) + "\n";
   std::fwrite(line.data(), 1, line.size(), stderr);

@@ -19,6 +19,11 @@ class Platform {
   virtual std::string ExecutableDir();
   // The temporary directory, ending in "/".
   virtual std::string TempDir();
+  // A settings file could not be written: `text` (Windows-1251) names the
+  // file and the reason. Called on the elements' thread, once per failure
+  // (again only after a later success). By default a message box captioned
+  // "Квалон".
+  virtual void SettingsNotSaved(std::string_view text);
 };
 
 // The headless default: messages go to stderr (UTF-8), addresses nowhere.

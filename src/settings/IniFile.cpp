@@ -3,7 +3,6 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,7 +12,7 @@
 #include <cstring>
 #include <ctime>
 
-#include "settings/IniText.h"
+#include "runtime/Cp1251.h"
 #include "runtime/Core.h"
 #include "runtime/Platform.h"
 
@@ -58,79 +57,72 @@ class FileHandle {
   int fd_;
 };
 
-// A file's bytes in memory. Large files go into an anonymous mapping that
-// is faulted in as a whole when made: touching fresh pages one fault at a
-// time is what makes reading a big file slow.
-class FileBytes {
- public:
-  FileBytes() = default;
-  ~FileBytes() { Release(); }
-  FileBytes(const FileBytes&) = delete;
-  FileBytes& operator=(const FileBytes&) = delete;
-
-  std::string_view view() const { return {data_, size_}; }
-  size_t size() const { return size_; }
-  size_t capacity() const { return capacity_; }
-  char* end() { return data_ + size_; }
-  void Added(size_t count) { size_ += count; }
-  void Clear() { size_ = 0; }
-
-  // Makes room for `capacity` bytes, keeping those held; false when there
-  // is no memory for it.
-  bool Reserve(size_t capacity) {
-    if (capacity <= capacity_) return true;
-    bool map = capacity >= MapThreshold;
-    void* block = map ? mmap(nullptr, capacity, PROT_READ | PROT_WRITE,
-                             MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0)
-                      : std::malloc(capacity);
-    if (block == (map ? MAP_FAILED : nullptr)) return false;
-    if (size_ > 0) std::memcpy(block, data_, size_);
-    Release();
-    data_ = static_cast<char*>(block);
-    capacity_ = capacity;
-    mapped_ = map;
-    return true;
+SettingsFault FaultOf(int error) {
+  switch (error) {
+    case ELOOP: return SettingsFault::Link;
+    case ENOENT:
+    case ENOTDIR: return SettingsFault::NoDirectory;
+    case EACCES:
+    case EPERM: return SettingsFault::Denied;
+    case EROFS: return SettingsFault::ReadOnly;
+    case ENOSPC:
+    case EDQUOT: return SettingsFault::NoSpace;
+    case EISDIR: return SettingsFault::NotRegular;
+    case EFBIG: return SettingsFault::TooLarge;
+    default: return SettingsFault::Failed;
   }
+}
 
- private:
-  static constexpr size_t MapThreshold = size_t{1} << 20;
+SettingsFileId IdOf(const struct stat& st) {
+  return {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino),
+          static_cast<uint64_t>(st.st_size),
+          static_cast<int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec};
+}
 
-  void Release() {
-    if (data_ == nullptr) return;
-    if (mapped_) munmap(data_, capacity_);
-    else std::free(data_);
-    data_ = nullptr;
-    capacity_ = 0;
+// Opens `path` for reading without following a link and without blocking
+// on a FIFO or a device, and checks that it is a regular file of a size
+// we read. Fills `read` with the fault, or with the file's identity.
+int OpenRegularFile(const std::string& path, SettingsRead& read, struct stat& st) {
+  int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    if (errno != ENOENT) read.fault = FaultOf(errno), read.error = errno;
+    return -1;
   }
+  if (fstat(fd, &st) != 0) {
+    read.fault = FaultOf(errno), read.error = errno;
+  } else if (!S_ISREG(st.st_mode)) {
+    read.fault = SettingsFault::NotRegular;
+  } else if (static_cast<uint64_t>(st.st_size) > SettingsFileLimit) {
+    read.fault = SettingsFault::TooLarge;
+  } else {
+    read.exists = true;
+    read.id = IdOf(st);
+    return fd;
+  }
+  close(fd);
+  return -1;
+}
 
-  char* data_ = nullptr;
-  size_t size_ = 0;
-  size_t capacity_ = 0;
-  bool mapped_ = false;
-};
-
-enum class ReadResult { Read, Missing, Unusable };
-
-// Reads a regular file whole; never blocks on FIFOs or devices.
-ReadResult ReadRegularFile(const std::string& path, FileBytes& bytes, struct stat* info) {
-  FileHandle file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-  if (file.get() < 0) return errno == ENOENT ? ReadResult::Missing : ReadResult::Unusable;
-  struct stat st;
-  if (fstat(file.get(), &st) != 0 || !S_ISREG(st.st_mode)) return ReadResult::Unusable;
-  if (static_cast<uint64_t>(st.st_size) > SettingsFileLimit) return ReadResult::Unusable;
-  if (info != nullptr) *info = st;
-  if (!bytes.Reserve(static_cast<size_t>(st.st_size) + 1)) return ReadResult::Unusable;
+// Reads the rest of `fd` into `text`, which holds `expected` bytes' room.
+bool ReadAll(int fd, std::string& text, size_t expected) {
+  text.resize(expected + 1);
+  size_t size = 0;
   for (;;) {
-    if (bytes.size() == bytes.capacity()) {  // the file grew while being read
-      if (bytes.size() > SettingsFileLimit || !bytes.Reserve(bytes.capacity() * 2))
-        return ReadResult::Unusable;
+    if (size == text.size()) {  // the file grew while being read
+      if (size > SettingsFileLimit) {
+        errno = EFBIG;
+        return false;
+      }
+      text.resize(size * 2);
     }
-    ssize_t got = read(file.get(), bytes.end(), bytes.capacity() - bytes.size());
+    ssize_t got = read(fd, text.data() + size, text.size() - size);
     if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return ReadResult::Unusable;
-    if (got == 0) return ReadResult::Read;
-    bytes.Added(static_cast<size_t>(got));
+    if (got < 0) return false;
+    if (got == 0) break;
+    size += static_cast<size_t>(got);
   }
+  text.resize(size);
+  return true;
 }
 
 bool WriteAll(int fd, std::string_view text) {
@@ -143,52 +135,57 @@ bool WriteAll(int fd, std::string_view text) {
   return true;
 }
 
-// Takes an exclusive flock, waiting at most about a second for another
-// writer. A file system without flock lets the write go on unlocked.
-bool LockExclusive(int fd) {
-  const timespec pause{0, 1'000'000};
-  for (int attempt = 0; attempt < 1000; ++attempt) {
+// Takes an exclusive flock, polling until `expired` says to give up. A file
+// system without flock lets the write go on unlocked.
+bool LockExclusive(int fd, const std::function<bool()>& expired) {
+  const timespec pause{0, 2'000'000};
+  for (;;) {
     if (flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
     if (errno == EINTR) continue;
     if (errno != EWOULDBLOCK) return true;
+    if (expired()) return false;
     nanosleep(&pause, nullptr);
   }
-  return false;
 }
 
-// Writes `old` with `edit` applied to a fresh file beside `path` and
-// renames it over `path`. `info` describes the file being replaced, if any.
-bool ReplaceFile(const std::string& path, std::string_view old, const IniEdit& edit,
-                 const struct stat* info) {
-  std::string temporary = path + "." + std::to_string(getpid()) + ".tmp";
-  const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
-  int fd = open(temporary.c_str(), flags, 0666);
-  if (fd < 0 && errno == EEXIST) {  // left by a killed writer with our pid
-    unlink(temporary.c_str());
-    fd = open(temporary.c_str(), flags, 0666);
-  }
-  if (fd < 0) return false;
-  FileHandle file(fd);
-  bool written = WriteAll(fd, old.substr(0, edit.at)) && WriteAll(fd, edit.inserted) &&
-                 WriteAll(fd, old.substr(edit.at + edit.removed));
-  if (written && info != nullptr) {
-    fchmod(fd, info->st_mode & 07777);
-    if (info->st_uid != geteuid() || info->st_gid != getegid())
-      (void)!fchown(fd, info->st_uid, info->st_gid);  // only root can; fine if not
-  }
-  if (written && rename(temporary.c_str(), path.c_str()) == 0) return true;
-  unlink(temporary.c_str());
-  return false;
+std::string DirectoryOf(const std::string& path) {
+  size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// The path a write goes to: a symbolic link's target, or `path` itself;
-// "" for a dangling link.
-std::string WriteTarget(const std::string& path) {
+// Writes `text` to "<path>.tmp", flushes it, renames it over `path` and
+// flushes the directory. `old` describes the file being replaced, if any.
+SettingsWrite ReplaceFile(const std::string& path, std::string text, const struct stat* old) {
+  SettingsWrite result;
+  auto fail = [&](int error) {
+    result.fault = FaultOf(error);
+    result.error = error;
+    return result;
+  };
+  std::string temporary = path + ".tmp";
+  if (unlink(temporary.c_str()) != 0 && errno != ENOENT) return fail(errno);  // a killed writer's
+  FileHandle file(open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                       0666));
+  if (file.get() < 0) return fail(errno);
   struct stat st;
-  if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
-  char resolved[PATH_MAX];
-  if (realpath(path.c_str(), resolved) == nullptr) return "";
-  return resolved;
+  bool written = WriteAll(file.get(), text);
+  if (written && old != nullptr) {
+    fchmod(file.get(), old->st_mode & 07777);
+    if (old->st_uid != geteuid() || old->st_gid != getegid())
+      (void)!fchown(file.get(), old->st_uid, old->st_gid);  // only root can; fine if not
+  }
+  if (!written || fsync(file.get()) != 0 || fstat(file.get(), &st) != 0 ||
+      rename(temporary.c_str(), path.c_str()) != 0) {
+    int error = errno;
+    unlink(temporary.c_str());
+    return fail(error);
+  }
+  FileHandle dir(open(DirectoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dir.get() >= 0) fsync(dir.get());
+  result.text = std::move(text);
+  result.id = IdOf(st);
+  return result;
 }
 
 // Creates `dir` and any missing parents, mode 0700.
@@ -200,25 +197,6 @@ void MakeDirs(const std::string& dir) {
 
 bool IsPlainName(std::string_view name) {
   return name.find_first_of("/:") == std::string_view::npos;
-}
-
-// The file an element's name stands for in this run; "" for none.
-std::string SettingsPathFor(std::string_view fileName, bool forWriting) {
-  const SettingsOverride& state = Override();
-  if (state.disabled) return "";
-  if (state.path) return *state.path;
-  SettingsDirs dirs = CurrentSettingsDirs();
-  std::string path = ResolveSettingsPath(fileName, dirs);
-  if (forWriting && !path.empty() && !dirs.executableDirWritable &&
-      path.compare(0, dirs.configDir.size(), dirs.configDir) == 0)
-    MakeDirs(dirs.configDir);
-  return path;
-}
-
-// Reads the file a name stands for into `bytes`; nothing when there is none.
-void LoadBytes(std::string_view fileName, FileBytes& bytes) {
-  std::string path = SettingsPathFor(fileName, false);
-  if (path.empty() || ReadRegularFile(path, bytes, nullptr) != ReadResult::Read) bytes.Clear();
 }
 
 }  // namespace
@@ -263,54 +241,96 @@ std::string ResolveSettingsPath(std::string_view name, const SettingsDirs& dirs)
   return WithSlash(dir) + path;
 }
 
-std::optional<std::string> ReadSettingsFile(const std::string& path) {
-  FileBytes bytes;
-  if (ReadRegularFile(path, bytes, nullptr) != ReadResult::Read) return std::nullopt;
-  return std::string(bytes.view());
+SettingsRead ReadSettingsText(const std::string& path) {
+  SettingsRead read;
+  struct stat st;
+  FileHandle file(OpenRegularFile(path, read, st));
+  if (file.get() >= 0 && !ReadAll(file.get(), read.text, static_cast<size_t>(st.st_size))) {
+    read.fault = FaultOf(errno);
+    read.error = errno;
+    read.exists = false;
+    read.text.clear();
+  }
+  return read;
 }
 
-bool UpdateSettingsFile(const std::string& path,
-                        const std::function<std::optional<IniEdit>(std::string_view)>& plan) {
-  std::string target = WriteTarget(path);
-  if (target.empty()) return false;
-  FileHandle lock(open((target + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666));
-  if (lock.get() < 0 || !LockExclusive(lock.get())) return false;
+std::optional<std::string> ReadSettingsFile(const std::string& path) {
+  SettingsRead read = ReadSettingsText(path);
+  if (!read.exists) return std::nullopt;
+  return std::move(read.text);
+}
 
-  FileBytes old;
-  struct stat info;
-  ReadResult read = ReadRegularFile(target, old, &info);
-  if (read == ReadResult::Unusable) return false;
-  bool exists = read == ReadResult::Read;
-  if (exists && access(target.c_str(), W_OK) != 0) return false;
-
-  std::optional<IniEdit> edit = plan(old.view());
-  if (!edit) return false;
-  if (exists && old.view().substr(edit->at, edit->removed) == edit->inserted) return true;
-  return ReplaceFile(target, old.view(), *edit, exists ? &info : nullptr);
+SettingsWrite RewriteSettingsFile(
+    const std::string& path, const std::function<bool()>& expired,
+    const std::function<std::optional<std::string>(std::string_view)>& change) {
+  SettingsWrite result;
+  struct stat st;
+  if (lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {  // nothing made beside it
+    result.fault = S_ISLNK(st.st_mode) ? SettingsFault::Link : SettingsFault::NotRegular;
+    return result;
+  }
+  FileHandle lock(open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666));
+  if (lock.get() < 0) {
+    result.fault = FaultOf(errno);
+    result.error = errno;
+    return result;
+  }
+  if (!LockExclusive(lock.get(), expired)) {
+    result.fault = SettingsFault::Locked;
+    return result;
+  }
+  SettingsRead read;
+  FileHandle file(OpenRegularFile(path, read, st));
+  if (read.fault == SettingsFault::None && file.get() >= 0) {
+    if (!ReadAll(file.get(), read.text, static_cast<size_t>(st.st_size)))
+      read.fault = FaultOf(errno), read.error = errno;
+    else if (access(path.c_str(), W_OK) != 0)
+      read.fault = FaultOf(errno), read.error = errno;
+  }
+  if (read.fault != SettingsFault::None) {
+    result.fault = read.fault;
+    result.error = read.error;
+    return result;
+  }
+  std::optional<std::string> text = change(read.text);
+  if (!text || (read.exists && *text == read.text)) {
+    result.text = std::move(read.text);
+    result.id = read.id;
+    return result;
+  }
+  return ReplaceFile(path, std::move(*text), read.exists ? &st : nullptr);
 }  // the lock goes with its descriptor
 
-std::string LoadIniString(std::string_view fileName, std::string_view section,
-                          std::string_view key) {
-  FileBytes bytes;
-  LoadBytes(fileName, bytes);
-  return ReadIniString(bytes.view(), section, key);
+std::string SettingsFaultText(SettingsFault fault, int error) {
+  switch (fault) {
+    case SettingsFault::None: return "";
+    case SettingsFault::Nowhere: return std::string("нет папки для настроек"_cp);
+    case SettingsFault::Link: return std::string("это символическая ссылка"_cp);
+    case SettingsFault::NotRegular: return std::string("это не обычный файл"_cp);
+    case SettingsFault::TooLarge: return std::string("файл слишком велик"_cp);
+    case SettingsFault::NoDirectory: return std::string("нет такой папки"_cp);
+    case SettingsFault::Denied: return std::string("нет прав на запись"_cp);
+    case SettingsFault::ReadOnly: return std::string("диск только для чтения"_cp);
+    case SettingsFault::NoSpace: return std::string("на диске нет места"_cp);
+    case SettingsFault::Locked: return std::string("файл занят другой программой"_cp);
+    case SettingsFault::Failed: break;
+  }
+  return std::string("ошибка системы "_cp) + IntToText(error);
 }
 
-int32_t LoadIniInteger(std::string_view fileName, std::string_view section, std::string_view key) {
-  FileBytes bytes;
-  LoadBytes(fileName, bytes);
-  return ReadIniInteger(bytes.view(), section, key);
+std::string SettingsPathFor(std::string_view fileName, bool forWriting) {
+  const SettingsOverride& state = Override();
+  if (state.disabled) return "";
+  if (state.path) return *state.path;
+  SettingsDirs dirs = CurrentSettingsDirs();
+  std::string path = ResolveSettingsPath(fileName, dirs);
+  if (forWriting && !path.empty() && !dirs.executableDirWritable &&
+      path.compare(0, dirs.configDir.size(), dirs.configDir) == 0)
+    MakeDirs(dirs.configDir);
+  return path;
 }
 
-bool SaveIniValue(std::string_view fileName, std::string_view section, std::string_view key,
-                  std::string_view value) {
-  if (!IsWritableIniName(section, key)) return false;
-  std::string path = SettingsPathFor(fileName, true);
-  if (path.empty()) return false;
-  return UpdateSettingsFile(path, [&](std::string_view old) {
-    return PlanIniWrite(old, section, key, value);
-  });
-}
+bool SettingsDisabled() { return Override().disabled; }
 
 void SetSettingsOverride(std::optional<std::string> path, bool disabled) {
   Override().path = std::move(path);

@@ -14,21 +14,19 @@
 // Nothing else is expanded: no environment variables, no "~". An empty name,
 // "." and "..", and a name holding a NUL byte point nowhere.
 //
-// Reads never block and never fail loudly: a missing file, a directory, a
-// FIFO, a file larger than SettingsFileLimit or an unreadable one reads as
-// no text at all.
+// Reads and writes never follow a symbolic link and touch nothing but a
+// regular file: a link, a directory, a FIFO or a device as the name, or a
+// file larger than SettingsFileLimit, is unusable (reads find no text,
+// writes are refused) and never blocks.
 //
 // Writes. Each write locks "<file>.lock" (flock; created beside the file and
 // left there), reads the file, changes its text, writes the new text in full
-// to a temporary file in the same directory and renames it over the file.
-// A crash or a kill at any moment therefore leaves the old file or the new
-// one, and two running copies of the program never lose each other's
-// entries. The file keeps its permission bits; a symbolic link is followed
-// and its target replaced. A write is dropped, leaving everything as it was,
-// when the file cannot be changed: the directory is missing or read-only,
-// the name is a directory or another non-regular file, the file is not
-// writable or is over the size limit, or the lock cannot be had within a
-// second.
+// to "<file>.tmp" in the same directory (one name, under the lock, so a
+// killed writer leaves at most that one file, which the next write
+// replaces), flushes it to the disk and renames it over the file, then
+// flushes the directory. A crash, a kill or a power cut at any moment
+// therefore leaves the old file or the new one. The file keeps its
+// permission bits. Waiting for the lock is bounded by the caller.
 #pragma once
 
 #include <cstdint>
@@ -37,7 +35,6 @@
 #include <string>
 #include <string_view>
 
-#include "settings/IniText.h"
 
 namespace kv {
 
@@ -61,26 +58,67 @@ SettingsDirs CurrentSettingsDirs();
 // it points nowhere.
 std::string ResolveSettingsPath(std::string_view name, const SettingsDirs& dirs);
 
+// Why a settings file could not be read or written.
+enum class SettingsFault : uint8_t {
+  None,
+  Nowhere,      // the name points nowhere (no directory for settings)
+  Link,         // the name is a symbolic link
+  NotRegular,   // a directory, a FIFO, a device, ...
+  TooLarge,     // larger than SettingsFileLimit
+  NoDirectory,  // the file's directory is missing
+  Denied,       // no permission for the file or its directory
+  ReadOnly,     // a read-only file system
+  NoSpace,      // the disk or the quota is full
+  Locked,       // another program kept the lock
+  Failed,       // any other error of the system (`error` holds errno)
+};
+
+// Tells a file from its replacement: device, inode, size, modification time.
+struct SettingsFileId {
+  uint64_t device = 0, inode = 0, size = 0;
+  int64_t modified = 0;  // nanoseconds
+  bool operator==(const SettingsFileId&) const = default;
+};
+
+struct SettingsRead {
+  SettingsFault fault = SettingsFault::None;
+  int error = 0;
+  bool exists = false;  // false: no file (fault None) or an unusable one
+  std::string text;
+  SettingsFileId id;
+};
+
+// Reads the file at `path` whole. A missing file is no fault.
+SettingsRead ReadSettingsText(const std::string& path);
+
 // The whole content of the file at `path`; nullopt when there is none to be
-// had (see Reads above).
+// had.
 std::optional<std::string> ReadSettingsFile(const std::string& path);
 
-// Replaces the file at `path` atomically by its text with plan(old text)
-// applied, where a missing file has the empty text. When `plan` returns
-// nullopt the write is dropped; when its edit changes nothing the file is
-// left untouched. Returns false when the write was dropped. The file's
-// directory must exist.
-bool UpdateSettingsFile(const std::string& path,
-                        const std::function<std::optional<IniEdit>(std::string_view)>& plan);
+struct SettingsWrite {
+  SettingsFault fault = SettingsFault::None;
+  int error = 0;
+  std::string text;  // the file's text afterwards
+  SettingsFileId id; // and its identity
+};
 
-// What ElIni calls. Each resolves `fileName` (or takes the override below),
-// then reads or writes through IniText. Loads give "" or 0 when anything is
-// missing; a save that cannot be done returns false and changes nothing.
-std::string LoadIniString(std::string_view fileName, std::string_view section,
-                          std::string_view key);
-int32_t LoadIniInteger(std::string_view fileName, std::string_view section, std::string_view key);
-bool SaveIniValue(std::string_view fileName, std::string_view section, std::string_view key,
-                  std::string_view value);
+// Under the lock of `path`, which is waited for until `expired` says so:
+// reads the file (a missing one has the empty text), calls `change` with
+// its text and, when it gives a new text, replaces the file by it as
+// described under Writes. The file's directory must exist.
+SettingsWrite RewriteSettingsFile(const std::string& path, const std::function<bool()>& expired,
+                                  const std::function<std::optional<std::string>(std::string_view)>& change);
+
+// The Windows-1251 words for a fault, for a report to the user.
+std::string SettingsFaultText(SettingsFault fault, int error);
+
+// The file an element's name stands for in this run, as resolved by the
+// dirs of the installed platform or replaced by the override below; "" for
+// none. `forWriting` creates the configuration directory when it is the
+// one used and is missing.
+std::string SettingsPathFor(std::string_view fileName, bool forWriting);
+// True when the override turns every settings file off.
+bool SettingsDisabled();
 
 // For the command-line tool: with `path` set, every settings file of the run
 // is that file, whatever the element's file name (--settings FILE); with

@@ -112,21 +112,40 @@ bool IniLineReader::Next(IniLine& line) {
   return true;
 }
 
-std::optional<std::string_view> FindIniValue(std::string_view text, std::string_view section,
-                                             std::string_view key) {
+std::optional<IniLine> FindIniKey(std::string_view text, std::string_view section,
+                                  std::string_view key) {
   IniPlace place = Locate(text, Trim(section), Trim(key));
   if (!place.keyFound) return std::nullopt;
-  return place.key.value;
+  return place.key;
+}
+
+std::optional<std::string_view> FindIniValue(std::string_view text, std::string_view section,
+                                             std::string_view key) {
+  std::optional<IniLine> line = FindIniKey(text, section, key);
+  if (!line) return std::nullopt;
+  return line->value;
+}
+
+std::string_view IniValueAsStored(std::string_view value) {
+  return Trim(value.substr(0, value.find_first_of(std::string_view("\r\n\0", 3))));
+}
+
+std::string IniStringOf(std::optional<std::string_view> value) {
+  std::string_view found = value.value_or(std::string_view());
+  found = found.substr(0, found.find('\0'));
+  return std::string(found.substr(0, IniValueLimit));
+}
+
+int32_t IniIntegerOf(std::optional<std::string_view> value) {
+  return TextToInt(value.value_or(std::string_view()));
 }
 
 std::string ReadIniString(std::string_view text, std::string_view section, std::string_view key) {
-  std::string_view value = FindIniValue(text, section, key).value_or(std::string_view());
-  value = value.substr(0, value.find('\0'));
-  return std::string(value.substr(0, IniValueLimit));
+  return IniStringOf(FindIniValue(text, section, key));
 }
 
 int32_t ReadIniInteger(std::string_view text, std::string_view section, std::string_view key) {
-  return TextToInt(FindIniValue(text, section, key).value_or(std::string_view()));
+  return IniIntegerOf(FindIniValue(text, section, key));
 }
 
 bool IsWritableIniName(std::string_view section, std::string_view key) {

@@ -69,13 +69,25 @@ constexpr size_t IniValueLimit = 2047;
 std::optional<std::string_view> FindIniValue(std::string_view text, std::string_view section,
                                              std::string_view key);
 
+// The line of `key` in `section`, as FindIniValue finds it; nullopt when
+// the section or the key is missing.
+std::optional<IniLine> FindIniKey(std::string_view text, std::string_view section,
+                                  std::string_view key);
+
+// What FindIniValue gives back for `value` once PlanIniWrite has stored it:
+// cut at the first CR, LF or NUL, blanks trimmed.
+std::string_view IniValueAsStored(std::string_view value);
+
 // The value as the element reads a text: cut at a NUL byte and after
 // IniValueLimit bytes; "" when missing.
 std::string ReadIniString(std::string_view text, std::string_view section, std::string_view key);
+// The same for a value already found (nullopt: missing).
+std::string IniStringOf(std::optional<std::string_view> value);
 
 // The value as the element reads an integer: TextToInt of it (an optional
 // sign, then the leading decimal digits, wrapping); 0 when missing.
 int32_t ReadIniInteger(std::string_view text, std::string_view section, std::string_view key);
+int32_t IniIntegerOf(std::optional<std::string_view> value);
 
 // True when `section` and `key` can be written and found again: neither
 // holds a line break or a NUL, the section no "]", the key no "=" and, once

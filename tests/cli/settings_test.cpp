@@ -3,7 +3,18 @@
 // the option no file is read or written.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -135,6 +146,85 @@ TEST_F(CliSettings, UnitsReadsNoFile) {
   CliResult result = Run({"units", "power"});
   EXPECT_EQ(result.status, 0);
   EXPECT_FALSE(fs::exists(file_));
+}
+
+// A file the run cannot write: the reason on stderr, status 4, the file and
+// its directory as they were. A held lock holds the run up about two
+// seconds, not more.
+TEST_F(CliSettings, UnwritableFileEndsWithStatus4) {
+  const struct {
+    const char* name;
+    std::function<void(const fs::path& file)> make;
+    const char* reason;
+  } cases[] = {
+      {"lock held by another program",
+       [](const fs::path& file) { WriteBytes(file, kProgramFile); }, "файл занят другой программой"},
+      {"symbolic link",
+       [](const fs::path& file) {
+         WriteBytes(file.parent_path() / "target", kProgramFile);
+         fs::create_symlink(file.parent_path() / "target", file);
+       },
+       "это символическая ссылка"},
+      {"directory", [](const fs::path& file) { fs::create_directory(file); }, "это не обычный файл"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir_);
+    fs::create_directory(dir_);
+    c.make(file_);
+    pid_t holder = -1;
+    if (std::string_view(c.name).starts_with("lock")) {
+      int fd = open((file_.string() + ".lock").c_str(), O_RDWR | O_CREAT, 0666);
+      ASSERT_EQ(flock(fd, LOCK_EX), 0);
+      holder = fork();  // holds the lock it inherits until killed
+      if (holder == 0) {
+        for (;;) pause();
+      }
+      close(fd);
+    }
+    std::vector<std::string> before = FileNames(dir_);
+    auto started = std::chrono::steady_clock::now();
+    CliResult result = Run({"convert", "power", "3.5", "кВт"});
+    double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    if (holder > 0) {
+      kill(holder, SIGKILL);
+      waitpid(holder, nullptr, 0);
+    }
+    EXPECT_EQ(result.status, 4);
+    EXPECT_EQ(result.err, "Не удалось сохранить настройки в " + file_.string() + ": " +
+                              c.reason + "\n");
+    EXPECT_NE(result.out, "") << "the results are still printed";
+    EXPECT_LT(seconds, 5.0) << "a hang, not a bounded wait";
+    EXPECT_EQ(FileNames(dir_), before);
+    if (fs::is_regular_file(file_)) {
+      EXPECT_EQ(ReadBytes(file_), kProgramFile);
+    }
+    if (fs::exists(dir_ / "target")) {
+      EXPECT_EQ(ReadBytes(dir_ / "target"), kProgramFile);
+    }
+  }
+}
+
+// The file is read once; writes come on top. strace counts the opens.
+TEST_F(CliSettings, ConvertOpensTheFileAtMostThreeTimes) {
+  if (std::system("strace -V >/dev/null 2>&1") != 0) GTEST_SKIP() << "strace is missing";
+  WriteBytes(file_, kProgramFile);
+  fs::path log = dir_ / "trace";
+  // LeakSanitizer cannot run under ptrace.
+  std::string command = "ASAN_OPTIONS=detect_leaks=0 strace -f -qq -e trace=open,openat -o '" +
+                        log.string() + "' '" +
+                        KVALON_CLI_PATH + "' --settings '" + file_.string() +
+                        "' convert pressure 3 бар >/dev/null 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  std::string trace = ReadBytes(log);
+  int opens = 0;
+  for (size_t at = trace.find(file_.string() + "\""); at != std::string::npos;
+       at = trace.find(file_.string() + "\"", at + 1))
+    ++opens;
+  EXPECT_GE(opens, 2) << trace;
+  EXPECT_LE(opens, 3) << trace;
+  EXPECT_NE(ReadBytes(file_).find("[savedate]\r\nDATA=3\r\n"), std::string::npos);
 }
 
 TEST(CliWithoutSettings, ReadsAndWritesNoFile) {

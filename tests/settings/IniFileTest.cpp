@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "settings/IniFile.h"
+#include "settings/SettingsStore.h"
 #include "settings/IniText.h"
 #include "settings/SettingsFixture.h"
 
@@ -158,15 +159,6 @@ TEST_F(IniFileTest, UnchangedTextIsNotRewritten) {
   EXPECT_EQ(before.st_ino, after.st_ino);
 }
 
-TEST_F(IniFileTest, SymbolicLinkIsFollowed) {
-  fs::create_directory(exe / "real");
-  WriteFileBytes(exe / "real/settings.ini", "[a]\nX=1\n");
-  fs::create_symlink(exe / "real/settings.ini", SaveFt());
-  EXPECT_TRUE(SaveIniValue("save.ft", "a", "X", "2"));
-  EXPECT_TRUE(fs::is_symlink(SaveFt()));
-  EXPECT_EQ(ReadFileBytes(exe / "real/settings.ini"), "[a]\nX=2\n");
-}
-
 TEST_F(IniFileTest, WritesThatCannotBeDoneAreDroppedHarmlessly) {
   const struct {
     const char* name;
@@ -215,10 +207,12 @@ TEST_F(IniFileTest, ReadOnlyPlacesDropWritesWithoutHarm) {
   WriteFileBytes(exe / "closed/save.ft", "[savt]\r\nDATA=1\r\n");
   chmod((exe / "closed").c_str(), 0555);
 
+  // The failed change stays pending: the process itself sees it.
   EXPECT_TRUE(RunUnprivileged([&] {
-    return !SaveIniValue(frozen, "savt", "DATA", "2") &&
+    return LoadIniInteger(exe / "closed/save.ft", "savt", "DATA") == 1 &&
+           !SaveIniValue(frozen, "savt", "DATA", "2") &&
            !SaveIniValue(exe / "closed/save.ft", "savt", "DATA", "2") &&
-           LoadIniInteger(exe / "closed/save.ft", "savt", "DATA") == 1;
+           LoadIniInteger(exe / "closed/save.ft", "savt", "DATA") == 2;
   }));
   EXPECT_EQ(ReadFileBytes(frozen), "[savt]\r\nDATA=1\r\n");
   EXPECT_EQ(DirNames(exe.path() / "closed"), std::vector<std::string>{"save.ft"});

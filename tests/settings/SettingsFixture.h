@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "settings/IniFile.h"
+#include "settings/SettingsStore.h"
 #include "runtime/Core.h"
 #include "runtime/Platform.h"
 #include "runtime/Scheme.h"
@@ -54,9 +55,11 @@ class DirPlatform : public Platform {
   void OpenUrl(std::string_view) override {}
   std::string ExecutableDir() override { return executableDir; }
   std::string TempDir() override { return tempDir; }
+  void SettingsNotSaved(std::string_view text) override { notSaved.emplace_back(text); }
 
   std::string executableDir;
   std::string tempDir;
+  std::vector<std::string> notSaved;  // the reports of failed saves, in order
 };
 
 inline std::string ReadFileBytes(const std::string& path) {
@@ -101,13 +104,13 @@ class SettingsTest : public ::testing::Test {
     platform.executableDir = exe.dir();
     platform.tempDir = tmp.dir();
     SetPlatform(&platform);
-    SetSettingsOverride(std::nullopt, false);
+    ResetSettingsStore();
     ResetRuntime();
     EnableDispatch();
   }
   void TearDown() override {
     ResetRuntime();
-    SetSettingsOverride(std::nullopt, false);
+    ResetSettingsStore();
     SetPlatform(nullptr);
   }
 

@@ -1,0 +1,466 @@
+// SettingsStore: files in memory, pending changes, the background writer
+// and the reports of failed writes.
+#include "settings/SettingsStore.h"
+
+#include <sys/stat.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "runtime/Core.h"
+#include "runtime/Cp1251.h"
+#include "runtime/Platform.h"
+#include "runtime/ProcessState.h"
+#include "settings/IniFile.h"
+#include "settings/IniText.h"
+
+namespace kv {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// How long writes may wait for the lock in all, until one succeeds.
+constexpr Clock::duration LockBudget = std::chrono::seconds(2);
+
+char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// A key as the file matches it: names without blanks around them, ASCII
+// case folded.
+std::string FoldedKey(std::string_view section, std::string_view key) {
+  std::string folded;
+  for (std::string_view name : {section, key}) {
+    name = IniValueAsStored(name);
+    for (char c : name) folded += AsciiLower(c);
+    folded += '\n';
+  }
+  return folded;
+}
+
+// A key's line as found in a text: its value, and the value again when the
+// line is exactly "<name>=<value>" (writing that value would change nothing).
+struct FoundKey {
+  std::optional<std::string> value;
+  std::optional<std::string> plain;
+};
+
+FoundKey Find(std::string_view text, std::string_view section, std::string_view key) {
+  FoundKey found;
+  std::optional<IniLine> line = FindIniKey(text, section, key);
+  if (!line) return found;
+  found.value = std::string(line->value);
+  std::string_view content = text.substr(line->begin, line->end - line->begin);
+  if (content.size() == line->name.size() + 1 + line->value.size() &&
+      content.starts_with(line->name) && content[line->name.size()] == '=' &&
+      content.ends_with(line->value))
+    found.plain = found.value;
+  return found;
+}
+
+// One key this process changed and has not written yet.
+struct Change {
+  std::string section, key, value;
+  std::string folded;
+  bool echo = false;    // every save since the last write was an echo
+  uint64_t serial = 0;  // tells a later save of the same key
+};
+
+// What this process knows of one key.
+struct KeyKnowledge {
+  FoundKey seen;                     // in the file, as last read or written
+  std::optional<std::string> said;   // the value last loaded or saved
+};
+
+struct SettingsFile {
+  std::string path;
+  bool read = false;
+  SettingsRead disk;                        // the text as read or last written
+  std::map<std::string, FoundKey> found;    // lookups in disk.text
+  std::map<std::string, KeyKnowledge> known;
+  std::vector<Change> pending;              // in the order of first change
+  bool busy = false;                        // a write is under way
+  bool failed = false;                      // the last write failed
+  Clock::duration lockWaited{};             // since the last success
+};
+
+struct Store {
+  std::mutex mutex;
+  std::condition_variable wake;  // the writer has work or must stop
+  std::condition_variable idle;  // the writer has done what it can
+  std::map<std::string, std::unique_ptr<SettingsFile>> files;
+  std::thread writer;
+  bool writeBehind = false;
+  bool stopping = false;
+  bool lost = false;       // a save was refused for want of a file
+  bool told = false;       // a failure has been told since the last success
+  std::string report;      // a failure to tell
+  uint64_t serial = 0;
+  uint64_t reads = 0;
+  std::atomic<int64_t> cutoff{INT64_MAX};  // no lock waits after this (Clock ticks)
+  std::atomic<void (*)()> waker{nullptr};
+
+  ~Store() { Stop(); }
+
+  // Stops the writer after the work it can do now.
+  void Stop() {
+    std::unique_lock lock(mutex);
+    if (!writer.joinable()) return;
+    stopping = true;
+    wake.notify_all();
+    lock.unlock();
+    writer.join();
+    lock.lock();
+    writer = std::thread();
+    stopping = false;
+  }
+};
+
+Store& TheStore() {
+  static Store store;
+  return store;
+}
+
+std::string PathForUser(const std::string& path) {
+  std::string shown;
+  return Utf8ToCp1251(path, shown) ? shown : path;
+}
+
+void Fail(Store& store, const std::string& name, SettingsFault fault, int error) {
+  if (store.told) return;
+  store.told = true;
+  store.report = std::string("Не удалось сохранить настройки в "_cp) + PathForUser(name) + ": " +
+                 SettingsFaultText(fault, error);
+}
+
+// Reads `file` from the disk when it was never read or has been replaced
+// by another program since.
+void Refresh(Store& store, SettingsFile& file) {
+  if (file.read && file.busy) return;  // the writer brings the new text
+  if (file.read) {
+    struct stat st;
+    bool present = lstat(file.path.c_str(), &st) == 0;
+    bool same = present ? file.disk.exists && S_ISREG(st.st_mode) && file.disk.id.inode == st.st_ino &&
+                              file.disk.id.device == static_cast<uint64_t>(st.st_dev) &&
+                              file.disk.id.size == static_cast<uint64_t>(st.st_size) &&
+                              file.disk.id.modified ==
+                                  static_cast<int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 +
+                                      st.st_mtim.tv_nsec
+                        : !file.disk.exists && file.disk.fault == SettingsFault::None;
+    if (same) return;
+  }
+  file.disk = ReadSettingsText(file.path);
+  file.found.clear();
+  file.read = true;
+  ++store.reads;
+}
+
+SettingsFile& FileAt(Store& store, const std::string& path) {
+  std::unique_ptr<SettingsFile>& file = store.files[path];
+  if (!file) {
+    file = std::make_unique<SettingsFile>();
+    file->path = path;
+  }
+  return *file;
+}
+
+Change* PendingOf(SettingsFile& file, const std::string& folded) {
+  for (Change& change : file.pending)
+    if (change.folded == folded) return &change;
+  return nullptr;
+}
+
+// What a pass decided for one change.
+struct Outcome {
+  FoundKey now;  // the key in the file afterwards
+};
+
+// Writes the pending changes of `file` (the store locked by `lock`, which
+// is released during the file work). True when they are written.
+bool WritePass(Store& store, std::unique_lock<std::mutex>& lock, SettingsFile& file) {
+  std::vector<Change> batch = file.pending;
+  std::vector<FoundKey> seen;
+  for (const Change& change : batch) seen.push_back(file.known[change.folded].seen);
+  Clock::duration budget = LockBudget - file.lockWaited;
+  Clock::time_point started = Clock::now();
+  Clock::time_point deadline = started + std::max(budget, Clock::duration::zero());
+  std::string path = file.path;
+  file.busy = true;
+  lock.unlock();
+
+  std::vector<FoundKey> after(batch.size());
+  auto expired = [&] {
+    Clock::time_point now = Clock::now();
+    return now >= deadline || now.time_since_epoch().count() >= store.cutoff.load();
+  };
+  SettingsWrite written = RewriteSettingsFile(path, expired, [&](std::string_view old) {
+    std::string text(old);
+    bool changed = false;
+    for (size_t i = 0; i < batch.size(); ++i) {
+      const Change& change = batch[i];
+      FoundKey now = Find(text, change.section, change.key);
+      if (change.echo && now.value != seen[i].value) {  // another program's newer value
+        after[i] = now;
+        continue;
+      }
+      std::optional<IniEdit> edit = PlanIniWrite(text, change.section, change.key, change.value);
+      if (!edit) continue;
+      if (text.compare(edit->at, edit->removed, edit->inserted) != 0) {
+        text = ApplyIniEdit(text, *edit);
+        changed = true;
+      }
+      after[i] = Find(text, change.section, change.key);
+    }
+    return changed ? std::optional<std::string>(std::move(text)) : std::nullopt;
+  });
+
+  lock.lock();
+  file.busy = false;
+  if (written.fault != SettingsFault::None) {
+    if (written.fault == SettingsFault::Locked) file.lockWaited += Clock::now() - started;
+    file.failed = true;
+    Fail(store, path, written.fault, written.error);
+    return false;
+  }
+  for (size_t i = 0; i < batch.size(); ++i) {
+    file.known[batch[i].folded].seen = after[i];
+    Change* change = PendingOf(file, batch[i].folded);
+    if (change != nullptr && change->serial == batch[i].serial)
+      file.pending.erase(file.pending.begin() + (change - file.pending.data()));
+  }
+  file.disk.fault = SettingsFault::None;
+  file.disk.exists = written.id != SettingsFileId{};
+  file.disk.text.swap(written.text);
+  file.disk.id = written.id;
+  file.found.clear();
+  file.failed = false;
+  file.lockWaited = {};
+  store.told = false;
+  lock.unlock();  // a large old text is freed without holding up a save
+  written.text = std::string();
+  lock.lock();
+  return true;
+}
+
+// A file with changes the writer can try now.
+SettingsFile* NextToWrite(Store& store) {
+  for (auto& [path, file] : store.files)
+    if (!file->pending.empty() && !file->failed && !file->busy) return file.get();
+  return nullptr;
+}
+
+void RunWriter() {
+  Store& store = TheStore();
+  std::unique_lock lock(store.mutex);
+  for (;;) {
+    SettingsFile* file = NextToWrite(store);
+    if (file == nullptr) {
+      store.idle.notify_all();
+      if (store.stopping) return;
+      store.wake.wait(lock);
+      continue;
+    }
+    WritePass(store, lock, *file);
+    void (*waker)() = store.waker.load();
+    if (!store.report.empty() && waker != nullptr) {
+      lock.unlock();
+      waker();
+      lock.lock();
+    }
+  }
+}
+
+// Writes what can be written now: on this thread, or by waiting for the
+// writer.
+void WriteAvailable(Store& store, std::unique_lock<std::mutex>& lock) {
+  if (store.writeBehind) {
+    if (!store.writer.joinable()) store.writer = std::thread(RunWriter);
+    store.wake.notify_all();
+    store.idle.wait(lock, [&] {
+      if (NextToWrite(store) != nullptr) return false;
+      for (auto& [path, file] : store.files)
+        if (file->busy) return false;
+      return true;
+    });
+    return;
+  }
+  while (SettingsFile* file = NextToWrite(store)) WritePass(store, lock, *file);
+}
+
+bool NothingPending(Store& store) {
+  for (auto& [path, file] : store.files)
+    if (!file->pending.empty()) return false;
+  return true;
+}
+
+// A file that is not read or written at all, even when saved to.
+bool Unusable(SettingsFault fault) {
+  return fault == SettingsFault::Link || fault == SettingsFault::NotRegular ||
+         fault == SettingsFault::TooLarge;
+}
+
+// The value of a key as a load sees it, noting what was read.
+std::optional<std::string> LoadValue(std::string_view fileName, std::string_view section,
+                                     std::string_view key, bool integer) {
+  DeliverSettingsReports();
+  std::string path = SettingsPathFor(fileName, false);
+  if (path.empty()) return std::nullopt;
+  Store& store = TheStore();
+  std::lock_guard lock(store.mutex);
+  SettingsFile& file = FileAt(store, path);
+  Refresh(store, file);
+  std::string folded = FoldedKey(section, key);
+  KeyKnowledge& known = file.known[folded];
+  std::optional<std::string> value;
+  if (Unusable(file.disk.fault)) {
+    // a link or a special file: defaults, whatever was saved
+  } else if (const Change* change = PendingOf(file, folded)) {
+    value = std::string(IniValueAsStored(change->value));
+  } else {
+    auto [at, fresh] = file.found.try_emplace(folded);
+    if (fresh) at->second = Find(file.disk.text, section, key);
+    known.seen = at->second;
+    value = at->second.value;
+  }
+  known.said = integer ? IntToText(IniIntegerOf(value)) : IniStringOf(value);
+  return value;
+}
+
+}  // namespace
+
+std::string LoadIniString(std::string_view fileName, std::string_view section,
+                          std::string_view key) {
+  return IniStringOf(LoadValue(fileName, section, key, false));
+}
+
+int32_t LoadIniInteger(std::string_view fileName, std::string_view section, std::string_view key) {
+  return IniIntegerOf(LoadValue(fileName, section, key, true));
+}
+
+bool SaveIniValue(std::string_view fileName, std::string_view section, std::string_view key,
+                  std::string_view value) {
+  DeliverSettingsReports();
+  if (!IsWritableIniName(section, key)) return false;
+  std::string path = SettingsPathFor(fileName, true);
+  Store& store = TheStore();
+  std::unique_lock lock(store.mutex);
+  if (path.empty()) {
+    if (!SettingsDisabled()) {
+      store.lost = true;
+      Fail(store, std::string(fileName), SettingsFault::Nowhere, 0);
+      lock.unlock();
+      DeliverSettingsReports();
+    }
+    return false;
+  }
+  SettingsFile& file = FileAt(store, path);
+  std::string folded = FoldedKey(section, key);
+  KeyKnowledge& known = file.known[folded];
+  bool echo = known.said == value;
+  known.said = std::string(value);
+  if (Change* change = PendingOf(file, folded)) {
+    change->value = std::string(value);
+    change->echo = change->echo && echo;
+    change->serial = ++store.serial;
+  } else if (echo && known.seen.plain == value) {
+    return true;  // the file holds it already, line and all
+  } else {
+    file.pending.push_back({std::string(section), std::string(key), std::string(value), folded,
+                            echo, ++store.serial});
+  }
+  file.failed = false;  // a new change: try again
+  if (store.writeBehind) {
+    if (!store.writer.joinable()) store.writer = std::thread(RunWriter);
+    store.wake.notify_all();
+    return true;
+  }
+  while (SettingsFile* next = NextToWrite(store)) WritePass(store, lock, *next);
+  bool written = PendingOf(file, folded) == nullptr;
+  lock.unlock();
+  DeliverSettingsReports();
+  return written;
+}
+
+void SetSettingsWriteBehind(bool on) {
+  Store& store = TheStore();
+  if (!on) {
+    {
+      std::unique_lock lock(store.mutex);
+      WriteAvailable(store, lock);
+    }
+    store.Stop();
+  }
+  std::lock_guard lock(store.mutex);
+  store.writeBehind = on;
+}
+
+bool WaitForSettingsWrites() {
+  Store& store = TheStore();
+  bool done;
+  {
+    std::unique_lock lock(store.mutex);
+    if (store.writeBehind) WriteAvailable(store, lock);
+    done = NothingPending(store);
+  }
+  DeliverSettingsReports();
+  return done;
+}
+
+bool FinishSettingsWrites() {
+  Store& store = TheStore();
+  bool done;
+  {
+    std::unique_lock lock(store.mutex);
+    store.cutoff = (Clock::now() + LockBudget).time_since_epoch().count();
+    for (auto& [path, file] : store.files) file->failed = false;  // the last try
+    WriteAvailable(store, lock);
+    done = NothingPending(store) && !store.lost;
+  }
+  store.Stop();
+  store.cutoff = INT64_MAX;
+  DeliverSettingsReports();
+  return done;
+}
+
+void DeliverSettingsReports() {
+  Store& store = TheStore();
+  std::string report;
+  {
+    std::lock_guard lock(store.mutex);
+    report.swap(store.report);
+  }
+  if (!report.empty()) CurrentPlatform().SettingsNotSaved(report);
+}
+
+void SetSettingsReportWaker(void (*waker)()) { TheStore().waker = waker; }
+
+void ResetSettingsStore() {
+  Store& store = TheStore();
+  store.cutoff = INT64_MIN;  // no more waiting for a lock
+  store.Stop();
+  std::lock_guard lock(store.mutex);
+  store.files.clear();
+  store.writeBehind = false;
+  store.lost = false;
+  store.told = false;
+  store.report.clear();
+  store.cutoff = INT64_MAX;
+  SetSettingsOverride(std::nullopt, false);
+}
+
+// The store is process state: ResetProcess puts it back too.
+const bool registered = RegisterReset(&ResetSettingsStore);
+
+uint64_t SettingsFileReads() {
+  Store& store = TheStore();
+  std::lock_guard lock(store.mutex);
+  return store.reads;
+}
+
+}  // namespace kv

@@ -1,0 +1,78 @@
+// SettingsStore: the settings files of this process, as ElIni sees them.
+//
+// Read once. A file is read whole at its first use and kept in memory;
+// loads are answered from there (the file is read again only when another
+// program has replaced it since). A save changes the memory at once, so
+// every load of the process sees every earlier save, in order.
+//
+// Written behind. Each save also becomes a pending change of its file. By
+// default the save writes it at once, on the caller's thread. Once
+// SetSettingsWriteBehind(true) is called (the programs do; tests may),
+// a background thread writes instead and the save returns at once: the
+// thread writes the latest state of each file, never a queue of states.
+//
+// Merged key by key. Every write happens under the file's lock (IniFile):
+// the file is read again and only the keys this process changed since its
+// last write are set in it; everything else is kept as the file has it
+// now, so two running copies lose none of each other's changes. A save of
+// the value this process last read or wrote for a key is an echo (a restore
+// writing back what it loaded): it is not written when the file meanwhile
+// holds another value than the one this process saw, so a copy that starts
+// never reverts a newer value of another.
+//
+// Failures. A change that cannot be written stays pending and is tried
+// again with the next save and once more by FinishSettingsWrites. Waiting
+// for the lock takes about two seconds in all until a write succeeds again
+// (after that, tries do not wait). The first failure is told to the user
+// through Platform::SettingsNotSaved on the elements' thread, and then
+// only a failure after a later success.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace kv {
+
+// What ElIni calls. Each resolves `fileName` (IniFile). Loads give "" or 0
+// when the file, the section or the key is missing or the file is
+// unusable. A save returns false when it is refused (names that cannot be
+// written, a file name that points nowhere, settings turned off) or, when
+// writing on the caller's thread, could not be written.
+std::string LoadIniString(std::string_view fileName, std::string_view section,
+                          std::string_view key);
+int32_t LoadIniInteger(std::string_view fileName, std::string_view section, std::string_view key);
+bool SaveIniValue(std::string_view fileName, std::string_view section, std::string_view key,
+                  std::string_view value);
+
+// Turns the background writer on or off (off: pending changes are written
+// first, with the usual bound on the lock).
+void SetSettingsWriteBehind(bool on);
+
+// Waits until the background writer has nothing left that it can do now,
+// then tells a new failure. True when no change is pending.
+bool WaitForSettingsWrites();
+
+// At exit: one last bounded try (about two seconds) for every pending
+// change, then the writer stops and a new failure is told. True when every
+// change of the process was written (or needed no writing).
+bool FinishSettingsWrites();
+
+// Tells a failure not yet told, through the installed platform. Call on
+// the elements' thread.
+void DeliverSettingsReports();
+
+// Called from the writer's thread when a failure waits to be told, so a
+// front end can have DeliverSettingsReports run on its own thread; nullptr
+// for none.
+void SetSettingsReportWaker(void (*waker)());
+
+// Forgets everything: the files in memory, pending changes, failures, the
+// override of IniFile, write-behind (the writer is stopped and joined, with
+// no further wait for a lock).
+void ResetSettingsStore();
+
+// How many times this process has opened a settings file to read it.
+uint64_t SettingsFileReads();
+
+}  // namespace kv

@@ -1,0 +1,350 @@
+// The settings store under faults and beside other copies of the program:
+// files it must not use, a full disk, a held lock, echoes of a restore,
+// writers killed or running at once, and the writer behind the saves.
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "runtime/Cp1251.h"
+#include "settings/IniText.h"
+#include "settings/SettingsFixture.h"
+
+namespace kv {
+namespace {
+
+namespace fs = std::filesystem;
+using test::DirNames;
+using test::ReadFileBytes;
+using test::ScratchDir;
+using test::WriteFileBytes;
+
+// A child process that holds the flock of `lockPath` until it is killed.
+class LockHolder {
+ public:
+  explicit LockHolder(const std::string& lockPath) {
+    int ready[2];
+    if (pipe(ready) != 0) std::abort();
+    child_ = fork();
+    if (child_ == 0) {
+      int fd = open(lockPath.c_str(), O_RDWR | O_CREAT, 0666);
+      if (fd < 0 || flock(fd, LOCK_EX) != 0) _exit(1);
+      (void)!write(ready[1], "x", 1);
+      for (;;) pause();
+    }
+    char byte;
+    close(ready[1]);
+    held_ = read(ready[0], &byte, 1) == 1;
+    close(ready[0]);
+  }
+  ~LockHolder() { Release(); }
+  bool held() const { return held_; }
+  void Release() {
+    if (child_ <= 0) return;
+    kill(child_, SIGKILL);
+    waitpid(child_, nullptr, 0);
+    child_ = -1;
+  }
+
+ private:
+  pid_t child_ = -1;
+  bool held_ = false;
+};
+
+bool Mentions(const std::string& report, std::string_view utf8) {
+  return Cp1251ToUtf8(report).find(utf8) != std::string::npos;
+}
+
+class StoreTest : public test::SettingsTest {
+ protected:
+  // Both ways of writing: on the saving thread, and behind it.
+  void ForEachWay(const std::function<void(bool behind)>& body) {
+    for (bool behind : {false, true}) {
+      SCOPED_TRACE(behind ? "written behind" : "written at once");
+      ResetSettingsStore();
+      platform.notSaved.clear();
+      SetSettingsWriteBehind(behind);
+      body(behind);
+      ResetSettingsStore();
+    }
+  }
+};
+
+// A link, a directory, a FIFO as "save.ft": loads give the defaults, saves
+// write nothing anywhere (the link's target keeps every byte, nothing is
+// made beside it), and the user hears of it once.
+TEST_F(StoreTest, UnusableFilesAreNeitherReadNorWrittenAndAreReportedOnce) {
+  const struct {
+    const char* name;
+    std::function<void(const ScratchDir& dir)> make;
+    const char* reason;  // UTF-8
+  } cases[] = {
+      {"symbolic link to a file",
+       [](const ScratchDir& dir) {
+         fs::create_directory(dir / "real");
+         WriteFileBytes(dir / "real/target", "[savt]\nDATA=7\n");
+         fs::create_symlink(dir / "real/target", dir / "save.ft");
+       },
+       "символическая ссылка"},
+      {"dangling symbolic link",
+       [](const ScratchDir& dir) { fs::create_symlink(dir / "nowhere", dir / "save.ft"); },
+       "символическая ссылка"},
+      {"directory",
+       [](const ScratchDir& dir) { fs::create_directory(dir / "save.ft"); },
+       "не обычный файл"},
+      {"FIFO", [](const ScratchDir& dir) { mkfifo((dir / "save.ft").c_str(), 0600); },
+       "не обычный файл"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ForEachWay([&](bool) {
+      ScratchDir dir;
+      platform.executableDir = dir.dir();
+      c.make(dir);
+      std::vector<std::string> before = DirNames(dir.path());
+      std::string target = fs::exists(dir / "real/target") ? ReadFileBytes(dir / "real/target") : "";
+
+      EXPECT_EQ(LoadIniInteger("save.ft", "savt", "DATA"), 0);
+      SaveIniValue("save.ft", "savt", "DATA", "3");
+      SaveIniValue("save.ft", "savedate", "DATA", "2.5");
+      EXPECT_FALSE(WaitForSettingsWrites());
+      EXPECT_EQ(LoadIniInteger("save.ft", "savt", "DATA"), 0);
+      EXPECT_FALSE(FinishSettingsWrites());
+
+      EXPECT_EQ(DirNames(dir.path()), before);
+      if (!target.empty()) {
+        EXPECT_EQ(ReadFileBytes(dir / "real/target"), target);
+      }
+      ASSERT_EQ(platform.notSaved.size(), 1u);
+      EXPECT_TRUE(Mentions(platform.notSaved[0], "Не удалось сохранить настройки в " +
+                                                     dir.dir() + "save.ft: "));
+      EXPECT_TRUE(Mentions(platform.notSaved[0], c.reason)) << platform.notSaved[0];
+    });
+  }
+}
+
+// Behind the saves, the writer wakes the front end, which tells the
+// failure on its own thread.
+std::atomic<int> wakes{0};
+
+TEST_F(StoreTest, WriterWakesTheFrontEndToTellAFailure) {
+  fs::create_directory(SaveFt());
+  SetSettingsReportWaker([] { ++wakes; });
+  SetSettingsWriteBehind(true);
+  SaveIniValue("save.ft", "savt", "DATA", "1");
+  SaveIniValue("save.ft", "savt", "DATA", "2");
+  EXPECT_FALSE(WaitForSettingsWrites());
+  SetSettingsReportWaker(nullptr);
+  EXPECT_EQ(wakes.load(), 1);
+  EXPECT_EQ(platform.notSaved.size(), 1u);
+}
+
+// A file that cannot be written is reported; the change stays pending and
+// is written with the next save once the fault is gone; a later failure is
+// reported again.
+TEST_F(StoreTest, HeldLockDelaysNothingAndLosesNothing) {
+  ForEachWay([&](bool behind) {
+    std::filesystem::remove(SaveFt());
+    LockHolder holder(SaveFt() + ".lock");
+    ASSERT_TRUE(holder.held());
+    SaveIniValue("save.ft", "savt", "DATA", "1");
+    SaveIniValue("save.ft", "savedate", "DATA", "12");
+    EXPECT_FALSE(WaitForSettingsWrites());
+    EXPECT_EQ(LoadIniString("save.ft", "savedate", "DATA"), "12") << "the process sees its saves";
+    EXPECT_FALSE(fs::exists(SaveFt()));
+    ASSERT_EQ(platform.notSaved.size(), 1u);
+    EXPECT_TRUE(Mentions(platform.notSaved[0], "занят")) << platform.notSaved[0];
+
+    holder.Release();
+    EXPECT_EQ(SaveIniValue("save.ft", "savedate", "DATA", "123"), true);
+    EXPECT_TRUE(WaitForSettingsWrites());
+    EXPECT_EQ(ReadFileBytes(SaveFt()), "[savt]\r\nDATA=1\r\n[savedate]\r\nDATA=123\r\n");
+    EXPECT_EQ(platform.notSaved.size(), 1u) << "no report while it works";
+
+    LockHolder again(SaveFt() + ".lock");
+    SaveIniValue("save.ft", "savt", "DATA", "2");
+    EXPECT_FALSE(WaitForSettingsWrites());
+    EXPECT_EQ(platform.notSaved.size(), 2u) << "a new failure after a success";
+    again.Release();
+    EXPECT_TRUE(FinishSettingsWrites()) << "the last try at exit";
+    EXPECT_EQ(ReadFileBytes(SaveFt()), "[savt]\r\nDATA=2\r\n[savedate]\r\nDATA=123\r\n");
+    (void)behind;
+  });
+}
+
+// A full disk: nothing torn, no temporary file left, the change written
+// once there is room again. Needs root to mount a small tmpfs.
+TEST_F(StoreTest, FullDiskKeepsTheOldFile) {
+  if (geteuid() != 0) GTEST_SKIP() << "mounting a tmpfs needs root";
+  ScratchDir disk;
+  ASSERT_EQ(mount("tmpfs", disk.path().c_str(), "tmpfs", 0, "size=64k"), 0) << errno;
+  platform.executableDir = disk.dir();
+  std::string old = "[pad]\r\nP=" + std::string(20000, 'x') + "\r\n[savt]\r\nDATA=1\r\n";
+  WriteFileBytes(disk / "save.ft", old);
+  // Fill what is left, so the new copy cannot be written.
+  {
+    std::ofstream filler(disk / "filler", std::ios::binary);
+    std::string block(4096, 'f');
+    while (filler.write(block.data(), block.size())) {}
+  }
+  ForEachWay([&](bool) {
+    EXPECT_EQ(LoadIniInteger("save.ft", "savt", "DATA"), 1);
+    SaveIniValue("save.ft", "savt", "DATA", "2");
+    EXPECT_FALSE(WaitForSettingsWrites());
+    EXPECT_EQ(ReadFileBytes(disk / "save.ft"), old);
+    EXPECT_EQ(DirNames(disk.path()),
+              (std::vector<std::string>{"filler", "save.ft", "save.ft.lock"}));
+    ASSERT_EQ(platform.notSaved.size(), 1u);
+    EXPECT_TRUE(Mentions(platform.notSaved[0], "нет места")) << platform.notSaved[0];
+  });
+  fs::resize_file(disk / "filler", 0);
+  ForEachWay([&](bool) {
+    SaveIniValue("save.ft", "savt", "DATA", "3");
+    EXPECT_TRUE(FinishSettingsWrites());
+    EXPECT_NE(ReadFileBytes(disk / "save.ft").find("[savt]\r\nDATA=3\r\n"), std::string::npos);
+    EXPECT_TRUE(platform.notSaved.empty());
+  });
+  ResetSettingsStore();
+  EXPECT_EQ(umount(disk.path().c_str()), 0);
+}
+
+// A restore writes back what it loaded: when another copy has written a
+// newer value meanwhile, that value stays; a value the user changes is
+// written whatever the file holds.
+TEST_F(StoreTest, EchoOfALoadNeverRevertsANewerValue) {
+  const struct {
+    const char* name;
+    const char* file;   // before the load
+    const char* other;  // written by another copy after the load
+    const char* saved;  // then saved by this process
+    const char* after;
+  } cases[] = {
+      {"restore echo over a newer value", "[savt]\r\nDATA=0\r\n", "[savt]\r\nDATA=5\r\n", "0",
+       "[savt]\r\nDATA=5\r\n"},
+      {"echo of a missing key over a new one", "", "[savt]\r\nDATA=5\r\n", "0",
+       "[savt]\r\nDATA=5\r\n"},
+      {"echo of an unchanged file is written as before", "[savt]\r\nDATA= 0\r\n",
+       "[savt]\r\nDATA= 0\r\n", "0", "[savt]\r\nDATA=0\r\n"},
+      {"echo of a missing key into a file still without it", "", "[x]\r\n", "0",
+       "[x]\r\n[savt]\r\nDATA=0\r\n"},
+      {"a change is written over a newer value", "[savt]\r\nDATA=0\r\n", "[savt]\r\nDATA=5\r\n",
+       "3", "[savt]\r\nDATA=3\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ForEachWay([&](bool) {
+      WriteFileBytes(SaveFt(), c.file);
+      EXPECT_EQ(LoadIniInteger("save.ft", "savt", "DATA"), 0);
+      WriteFileBytes(SaveFt(), c.other);
+      SaveIniValue("save.ft", "savt", "DATA", c.saved);
+      EXPECT_TRUE(WaitForSettingsWrites());
+      EXPECT_EQ(ReadFileBytes(SaveFt()), c.after);
+    });
+  }
+}
+
+// Written behind or at once, the file gets the same bytes, and it is read
+// only once however often the program loads.
+TEST_F(StoreTest, WritingBehindKeepsTheBytesAndReadsOnce) {
+  std::string bytes[2];
+  ForEachWay([&](bool behind) {
+    WriteFileBytes(SaveFt(), "; mine\n[savedate]\nDATA=1\n[other]\nK=v\n");
+    uint64_t reads = SettingsFileReads();
+    for (int i = 0; i < 20; ++i) {
+      LoadIniInteger("save.ft", "savt", "DATA");
+      LoadIniString("save.ft", "savedate", "DATA");
+    }
+    EXPECT_EQ(SettingsFileReads() - reads, 1u);
+    SaveIniValue("save.ft", "savt", "DATA", "0");
+    for (int i = 0; i < 50; ++i) SaveIniValue("save.ft", "savedate", "DATA", std::to_string(i));
+    SaveIniValue("save.ft", "SAVT", "data", "4");
+    SaveIniValue("save.ft", "new", "DATA", "x");
+    EXPECT_EQ(LoadIniInteger("save.ft", "savt", "DATA"), 4);
+    EXPECT_TRUE(WaitForSettingsWrites());
+    bytes[behind] = ReadFileBytes(SaveFt());
+  });
+  EXPECT_EQ(bytes[0], "; mine\n[savedate]\nDATA=49\n[other]\nK=v\n[savt]\r\nDATA=4\r\n"
+                      "[new]\r\nDATA=x\r\n");
+  EXPECT_EQ(bytes[1], bytes[0]);
+}
+
+// Writers killed at any moment leave the old file or the new one, and at
+// most the one temporary file, which the next write takes away.
+TEST_F(StoreTest, KilledWritersLeaveAtMostOneStrayFile) {
+  std::string padding = "[pad]\r\n";
+  for (int i = 0; padding.size() < (1u << 20); ++i)
+    padding += "p" + std::to_string(i) + "=" + std::string(60, 'x') + "\r\n";
+  WriteFileBytes(SaveFt(), padding);
+  for (int round = 0; round < 20; ++round) {
+    pid_t child = fork();
+    if (child == 0) {
+      for (int i = 0;; ++i) SaveIniValue("save.ft", "savt", "DATA", std::to_string(i));
+    }
+    usleep(2000 + 700 * round);
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    std::vector<std::string> names = DirNames(exe.path());
+    std::erase(names, "save.ft.tmp");
+    std::erase(names, "save.ft.lock");  // made by the first write
+    ASSERT_EQ(names, std::vector<std::string>{"save.ft"}) << "round " << round;
+    ASSERT_TRUE(ReadFileBytes(SaveFt()).starts_with(padding)) << "round " << round;
+  }
+  ResetSettingsStore();
+  EXPECT_TRUE(SaveIniValue("save.ft", "savt", "DATA", "last"));
+  EXPECT_EQ(DirNames(exe.path()), (std::vector<std::string>{"save.ft", "save.ft.lock"}));
+}
+
+// Two copies changing their values while a third starts again and again,
+// restoring (loading and saving back) the same keys: no update is lost.
+TEST_F(StoreTest, TwoCopiesAndARestoringThirdLoseNoUpdate) {
+  constexpr int changes = 60;
+  auto run = [&](const std::function<void()>& body) {
+    pid_t child = fork();
+    if (child == 0) {
+      SetSettingsWriteBehind(true);
+      body();
+      _exit(FinishSettingsWrites() ? 0 : 1);
+    }
+    return child;
+  };
+  std::vector<pid_t> children;
+  for (const char* section : {"savt", "savt1"})
+    children.push_back(run([&] {
+      for (int i = 1; i <= changes; ++i) {
+        SaveIniValue("save.ft", section, "DATA", std::to_string(i));
+        usleep(1000);  // a user typing fast, while the third starts again
+      }
+    }));
+  pid_t restorer = fork();
+  if (restorer == 0) {
+    for (int start = 0; start < 40; ++start) {
+      ResetSettingsStore();  // a new copy of the program
+      SetSettingsWriteBehind(true);
+      for (const char* section : {"savt", "savt1"})
+        SaveIniValue("save.ft", section, "DATA", IntToText(LoadIniInteger("save.ft", section, "DATA")));
+      if (!FinishSettingsWrites()) _exit(1);
+    }
+    _exit(0);
+  }
+  children.push_back(restorer);
+  for (pid_t child : children) {
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  std::string text = ReadFileBytes(SaveFt());
+  EXPECT_EQ(FindIniValue(text, "savt", "DATA"), std::to_string(changes)) << text;
+  EXPECT_EQ(FindIniValue(text, "savt1", "DATA"), std::to_string(changes)) << text;
+}
+
+}  // namespace
+}  // namespace kv

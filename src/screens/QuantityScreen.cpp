@@ -3,13 +3,11 @@
 
 #include "runtime/Cp1251.h"
 #include "screens/area/InputPanel.h"
-#include "screens/area/ResultsPanel.h"
+#include "screens/area/ResultPanels.h"
 #include "screens/power/InputPanel.h"
-#include "screens/power/LeftResultsPanel.h"
-#include "screens/power/RightResultsPanel.h"
-#include "screens/pressure/EngineeringUnitsPanel.h"
+#include "screens/power/ResultPanels.h"
 #include "screens/pressure/InputPanel.h"
-#include "screens/pressure/SiUnitsPanel.h"
+#include "screens/pressure/ResultPanels.h"
 #include "screens/temperature/InputPanel.h"
 #include "screens/temperature/ResultsPanel.h"
 #include "widgets/ElControl.h"
@@ -23,9 +21,9 @@ using enum PanelPlace;
 const ScreenPlan kPressureScreen = {
     "pressure",
     "Давление"_cp,
-    {{LeftResults, &Create<pressure::EngineeringUnitsPanel>},
+    {{LeftResults, &FactorPanel::Create<pressure::kEngineeringUnitsPanel>},
      {Input, &Create<pressure::InputPanel>},
-     {RightResults, &Create<pressure::SiUnitsPanel>}},
+     {RightResults, &FactorPanel::Create<pressure::kSiUnitsPanel>}},
     3,
     {RightResults, LeftResults}};
 
@@ -41,7 +39,7 @@ const ScreenPlan kTemperatureScreen = {
 const ScreenPlan kAreaScreen = {
     "area",
     "Площадь"_cp,
-    {{Input, &Create<area::InputPanel>}, {LeftResults, &Create<area::ResultsPanel>}},
+    {{Input, &Create<area::InputPanel>}, {LeftResults, &FactorPanel::Create<area::kResultsPanel>}},
     2,
     {std::nullopt, LeftResults}};
 
@@ -49,8 +47,8 @@ const ScreenPlan kPowerScreen = {
     "power",
     "Мощность"_cp,
     {{Input, &Create<power::InputPanel>},
-     {RightResults, &Create<power::RightResultsPanel>},
-     {LeftResults, &Create<power::LeftResultsPanel>}},
+     {RightResults, &FactorPanel::Create<power::kRightResultsPanel>},
+     {LeftResults, &FactorPanel::Create<power::kLeftResultsPanel>}},
     3,
     {RightResults, LeftResults}};
 

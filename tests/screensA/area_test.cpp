@@ -7,7 +7,6 @@
 
 #include "runtime/Cp1251.h"
 #include "screens/area/InputPanel.h"
-#include "screens/area/ResultsPanel.h"
 #include "screensA/ScreenKit.h"
 #include "widgets/ElGroupBox.h"
 #include "widgets/ElLabel.h"
@@ -39,12 +38,12 @@ class AreaScreen : public ScreenTest {
   void Built() override {
     resultBox = Screen().Container(PanelPlace::LeftResults);
     inputPanel = Screen().Panel<area::InputPanel>(PanelPlace::Input);
-    resultPanel = Screen().Panel<area::ResultsPanel>(PanelPlace::LeftResults);
+    resultPanel = Screen().ResultPanel(PanelPlace::LeftResults);
   }
 
   ElContainer* resultBox = nullptr;
   area::InputPanel* inputPanel = nullptr;
-  area::ResultsPanel* resultPanel = nullptr;
+  ResultPanelScheme* resultPanel = nullptr;
 };
 
 TEST_F(AreaScreen, TypingOneHectareShowsEveryUnit) {

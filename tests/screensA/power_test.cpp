@@ -5,9 +5,7 @@
 #include <array>
 
 #include "runtime/Cp1251.h"
-#include "screens/power/LeftResultsPanel.h"
 #include "screens/power/InputPanel.h"
-#include "screens/power/RightResultsPanel.h"
 #include "screensA/ScreenKit.h"
 #include "widgets/ElGroupBox.h"
 #include "widgets/ElLabel.h"
@@ -62,15 +60,15 @@ class PowerScreen : public ScreenTest {
     rightBox = Screen().Container(PanelPlace::RightResults);
     leftBox = Screen().Container(PanelPlace::LeftResults);
     inputPanel = Screen().Panel<power::InputPanel>(PanelPlace::Input);
-    rightPanel = Screen().Panel<power::RightResultsPanel>(PanelPlace::RightResults);
-    leftPanel = Screen().Panel<power::LeftResultsPanel>(PanelPlace::LeftResults);
+    rightPanel = Screen().ResultPanel(PanelPlace::RightResults);
+    leftPanel = Screen().ResultPanel(PanelPlace::LeftResults);
   }
 
   ElContainer* rightBox = nullptr;
   ElContainer* leftBox = nullptr;
   power::InputPanel* inputPanel = nullptr;
-  power::RightResultsPanel* rightPanel = nullptr;
-  power::LeftResultsPanel* leftPanel = nullptr;
+  ResultPanelScheme* rightPanel = nullptr;
+  ResultPanelScheme* leftPanel = nullptr;
 };
 
 TEST_F(PowerScreen, TypingOneCaloriePerSecondShowsTheFactors) {

@@ -6,9 +6,7 @@
 #include <array>
 
 #include "runtime/Cp1251.h"
-#include "screens/pressure/EngineeringUnitsPanel.h"
 #include "screens/pressure/InputPanel.h"
-#include "screens/pressure/SiUnitsPanel.h"
 #include "screensA/ScreenKit.h"
 #include "widgets/ElComboBox.h"
 #include "widgets/ElEdit.h"
@@ -47,8 +45,8 @@ class PressureScreen : public ScreenTest {
     siBox = Screen().Container(PanelPlace::RightResults);
     engineeringBox = Screen().Container(PanelPlace::LeftResults);
     inputPanel = Screen().Panel<pressure::InputPanel>(PanelPlace::Input);
-    siPanel = Screen().Panel<pressure::SiUnitsPanel>(PanelPlace::RightResults);
-    engineeringPanel = Screen().Panel<pressure::EngineeringUnitsPanel>(PanelPlace::LeftResults);
+    siPanel = Screen().ResultPanel(PanelPlace::RightResults);
+    engineeringPanel = Screen().ResultPanel(PanelPlace::LeftResults);
   }
 
   // SI rows top to bottom, then engineering rows top to bottom.
@@ -61,8 +59,8 @@ class PressureScreen : public ScreenTest {
   ElContainer* siBox = nullptr;
   ElContainer* engineeringBox = nullptr;
   pressure::InputPanel* inputPanel = nullptr;
-  pressure::SiUnitsPanel* siPanel = nullptr;
-  pressure::EngineeringUnitsPanel* engineeringPanel = nullptr;
+  ResultPanelScheme* siPanel = nullptr;
+  ResultPanelScheme* engineeringPanel = nullptr;
 };
 
 TEST_F(PressureScreen, TypingTwoBarShowsEveryUnit) {

@@ -2,14 +2,7 @@
 #include "screens/QuantityScreen.h"
 
 #include "runtime/Cp1251.h"
-#include "screens/area/InputPanel.h"
-#include "screens/area/ResultPanels.h"
-#include "screens/power/InputPanel.h"
-#include "screens/power/ResultPanels.h"
-#include "screens/pressure/InputPanel.h"
-#include "screens/pressure/ResultPanels.h"
-#include "screens/temperature/InputPanel.h"
-#include "screens/temperature/ResultsPanel.h"
+#include "screens/ScreenPanels.h"
 #include "widgets/ElControl.h"
 
 namespace kv {

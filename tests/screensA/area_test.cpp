@@ -6,7 +6,7 @@
 #include <array>
 
 #include "runtime/Cp1251.h"
-#include "screens/area/InputPanel.h"
+#include "screens/ScreenPanels.h"
 #include "screensA/ScreenKit.h"
 #include "widgets/ElGroupBox.h"
 #include "widgets/ElLabel.h"

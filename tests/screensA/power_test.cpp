@@ -5,7 +5,7 @@
 #include <array>
 
 #include "runtime/Cp1251.h"
-#include "screens/power/InputPanel.h"
+#include "screens/ScreenPanels.h"
 #include "screensA/ScreenKit.h"
 #include "widgets/ElGroupBox.h"
 #include "widgets/ElLabel.h"

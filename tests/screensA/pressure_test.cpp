@@ -6,7 +6,7 @@
 #include <array>
 
 #include "runtime/Cp1251.h"
-#include "screens/pressure/InputPanel.h"
+#include "screens/ScreenPanels.h"
 #include "screensA/ScreenKit.h"
 #include "widgets/ElComboBox.h"
 #include "widgets/ElEdit.h"

@@ -13,8 +13,7 @@
 #include "runtime/Platform.h"
 #include "runtime/ElContainer.h"
 #include "screens/QuantityScreen.h"
-#include "screens/temperature/ResultsPanel.h"
-#include "screens/temperature/InputPanel.h"
+#include "screens/ScreenPanels.h"
 #include "widgets/ElControl.h"
 
 namespace kv::test {

@@ -1,6 +1,6 @@
 // The area input panel: the typed value is saved first, then the factor
 // is reselected, the unit saved and the product sent.
-#include "screens/area/InputPanel.h"
+#include "screens/ScreenPanels.h"
 
 #include "elements/ElHub.h"
 #include "elements/ElMath.h"

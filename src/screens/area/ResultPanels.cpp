@@ -1,5 +1,5 @@
 // The rows of the area result panel.
-#include "screens/area/ResultPanels.h"
+#include "screens/ScreenPanels.h"
 
 #include "runtime/Cp1251.h"
 

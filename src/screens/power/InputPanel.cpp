@@ -1,6 +1,6 @@
 // The power input panel: every change of value or unit reselects the
 // factor, saves the unit, then multiplies; the typed value is saved after.
-#include "screens/power/InputPanel.h"
+#include "screens/ScreenPanels.h"
 
 #include "elements/ElHub.h"
 #include "elements/ElMath.h"

@@ -1,5 +1,5 @@
 // The rows of the power result panels.
-#include "screens/power/ResultPanels.h"
+#include "screens/ScreenPanels.h"
 
 #include "runtime/Cp1251.h"
 

@@ -1,6 +1,6 @@
 // The pressure input panel: every change of value or unit reselects the
 // factor, saves the unit, then multiplies; the typed value is saved after.
-#include "screens/pressure/InputPanel.h"
+#include "screens/ScreenPanels.h"
 
 #include "elements/ElHub.h"
 #include "elements/ElMath.h"

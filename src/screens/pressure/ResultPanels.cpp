@@ -1,5 +1,5 @@
 // The rows of the pressure result panels.
-#include "screens/pressure/ResultPanels.h"
+#include "screens/ScreenPanels.h"
 
 #include "runtime/Cp1251.h"
 

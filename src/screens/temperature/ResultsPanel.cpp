@@ -1,6 +1,6 @@
 // The temperature result panel: the Celsius value fans out to five paths,
 // each ending in a rounding to 0.01 and its row's field.
-#include "screens/temperature/ResultsPanel.h"
+#include "screens/ScreenPanels.h"
 
 #include <string_view>
 

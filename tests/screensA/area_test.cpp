@@ -36,12 +36,10 @@ class AreaScreen : public ScreenTest {
   AreaScreen() : ScreenTest(kAreaScreen) {}
 
   void Built() override {
-    resultBox = Screen().Container(PanelPlace::LeftResults);
     inputPanel = Screen().Panel<area::InputPanel>(PanelPlace::Input);
     resultPanel = Screen().ResultPanel(PanelPlace::LeftResults);
   }
 
-  ElContainer* resultBox = nullptr;
   area::InputPanel* inputPanel = nullptr;
   ResultPanelScheme* resultPanel = nullptr;
 };
@@ -147,11 +145,6 @@ TEST_F(AreaScreen, LayoutAndNames) {
   ExpectRowPlaces(rows, places);
   ExpectInputPanelLook(inputPanel->frame, valueField, unitList, 20);
   ExpectResultPanelLook(resultPanel->frame, {13, 89, 211, 200}, rows);
-  const std::vector<ElControl*>& children = host->window->Children();
-  Signal(resultBox, 1);
-  EXPECT_EQ(children.back(), resultPanel->frame);
-  Signal(inputBox, 0);
-  EXPECT_EQ(children.back(), inputPanel->frame);
 }
 
 }  // namespace

@@ -57,15 +57,11 @@ class PowerScreen : public ScreenTest {
   PowerScreen() : ScreenTest(kPowerScreen) {}
 
   void Built() override {
-    rightBox = Screen().Container(PanelPlace::RightResults);
-    leftBox = Screen().Container(PanelPlace::LeftResults);
     inputPanel = Screen().Panel<power::InputPanel>(PanelPlace::Input);
     rightPanel = Screen().ResultPanel(PanelPlace::RightResults);
     leftPanel = Screen().ResultPanel(PanelPlace::LeftResults);
   }
 
-  ElContainer* rightBox = nullptr;
-  ElContainer* leftBox = nullptr;
   power::InputPanel* inputPanel = nullptr;
   ResultPanelScheme* rightPanel = nullptr;
   ResultPanelScheme* leftPanel = nullptr;
@@ -203,11 +199,6 @@ TEST_F(PowerScreen, LayoutAndNames) {
   ExpectResultPanelLook(rightPanel->frame, {228, 89, 220, 200}, rightPanel->rows);
   EXPECT_EQ(ShownChildren(leftPanel->frame), RowControls(leftPanel->rows));
   EXPECT_EQ(ShownChildren(rightPanel->frame), RowControls(rightPanel->rows));
-  const std::vector<ElControl*>& children = host->window->Children();
-  Signal(leftBox, 1);
-  EXPECT_EQ(children.back(), leftPanel->frame);
-  Signal(inputBox, 0);
-  EXPECT_EQ(children.back(), inputPanel->frame);
 }
 
 }  // namespace

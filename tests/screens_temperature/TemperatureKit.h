@@ -51,7 +51,6 @@ class TemperatureHost : public ScreenHost {
   temperature::ResultsPanel& Results() const;
   // Signals Inputs[k] of a container with a NULL value, as the main window does.
   void SignalInput(uint16_t k) const;
-  void SignalResults(uint16_t k) const;
   // The five result texts, top to bottom (°С, F, K, Ранкина, °R).
   std::vector<std::string> Shown() const;
 };

@@ -15,7 +15,7 @@ const ScreenPlan kPressureScreen = {
     "pressure",
     "Давление"_cp,
     {{LeftResults, &FactorPanel::Create<pressure::kEngineeringUnitsPanel>},
-     {Input, &Create<pressure::InputPanel>},
+     {Input, &FactorInputPanel::Create<pressure::kInputPanel>},
      {RightResults, &FactorPanel::Create<pressure::kSiUnitsPanel>}},
     3,
     {RightResults, LeftResults}};
@@ -32,7 +32,8 @@ const ScreenPlan kTemperatureScreen = {
 const ScreenPlan kAreaScreen = {
     "area",
     "Площадь"_cp,
-    {{Input, &Create<area::InputPanel>}, {LeftResults, &FactorPanel::Create<area::kResultsPanel>}},
+    {{Input, &FactorInputPanel::Create<area::kInputPanel>},
+     {LeftResults, &FactorPanel::Create<area::kResultsPanel>}},
     2,
     {std::nullopt, LeftResults}};
 

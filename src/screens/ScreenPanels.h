@@ -1,9 +1,11 @@
 // The panels of the quantity screens, screen by screen: an input panel
-// each, and the result panels, either a scheme of their own or the row
-// table of a FactorPanel. A container builds each of them (Create<...> or
-// FactorPanel::Create<...>); QuantityScreen says which and where.
+// each and the result panels, either a scheme of their own or the table of
+// a FactorInputPanel or a FactorPanel. A container builds each of them
+// (Create<...>, or the Create<...> of the table's panel); QuantityScreen
+// says which and where.
 #pragma once
 
+#include "screens/FactorInputPanel.h"
 #include "screens/FactorPanel.h"
 #include "screens/ScreenParts.h"
 
@@ -17,14 +19,9 @@ class ElControl;
 namespace kv::pressure {
 
 // Value field, unit list, the hidden list of factors to bar and the
-// multiplier that turns the typed value into bar. Edge: Inputs[0] raises
-// the panel, Inputs[1] restores the saved unit and value and then raises
-// the panel; Outputs[0] and then Outputs[1] carry the bar value (Real)
-// after every computation.
-class InputPanel : public InputPanelScheme {
- public:
-  InputPanel(ElContainer* container, Scheme* owner, ElControl* parent);
-};
+// multiplier that turns the typed value into bar; the restore ends by
+// raising the panel.
+extern const FactorInputPlan kInputPanel;
 
 // Six rows each of the bar value times a factor kept as text: "Единицы СИ"
 // (бар, мбар, мкбар, Па, кПа, МПа) at the right, "Инженерные единицы"
@@ -58,14 +55,9 @@ class ResultsPanel : public ResultPanelScheme {
 namespace kv::area {
 
 // Value field, unit list, the hidden list of factors to square millimetres
-// and the multiplier that turns the typed value into square millimetres.
-// Edge: Inputs[0] raises the panel, Inputs[1] restores the saved unit and
-// value (without raising); Outputs[0] and then Outputs[1] carry the value
-// in mm2 (Real) after every computation.
-class InputPanel : public InputPanelScheme {
- public:
-  InputPanel(ElContainer* container, Scheme* owner, ElControl* parent);
-};
+// and the multiplier that turns the typed value into square millimetres;
+// the restore raises nothing.
+extern const FactorInputPlan kInputPanel;
 
 // "Площадь": six rows (мм2, см2, м2, км2, а, га), each the value in mm2
 // divided by a number.

@@ -65,9 +65,9 @@ class MainWindowScheme : public Scheme {
   ElRouter* menuRouter;
   ElMenuBar* mainMenu;
   ElHub* areaTabHub;
-  ElContainer* areaInput;            // area::InputPanel
+  ElContainer* areaInput;            // area::kInputPanel
   ElContainer* pressureEngineering;  // pressure::kEngineeringUnitsPanel
-  ElContainer* pressureInput;        // pressure::InputPanel
+  ElContainer* pressureInput;        // pressure::kInputPanel
   ElContainer* pressureSI;           // pressure::kSiUnitsPanel
   ElContainer* areaResults;          // area::kResultsPanel
 

@@ -36,11 +36,11 @@ class AreaScreen : public ScreenTest {
   AreaScreen() : ScreenTest(kAreaScreen) {}
 
   void Built() override {
-    inputPanel = Screen().Panel<area::InputPanel>(PanelPlace::Input);
+    inputPanel = Screen().InputPanel();
     resultPanel = Screen().ResultPanel(PanelPlace::LeftResults);
   }
 
-  area::InputPanel* inputPanel = nullptr;
+  InputPanelScheme* inputPanel = nullptr;
   ResultPanelScheme* resultPanel = nullptr;
 };
 

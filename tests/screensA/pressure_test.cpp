@@ -42,7 +42,7 @@ class PressureScreen : public ScreenTest {
   PressureScreen() : ScreenTest(kPressureScreen) {}
 
   void Built() override {
-    inputPanel = Screen().Panel<pressure::InputPanel>(PanelPlace::Input);
+    inputPanel = Screen().InputPanel();
     siPanel = Screen().ResultPanel(PanelPlace::RightResults);
     engineeringPanel = Screen().ResultPanel(PanelPlace::LeftResults);
   }
@@ -54,7 +54,7 @@ class PressureScreen : public ScreenTest {
     return texts;
   }
 
-  pressure::InputPanel* inputPanel = nullptr;
+  InputPanelScheme* inputPanel = nullptr;
   ResultPanelScheme* siPanel = nullptr;
   ResultPanelScheme* engineeringPanel = nullptr;
 };

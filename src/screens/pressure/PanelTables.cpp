@@ -1,11 +1,33 @@
-// The rows of the pressure result panels.
+// The tables of the pressure panels.
 #include "screens/ScreenPanels.h"
 
 #include "runtime/Cp1251.h"
+#include "screens/SavedInput.h"
 
 namespace kv::pressure {
 
 namespace {
+
+// Where the unit and the value are kept in "save.ft"; the unit store is
+// created first.
+constexpr SavedSections kSaved = {"savt", "savedate", false};
+
+// Factors to bar; those of units 6 to 11 are the reciprocals of the result
+// factors, written out to 15 significant digits.
+constexpr InputUnit kUnits[] = {
+    {"бар"_cp, "1"},
+    {"мбар"_cp, "0.001"},
+    {"мкбар"_cp, "0.000001"},
+    {"Па"_cp, "0.00001"},
+    {"кПа"_cp, "0.01"},
+    {"МПа"_cp, "10"},
+    {"мм.рт.ст."_cp, "0.00133321956526376"},
+    {"ммВС"_cp, "0.0000980661358019849"},
+    {"мВС"_cp, "0.0980661358019849"},
+    {"кг/мм2"_cp, "98.0661358019849"},
+    {"кг/см2"_cp, "0.980661358019849"},
+    {"атм"_cp, "1.01325027383089"},
+};
 
 // Top to bottom. The "бар" row shows the bar value itself; МПа is reached
 // before кПа.
@@ -30,6 +52,11 @@ constexpr FactorRow kEngineeringRows[] = {
 };
 
 }  // namespace
+
+// Every change of value or unit reselects the factor, saves the unit, then
+// multiplies; the typed value is saved after. Restoring the unit
+// recomputes, and the restore ends by raising the panel.
+const FactorInputPlan kInputPanel = {kUnits, &SavedInput::Create<kSaved>, 19, false, true};
 
 const FactorPanelPlan kSiUnitsPanel = {"Единицы СИ"_cp, 228, 89, 220, 200, kSiRows};
 const FactorPanelPlan kEngineeringUnitsPanel = {"Инженерные единицы"_cp, 13, 89, 211, 200,

@@ -21,7 +21,7 @@ class ElControl;
 
 struct FactorInputPlan {
   std::span<const InputUnit> units;  // the list's items and their factors
-  SchemeCreator save;  // builds the save scheme (SavedInput::Create<...>)
+  SchemeCreator save;  // builds the save scheme: CreateFrom<SavedInput, ...>
   int fieldTop;  // of the value field and the unit list
   // A typed value is written to "save.ft" before it is computed with;
   // otherwise after.
@@ -35,12 +35,6 @@ struct FactorInputPlan {
 class FactorInputPanel : public InputPanelScheme {
  public:
   FactorInputPanel(ElContainer* container, ElControl* parent, const FactorInputPlan& plan);
-
-  // The creator of the panel of `plan`, for a container.
-  template <const FactorInputPlan& plan>
-  static ElEdge* Create(ElContainer* container, ElControl* parent, Scheme*) {
-    return (new FactorInputPanel(container, parent, plan))->Edge();
-  }
 };
 
 }  // namespace kv

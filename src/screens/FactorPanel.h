@@ -71,12 +71,6 @@ class FactorPanel : public ResultPanelScheme {
   // then for each row its factor's keeper and its operation, last the
   // fan-out.
   FactorPanel(ElContainer* container, ElControl* parent, const FactorPanelPlan& plan);
-
-  // The creator of the panel of `plan`, for a container.
-  template <const FactorPanelPlan& plan>
-  static ElEdge* Create(ElContainer* container, ElControl* parent, Scheme*) {
-    return (new FactorPanel(container, parent, plan))->Edge();
-  }
 };
 
 }  // namespace kv

@@ -14,9 +14,9 @@ using enum PanelPlace;
 const ScreenPlan kPressureScreen = {
     "pressure",
     "Давление"_cp,
-    {{LeftResults, &FactorPanel::Create<pressure::kEngineeringUnitsPanel>},
-     {Input, &FactorInputPanel::Create<pressure::kInputPanel>},
-     {RightResults, &FactorPanel::Create<pressure::kSiUnitsPanel>}},
+    {{LeftResults, &CreateFrom<FactorPanel, pressure::kEngineeringUnitsPanel>},
+     {Input, &CreateFrom<FactorInputPanel, pressure::kInputPanel>},
+     {RightResults, &CreateFrom<FactorPanel, pressure::kSiUnitsPanel>}},
     3,
     {RightResults, LeftResults}};
 
@@ -32,8 +32,8 @@ const ScreenPlan kTemperatureScreen = {
 const ScreenPlan kAreaScreen = {
     "area",
     "Площадь"_cp,
-    {{Input, &FactorInputPanel::Create<area::kInputPanel>},
-     {LeftResults, &FactorPanel::Create<area::kResultsPanel>}},
+    {{Input, &CreateFrom<FactorInputPanel, area::kInputPanel>},
+     {LeftResults, &CreateFrom<FactorPanel, area::kResultsPanel>}},
     2,
     {std::nullopt, LeftResults}};
 
@@ -41,8 +41,8 @@ const ScreenPlan kPowerScreen = {
     "power",
     "Мощность"_cp,
     {{Input, &Create<power::InputPanel>},
-     {RightResults, &FactorPanel::Create<power::kRightResultsPanel>},
-     {LeftResults, &FactorPanel::Create<power::kLeftResultsPanel>}},
+     {RightResults, &CreateFrom<FactorPanel, power::kRightResultsPanel>},
+     {LeftResults, &CreateFrom<FactorPanel, power::kLeftResultsPanel>}},
     3,
     {RightResults, LeftResults}};
 

@@ -1,8 +1,8 @@
 // The panels of the quantity screens, screen by screen: an input panel
 // each and the result panels, either a scheme of their own or the table of
 // a FactorInputPanel or a FactorPanel. A container builds each of them
-// (Create<...>, or the Create<...> of the table's panel); QuantityScreen
-// says which and where.
+// (Create<...>, or CreateFrom<panel, table>); QuantityScreen says which and
+// where.
 #pragma once
 
 #include "screens/FactorInputPanel.h"

@@ -9,6 +9,20 @@
 
 namespace kv {
 
+class ElContainer;
+class ElControl;
+
+// The creator, for a container, of scheme class S built from the fixed
+// table `plan`: S's constructor takes (container, parent, plan).
+template <class S, const auto& plan>
+ElEdge* CreateFrom(ElContainer* container, ElControl* parent, Scheme*) {
+  return (new S(container, parent, plan))->Edge();
+}
+
+}  // namespace kv
+
+namespace kv {
+
 class ElComboBox;
 class ElEdit;
 class ElGroupBox;

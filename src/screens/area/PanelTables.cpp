@@ -39,7 +39,7 @@ constexpr FactorRow kRows[] = {
 // The typed value is saved first, then the factor is reselected, the unit
 // saved and the product sent. Restoring the unit computes nothing (restoring
 // the value does), and the restore raises nothing.
-const FactorInputPlan kInputPanel = {kUnits, &SavedInput::Create<kSaved>, 20, true, false};
+const FactorInputPlan kInputPanel = {kUnits, &CreateFrom<SavedInput, kSaved>, 20, true, false};
 
 const FactorPanelPlan kResultsPanel = {"Площадь"_cp, 13, 89, 211, 200, kRows};
 

@@ -89,7 +89,7 @@ InputPanel::InputPanel(ElContainer* container, Scheme*, ElControl* parent)
   unitList->SetItems(UnitNames(kUnits));
   factorList->SetItems(FindResource(kFactorList));
 
-  save->SetCreator(&SavedInput::Create<kSaved>);
+  save->SetCreator(&CreateFrom<SavedInput, kSaved>);
 }
 
 }  // namespace kv::power

@@ -56,7 +56,7 @@ constexpr FactorRow kEngineeringRows[] = {
 // Every change of value or unit reselects the factor, saves the unit, then
 // multiplies; the typed value is saved after. Restoring the unit
 // recomputes, and the restore ends by raising the panel.
-const FactorInputPlan kInputPanel = {kUnits, &SavedInput::Create<kSaved>, 19, false, true};
+const FactorInputPlan kInputPanel = {kUnits, &CreateFrom<SavedInput, kSaved>, 19, false, true};
 
 const FactorPanelPlan kSiUnitsPanel = {"Единицы СИ"_cp, 228, 89, 220, 200, kSiRows};
 const FactorPanelPlan kEngineeringUnitsPanel = {"Инженерные единицы"_cp, 13, 89, 211, 200,

@@ -132,7 +132,7 @@ InputPanel::InputPanel(ElContainer* container, Scheme*, ElControl* parent)
   valueHub->Outputs[0] = Point<&ElContainer::Inputs>(save, 2);
   valueHub->Outputs[1] = Point<&ElHub::doSpread>(unitHub);
 
-  save->SetCreator(&SavedInput::Create<kSaved>);
+  save->SetCreator(&CreateFrom<SavedInput, kSaved>);
 }
 
 }  // namespace kv::temperature

@@ -22,7 +22,6 @@
 #include "elements/ElIni.h"
 #include "runtime/Core.h"
 #include "runtime/Platform.h"
-#include "screens/pressure/InputPanel.h"
 #include "shell/MainWindowScheme.h"
 #include "shell/Program.h"
 #include "widgets/ElEdit.h"

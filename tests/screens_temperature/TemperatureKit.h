@@ -1,6 +1,6 @@
-// A headless host for the temperature screen: the two panels in containers
-// linked as the main window links them, a settings directory of its own
-// and a platform that records message boxes.
+// A headless host for the temperature screen: the screen held alone by
+// ScreenHost (its panels built and linked as the main window does it), a
+// settings directory of its own and a platform that records message boxes.
 #pragma once
 
 #include <memory>

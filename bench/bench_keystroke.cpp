@@ -35,15 +35,11 @@
 #include <vector>
 
 #include "settings/IniFile.h"
-#if __has_include("settings/SettingsStore.h")
 #include "settings/SettingsStore.h"
-#define KVALON_WRITE_BEHIND 1
-#endif
 #include "elements/ElIni.h"
 #include "runtime/Core.h"
 #include "runtime/Platform.h"
 #include "support/RecordingPlatform.h"
-#include "screens/pressure/InputPanel.h"
 #include "shell/MainWindowScheme.h"
 #include "shell/Program.h"
 #include "widgets/ElEdit.h"
@@ -82,22 +78,16 @@ kv::ElEdit* StartPressureScreen() {
 void StopProgram() {
   kv::CloseMainScheme();
   kv::DestroyMainScheme();
-#ifdef KVALON_WRITE_BEHIND
   kv::ResetSettingsStore();
-#endif
 }
 
 void WriteBehind() {
-#ifdef KVALON_WRITE_BEHIND
   kv::SetSettingsWriteBehind(true);
-#endif
 }
 
 // After the timed loop: the writes still under way.
 void WaitForWrites() {
-#ifdef KVALON_WRITE_BEHIND
   kv::WaitForSettingsWrites();
-#endif
 }
 
 void RunKeystrokes(benchmark::State& state, kv::ElEdit* field) {

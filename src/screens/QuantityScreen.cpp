@@ -2,16 +2,7 @@
 #include "screens/QuantityScreen.h"
 
 #include "runtime/Cp1251.h"
-#include "screens/area/InputPanel.h"
-#include "screens/area/ResultsPanel.h"
-#include "screens/power/InputPanel.h"
-#include "screens/power/LeftResultsPanel.h"
-#include "screens/power/RightResultsPanel.h"
-#include "screens/pressure/EngineeringUnitsPanel.h"
-#include "screens/pressure/InputPanel.h"
-#include "screens/pressure/SiUnitsPanel.h"
-#include "screens/temperature/InputPanel.h"
-#include "screens/temperature/ResultsPanel.h"
+#include "screens/ScreenPanels.h"
 #include "widgets/ElControl.h"
 
 namespace kv {
@@ -23,9 +14,9 @@ using enum PanelPlace;
 const ScreenPlan kPressureScreen = {
     "pressure",
     "Давление"_cp,
-    {{LeftResults, &Create<pressure::EngineeringUnitsPanel>},
-     {Input, &Create<pressure::InputPanel>},
-     {RightResults, &Create<pressure::SiUnitsPanel>}},
+    {{LeftResults, &CreateFrom<FactorPanel, pressure::kEngineeringUnitsPanel>},
+     {Input, &CreateFrom<FactorInputPanel, pressure::kInputPanel>},
+     {RightResults, &CreateFrom<FactorPanel, pressure::kSiUnitsPanel>}},
     3,
     {RightResults, LeftResults}};
 
@@ -41,7 +32,8 @@ const ScreenPlan kTemperatureScreen = {
 const ScreenPlan kAreaScreen = {
     "area",
     "Площадь"_cp,
-    {{Input, &Create<area::InputPanel>}, {LeftResults, &Create<area::ResultsPanel>}},
+    {{Input, &CreateFrom<FactorInputPanel, area::kInputPanel>},
+     {LeftResults, &CreateFrom<FactorPanel, area::kResultsPanel>}},
     2,
     {std::nullopt, LeftResults}};
 
@@ -49,8 +41,8 @@ const ScreenPlan kPowerScreen = {
     "power",
     "Мощность"_cp,
     {{Input, &Create<power::InputPanel>},
-     {RightResults, &Create<power::RightResultsPanel>},
-     {LeftResults, &Create<power::LeftResultsPanel>}},
+     {RightResults, &CreateFrom<FactorPanel, power::kRightResultsPanel>},
+     {LeftResults, &CreateFrom<FactorPanel, power::kLeftResultsPanel>}},
     3,
     {RightResults, LeftResults}};
 

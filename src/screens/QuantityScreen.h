@@ -51,7 +51,6 @@ class QuantityScreen {
 
   std::string_view Name() const { return plan_->name; }
   std::string_view Caption() const { return plan_->caption; }
-  const ScreenPlan& Plan() const { return *plan_; }
 
   // The host's side, in this order. Hold: the containers the host created
   // for the panels (nullptr where the screen has no panel).

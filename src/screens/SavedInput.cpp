@@ -17,7 +17,7 @@ void SetStore(ElIni* store, std::string_view section, bool isText) {
 
 }  // namespace
 
-SavedInput::SavedInput(ElContainer* container, const SavedSections& sections)
+SavedInput::SavedInput(ElContainer* container, ElControl*, const SavedSections& sections)
     : InnerScheme(container, 3) {
   ElIni* indexStore = nullptr;
   ElIni* textStore = nullptr;

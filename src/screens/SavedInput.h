@@ -7,7 +7,7 @@
 
 #include <string_view>
 
-#include "runtime/ElEdge.h"
+#include "screens/ScreenParts.h"
 
 namespace kv {
 
@@ -23,13 +23,7 @@ struct SavedSections {
 
 class SavedInput : public InnerScheme {
  public:
-  SavedInput(ElContainer* container, const SavedSections& sections);
-
-  // The creator of the save scheme over `sections`, for a container.
-  template <const SavedSections& sections>
-  static ElEdge* Create(ElContainer* container, ElControl*, Scheme*) {
-    return (new SavedInput(container, sections))->Edge();
-  }
+  SavedInput(ElContainer* container, ElControl* parent, const SavedSections& sections);
 };
 
 }  // namespace kv

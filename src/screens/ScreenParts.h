@@ -1,6 +1,7 @@
 // What the panels of a quantity screen show to the front ends and tests:
 // an input panel's frame, value field and unit list; a result panel's frame
-// and its rows, each a read-only field and its unit label.
+// and its rows, each a read-only field and its unit label. And the creator
+// of a scheme built from a fixed table.
 #pragma once
 
 #include <vector>
@@ -10,9 +11,18 @@
 namespace kv {
 
 class ElComboBox;
+class ElContainer;
+class ElControl;
 class ElEdit;
 class ElGroupBox;
 class ElLabel;
+
+// The creator, for a container, of scheme class S built from the fixed
+// table `plan`: S's constructor takes (container, parent, plan).
+template <class S, const auto& plan>
+ElEdge* CreateFrom(ElContainer* container, ElControl* parent, Scheme*) {
+  return (new S(container, parent, plan))->Edge();
+}
 
 struct ResultRow {
   ElEdit* field;

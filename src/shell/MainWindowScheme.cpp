@@ -161,8 +161,8 @@ MainWindowScheme::MainWindowScheme() {
   power.Build(PanelPlace::RightResults);
   power.Build(PanelPlace::LeftResults);
   calculator->SetCreator(&Create<calculator::CalculatorPanel>);
-  licenceWindow->SetCreator(&TextWindow::Create<kLicenceWindow>);
-  helpWindow->SetCreator(&TextWindow::Create<kHelpWindow>);
+  licenceWindow->SetCreator(&CreateFrom<TextWindow, kLicenceWindow>);
+  helpWindow->SetCreator(&CreateFrom<TextWindow, kHelpWindow>);
   area.Build(PanelPlace::Input);
   pressure.Build(PanelPlace::LeftResults);
   pressure.Build(PanelPlace::Input);

@@ -54,8 +54,8 @@ class MainWindowScheme : public Scheme {
   ElHub* temperatureTabHub;
   ElHub* powerTabHub;
   ElContainer* powerInput;          // power::InputPanel
-  ElContainer* powerResultsRight;   // power::RightResultsPanel
-  ElContainer* powerResultsLeft;    // power::LeftResultsPanel
+  ElContainer* powerResultsRight;   // power::kRightResultsPanel
+  ElContainer* powerResultsLeft;    // power::kLeftResultsPanel
   ElContainer* calculator;          // calculator::CalculatorPanel
   ElTabControl* tabStrip;
   ElLinkButton* linkButton;
@@ -65,11 +65,11 @@ class MainWindowScheme : public Scheme {
   ElRouter* menuRouter;
   ElMenuBar* mainMenu;
   ElHub* areaTabHub;
-  ElContainer* areaInput;            // area::InputPanel
-  ElContainer* pressureEngineering;  // pressure::EngineeringUnitsPanel
-  ElContainer* pressureInput;        // pressure::InputPanel
-  ElContainer* pressureSI;           // pressure::SiUnitsPanel
-  ElContainer* areaResults;          // area::ResultsPanel
+  ElContainer* areaInput;            // area::kInputPanel
+  ElContainer* pressureEngineering;  // pressure::kEngineeringUnitsPanel
+  ElContainer* pressureInput;        // pressure::kInputPanel
+  ElContainer* pressureSI;           // pressure::kSiUnitsPanel
+  ElContainer* areaResults;          // area::kResultsPanel
 
  private:
   QuantityScreen screens_[4] = {QuantityScreen(kPressureScreen), QuantityScreen(kTemperatureScreen),

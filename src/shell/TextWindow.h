@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-#include "runtime/ElEdge.h"
+#include "screens/ScreenParts.h"
 
 namespace kv {
 
@@ -35,12 +35,6 @@ class TextWindow : public Scheme {
  public:
   // `parent`: the main window, which owns this one.
   TextWindow(ElContainer* container, ElControl* parent, const TextWindowLook& look);
-
-  // The creator of the window with `look`, for a container.
-  template <const TextWindowLook& look>
-  static ElEdge* Create(ElContainer* container, ElControl* parent, Scheme*) {
-    return (new TextWindow(container, parent, look))->Edge();
-  }
 
   ElForm* window = nullptr;
   ElMemo* text = nullptr;

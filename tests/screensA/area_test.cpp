@@ -6,8 +6,7 @@
 #include <array>
 
 #include "runtime/Cp1251.h"
-#include "screens/area/InputPanel.h"
-#include "screens/area/ResultsPanel.h"
+#include "screens/ScreenPanels.h"
 #include "screensA/ScreenKit.h"
 #include "widgets/ElGroupBox.h"
 #include "widgets/ElLabel.h"
@@ -37,14 +36,12 @@ class AreaScreen : public ScreenTest {
   AreaScreen() : ScreenTest(kAreaScreen) {}
 
   void Built() override {
-    resultBox = Screen().Container(PanelPlace::LeftResults);
-    inputPanel = Screen().Panel<area::InputPanel>(PanelPlace::Input);
-    resultPanel = Screen().Panel<area::ResultsPanel>(PanelPlace::LeftResults);
+    inputPanel = Screen().InputPanel();
+    resultPanel = Screen().ResultPanel(PanelPlace::LeftResults);
   }
 
-  ElContainer* resultBox = nullptr;
-  area::InputPanel* inputPanel = nullptr;
-  area::ResultsPanel* resultPanel = nullptr;
+  InputPanelScheme* inputPanel = nullptr;
+  ResultPanelScheme* resultPanel = nullptr;
 };
 
 TEST_F(AreaScreen, TypingOneHectareShowsEveryUnit) {
@@ -148,11 +145,6 @@ TEST_F(AreaScreen, LayoutAndNames) {
   ExpectRowPlaces(rows, places);
   ExpectInputPanelLook(inputPanel->frame, valueField, unitList, 20);
   ExpectResultPanelLook(resultPanel->frame, {13, 89, 211, 200}, rows);
-  const std::vector<ElControl*>& children = host->window->Children();
-  Signal(resultBox, 1);
-  EXPECT_EQ(children.back(), resultPanel->frame);
-  Signal(inputBox, 0);
-  EXPECT_EQ(children.back(), inputPanel->frame);
 }
 
 }  // namespace

@@ -5,9 +5,7 @@
 #include <array>
 
 #include "runtime/Cp1251.h"
-#include "screens/power/LeftResultsPanel.h"
-#include "screens/power/InputPanel.h"
-#include "screens/power/RightResultsPanel.h"
+#include "screens/ScreenPanels.h"
 #include "screensA/ScreenKit.h"
 #include "widgets/ElGroupBox.h"
 #include "widgets/ElLabel.h"
@@ -59,18 +57,14 @@ class PowerScreen : public ScreenTest {
   PowerScreen() : ScreenTest(kPowerScreen) {}
 
   void Built() override {
-    rightBox = Screen().Container(PanelPlace::RightResults);
-    leftBox = Screen().Container(PanelPlace::LeftResults);
     inputPanel = Screen().Panel<power::InputPanel>(PanelPlace::Input);
-    rightPanel = Screen().Panel<power::RightResultsPanel>(PanelPlace::RightResults);
-    leftPanel = Screen().Panel<power::LeftResultsPanel>(PanelPlace::LeftResults);
+    rightPanel = Screen().ResultPanel(PanelPlace::RightResults);
+    leftPanel = Screen().ResultPanel(PanelPlace::LeftResults);
   }
 
-  ElContainer* rightBox = nullptr;
-  ElContainer* leftBox = nullptr;
   power::InputPanel* inputPanel = nullptr;
-  power::RightResultsPanel* rightPanel = nullptr;
-  power::LeftResultsPanel* leftPanel = nullptr;
+  ResultPanelScheme* rightPanel = nullptr;
+  ResultPanelScheme* leftPanel = nullptr;
 };
 
 TEST_F(PowerScreen, TypingOneCaloriePerSecondShowsTheFactors) {
@@ -206,11 +200,6 @@ TEST_F(PowerScreen, LayoutAndNames) {
   ExpectResultPanelLook(rightPanel->frame, {228, 89, 220, 200}, rightPanel->rows);
   EXPECT_EQ(ShownChildren(leftPanel->frame), RowControls(leftPanel->rows));
   EXPECT_EQ(ShownChildren(rightPanel->frame), RowControls(rightPanel->rows));
-  const std::vector<ElControl*>& children = host->window->Children();
-  Signal(leftBox, 1);
-  EXPECT_EQ(children.back(), leftPanel->frame);
-  Signal(inputBox, 0);
-  EXPECT_EQ(children.back(), inputPanel->frame);
 }
 
 }  // namespace

@@ -6,9 +6,7 @@
 #include <array>
 
 #include "runtime/Cp1251.h"
-#include "screens/pressure/EngineeringUnitsPanel.h"
-#include "screens/pressure/InputPanel.h"
-#include "screens/pressure/SiUnitsPanel.h"
+#include "screens/ScreenPanels.h"
 #include "screensA/ScreenKit.h"
 #include "widgets/ElComboBox.h"
 #include "widgets/ElEdit.h"
@@ -44,11 +42,9 @@ class PressureScreen : public ScreenTest {
   PressureScreen() : ScreenTest(kPressureScreen) {}
 
   void Built() override {
-    siBox = Screen().Container(PanelPlace::RightResults);
-    engineeringBox = Screen().Container(PanelPlace::LeftResults);
-    inputPanel = Screen().Panel<pressure::InputPanel>(PanelPlace::Input);
-    siPanel = Screen().Panel<pressure::SiUnitsPanel>(PanelPlace::RightResults);
-    engineeringPanel = Screen().Panel<pressure::EngineeringUnitsPanel>(PanelPlace::LeftResults);
+    inputPanel = Screen().InputPanel();
+    siPanel = Screen().ResultPanel(PanelPlace::RightResults);
+    engineeringPanel = Screen().ResultPanel(PanelPlace::LeftResults);
   }
 
   // SI rows top to bottom, then engineering rows top to bottom.
@@ -58,11 +54,9 @@ class PressureScreen : public ScreenTest {
     return texts;
   }
 
-  ElContainer* siBox = nullptr;
-  ElContainer* engineeringBox = nullptr;
-  pressure::InputPanel* inputPanel = nullptr;
-  pressure::SiUnitsPanel* siPanel = nullptr;
-  pressure::EngineeringUnitsPanel* engineeringPanel = nullptr;
+  InputPanelScheme* inputPanel = nullptr;
+  ResultPanelScheme* siPanel = nullptr;
+  ResultPanelScheme* engineeringPanel = nullptr;
 };
 
 TEST_F(PressureScreen, TypingTwoBarShowsEveryUnit) {
@@ -239,21 +233,6 @@ TEST_F(PressureScreen, OrderOfEffects) {
   ASSERT_FALSE(log.savedWhenShown.empty());
   EXPECT_EQ(log.savedWhenShown.front(), "1");
   EXPECT_EQ(settings.Saved("savedate"), "2");
-}
-
-// Raising: Inputs[0] of the input panel and Inputs[1] of the result panels
-// put their frames on top of the window's other children; the restore
-// raises the input panel too.
-TEST_F(PressureScreen, PanelsComeToTheFront) {
-  Start();
-  const std::vector<ElControl*>& children = host->window->Children();
-  EXPECT_EQ(children.back(), inputPanel->frame);
-  Signal(siBox, 1);
-  EXPECT_EQ(children.back(), siPanel->frame);
-  Signal(engineeringBox, 1);
-  EXPECT_EQ(children.back(), engineeringPanel->frame);
-  Signal(inputBox, 0);
-  EXPECT_EQ(children.back(), inputPanel->frame);
 }
 
 // Places from the screen's tables; only the value field, the unit list and

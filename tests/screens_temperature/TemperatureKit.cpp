@@ -60,9 +60,6 @@ void TemperatureHost::SignalInput(uint16_t k) const {
   EmitNull(Point<&ElContainer::Inputs>(screen.Container(PanelPlace::Input), k));
 }
 
-void TemperatureHost::SignalResults(uint16_t k) const {
-  EmitNull(Point<&ElContainer::Inputs>(screen.Container(PanelPlace::LeftResults), k));
-}
 
 std::vector<std::string> TemperatureHost::Shown() const {
   std::vector<std::string> texts;

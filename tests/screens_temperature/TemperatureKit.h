@@ -1,6 +1,6 @@
-// A headless host for the temperature screen: the two panels in containers
-// linked as the main window links them, a settings directory of its own
-// and a platform that records message boxes.
+// A headless host for the temperature screen: the screen held alone by
+// ScreenHost (its panels built and linked as the main window does it), a
+// settings directory of its own and a platform that records message boxes.
 #pragma once
 
 #include <memory>
@@ -13,8 +13,7 @@
 #include "runtime/Platform.h"
 #include "runtime/ElContainer.h"
 #include "screens/QuantityScreen.h"
-#include "screens/temperature/ResultsPanel.h"
-#include "screens/temperature/InputPanel.h"
+#include "screens/ScreenPanels.h"
 #include "widgets/ElControl.h"
 
 namespace kv::test {
@@ -52,7 +51,6 @@ class TemperatureHost : public ScreenHost {
   temperature::ResultsPanel& Results() const;
   // Signals Inputs[k] of a container with a NULL value, as the main window does.
   void SignalInput(uint16_t k) const;
-  void SignalResults(uint16_t k) const;
   // The five result texts, top to bottom (°С, F, K, Ранкина, °R).
   std::vector<std::string> Shown() const;
 };

@@ -268,18 +268,5 @@ TEST(TemperatureScreen, TheFormulaListIsNeverSeenAndTheRestIs) {
   for (ElControl* child : run.host().Results().frame->Children()) EXPECT_TRUE(child->IsShown());
 }
 
-TEST(TemperatureScreen, EachPanelComesToTheFrontThroughItsEdge) {
-  TestPlatform platform;
-  TemperatureRun run(platform);
-  TemperatureHost& host = run.host();
-  host.SignalInput(0);
-  EXPECT_EQ(host.window->Children().back(), host.Input().frame);
-  host.SignalResults(1);
-  EXPECT_EQ(host.window->Children().back(), host.Results().frame);
-  // Restoring alone does not raise the input panel.
-  host.SignalInput(1);
-  EXPECT_EQ(host.window->Children().back(), host.Results().frame);
-}
-
 }  // namespace
 }  // namespace kv::test

@@ -147,20 +147,17 @@ TEST(Program, FirstStartShowsEveryTabEmpty) {
     EXPECT_EQ(TopThree(s), (std::vector<ElControl*>{Right(s, PressureTab)->frame,
                                                     Left(s, PressureTab)->frame,
                                                     Input(s, PressureTab)->frame}));
-    for (int tab : {PressureTab, TemperatureTab, AreaTab, PowerTab})
-      EXPECT_EQ(s.ValueField(tab)->Text(), "") << "tab " << tab;
-    const Rows zeros(6, "0");
-    EXPECT_EQ(Input(s, PressureTab)->unitList->Selected(), 0);
-    EXPECT_EQ(Shown(Right(s, PressureTab)->rows), zeros);
-    EXPECT_EQ(Shown(Left(s, PressureTab)->rows), zeros);
-    EXPECT_EQ(Input(s, TemperatureTab)->unitList->Selected(), 0);
-    EXPECT_EQ(Shown(Left(s, TemperatureTab)->rows),
-              (Rows{"0", "32", "273.16", "491.7", "0"}));
-    EXPECT_EQ(Input(s, AreaTab)->unitList->Selected(), 0);
-    EXPECT_EQ(Shown(Left(s, AreaTab)->rows), zeros);
-    EXPECT_EQ(Input(s, PowerTab)->unitList->Selected(), 0);
-    EXPECT_EQ(Shown(Left(s, PowerTab)->rows), zeros);
-    EXPECT_EQ(Shown(Right(s, PowerTab)->rows), zeros);
+    // Every screen, in tab order: an empty field, the first unit, and every
+    // row (left panel, then right) showing the conversion of 0.
+    const Rows shownAtFirstStart[] = {Rows(12, "0"), Rows{"0", "32", "273.16", "491.7", "0"},
+                                      Rows(6, "0"), Rows(12, "0")};
+    for (int tab : {PressureTab, TemperatureTab, AreaTab, PowerTab}) {
+      const QuantityScreen& screen = s.Screen(tab);
+      SCOPED_TRACE(std::string(screen.Name()));
+      EXPECT_EQ(screen.ValueField()->Text(), "");
+      EXPECT_EQ(screen.UnitList()->Selected(), 0);
+      EXPECT_EQ(Shown(screen.Rows()), shownAtFirstStart[tab]);
+    }
     EXPECT_EQ(s.CalculatorPanel()->display->Text(), "0");
     EXPECT_EQ(s.CalculatorPanel()->firstOperand->Caption(), "0");
   });

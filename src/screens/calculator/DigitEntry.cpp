@@ -1,6 +1,6 @@
 // The calculator's digit entry: a zero display value is replaced by the
 // digit, any other is joined with it as text.
-#include "screens/calculator/DigitEntry.h"
+#include "screens/calculator/CalculatorLogic.h"
 
 #include "elements/ElHub.h"
 #include "elements/ElIfElse.h"

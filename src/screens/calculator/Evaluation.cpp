@@ -1,6 +1,6 @@
 // The calculator's evaluation: the operation number picks a formula line,
 // then the formula element evaluates it with the two operands.
-#include "screens/calculator/Evaluation.h"
+#include "screens/calculator/CalculatorLogic.h"
 
 #include "elements/ElArrayReader.h"
 #include "elements/ElHub.h"

@@ -1,6 +1,6 @@
 // The power input panel: every change of value or unit reselects the
 // factor, saves the unit, then multiplies; the typed value is saved after.
-#include "screens/power/InputPanel.h"
+#include "screens/ScreenPanels.h"
 
 #include "elements/ElHub.h"
 #include "elements/ElMath.h"
@@ -89,7 +89,7 @@ InputPanel::InputPanel(ElContainer* container, Scheme*, ElControl* parent)
   unitList->SetItems(UnitNames(kUnits));
   factorList->SetItems(FindResource(kFactorList));
 
-  save->SetCreator(&SavedInput::Create<kSaved>);
+  save->SetCreator(&CreateFrom<SavedInput, kSaved>);
 }
 
 }  // namespace kv::power

@@ -1,7 +1,7 @@
 // The temperature input panel: a typed value is saved first; then, as for a
 // picked unit, the unit's index selects and saves the formula line, the
 // formula goes to the converter and the converter computes.
-#include "screens/temperature/InputPanel.h"
+#include "screens/ScreenPanels.h"
 
 #include <string>
 #include <string_view>
@@ -132,7 +132,7 @@ InputPanel::InputPanel(ElContainer* container, Scheme*, ElControl* parent)
   valueHub->Outputs[0] = Point<&ElContainer::Inputs>(save, 2);
   valueHub->Outputs[1] = Point<&ElHub::doSpread>(unitHub);
 
-  save->SetCreator(&SavedInput::Create<kSaved>);
+  save->SetCreator(&CreateFrom<SavedInput, kSaved>);
 }
 
 }  // namespace kv::temperature

@@ -1,6 +1,6 @@
 // The temperature result panel: the Celsius value fans out to five paths,
 // each ending in a rounding to 0.01 and its row's field.
-#include "screens/temperature/ResultsPanel.h"
+#include "screens/ScreenPanels.h"
 
 #include <string_view>
 
@@ -63,6 +63,15 @@ void LookLabel(ElLabel* label, const TemperatureRow& row) {
   label->Alignment = TextAlignKind::Left;
 }
 
+// A formula of the Celsius value "%1", giving a Real.
+void SetConverter(ElFormula* converter, std::string_view formula) {
+  converter->SetArgumentCount(2);
+  converter->SetFormula(formula);
+  converter->SetDefault(0);
+  converter->SetAngleInDegrees(0);
+  converter->ResultIsReal = 1;
+}
+
 }  // namespace
 
 ResultsPanel::ResultsPanel(ElContainer* container, Scheme*, ElControl* parent)
@@ -90,18 +99,10 @@ ResultsPanel::ResultsPanel(ElContainer* container, Scheme*, ElControl* parent)
   for (int k = 0; k < kRowCount; ++k) LookField(rows[k].field, kRows[k]);
   for (int k : kLabelOrder) LookLabel(rows[k].label, kRows[k]);
   resultHub->SetOutputCount(6);
-  fahrenheit->SetArgumentCount(2);
-  fahrenheit->SetFormula("9 / 5 * %1 + 32");
-  fahrenheit->SetDefault(0);
-  fahrenheit->SetAngleInDegrees(0);
-  fahrenheit->ResultIsReal = 1;
+  SetConverter(fahrenheit, "9 / 5 * %1 + 32");
   kelvin->Operation = MathAdd;
   kelvin->ResultIsReal = true;
-  rankine->SetArgumentCount(2);
-  rankine->SetFormula("(9 / 5) * %1 + 32 + 459.7");
-  rankine->SetDefault(0);
-  rankine->SetAngleInDegrees(0);
-  rankine->ResultIsReal = 1;
+  SetConverter(rankine, "(9 / 5) * %1 + 32 + 459.7");
   reaumur->Operation = MathDivide;
   reaumur->ResultIsReal = true;
   kelvinOffset->SetInitialText("273.16");

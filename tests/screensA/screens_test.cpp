@@ -1,0 +1,87 @@
+// Checks that hold for every quantity screen alike, one table over the
+// screens: each held alone the way the main scheme holds it.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "screens/QuantityScreen.h"
+#include "screensA/ScreenKit.h"
+#include "widgets/ElGroupBox.h"
+
+namespace kv::test {
+namespace {
+
+struct ScreenCase {
+  const ScreenPlan* plan;
+  bool restoreRaisesInput;  // the restore ends by raising the input panel
+};
+
+// Shown by the screen's name in test listings, not as bytes.
+void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.plan->name; }
+
+const ScreenCase kScreens[] = {
+    {&kPressureScreen, true},
+    {&kTemperatureScreen, false},
+    {&kAreaScreen, false},
+    {&kPowerScreen, false},
+};
+
+class EveryScreen : public ::testing::TestWithParam<ScreenCase> {
+ protected:
+  void SetUp() override {
+    ResetRuntime();
+    SetPlatform(&settings);
+    host = std::make_unique<ScreenHost>(*GetParam().plan);
+    EnableDispatch();
+  }
+  void TearDown() override {
+    DisableDispatch();
+    host.reset();
+    ResetRuntime();
+    SetPlatform(nullptr);
+  }
+
+  const QuantityScreen& Screen() const { return host->screen; }
+  ElControl* Top() const { return host->window->Children().back(); }
+  ElControl* Frame(PanelPlace place) const {
+    if (place == PanelPlace::Input) return Screen().InputPanel()->frame;
+    return Screen().ResultPanel(place)->frame;
+  }
+
+  SettingsDir settings;
+  std::unique_ptr<ScreenHost> host;
+};
+
+// Raising: Inputs[0] of the input panel and Inputs[1] of each result panel
+// put the panel's frame on top of the window's other children; only the
+// pressure screen's restore raises its input panel too.
+TEST_P(EveryScreen, PanelsComeToTheFront) {
+  const ScreenPlan& plan = *GetParam().plan;
+  const bool raises = GetParam().restoreRaisesInput;
+  ElContainer* input = Screen().Container(PanelPlace::Input);
+  // Before any raise, the panel built last lies on top.
+  ElControl* lastFrame = Frame(plan.panels[plan.panelCount - 1].place);
+  Signal(input, 1);
+  EXPECT_EQ(Top(), raises ? Frame(PanelPlace::Input) : lastFrame) << "after the restore";
+  for (PanelPlace place : {PanelPlace::RightResults, PanelPlace::LeftResults}) {
+    ResultPanelScheme* panel = Screen().ResultPanel(place);
+    if (panel == nullptr) continue;
+    Signal(Screen().Container(place), 1);
+    EXPECT_EQ(Top(), panel->frame);
+  }
+  Signal(input, 0);
+  EXPECT_EQ(Top(), Frame(PanelPlace::Input));
+  Signal(Screen().Container(PanelPlace::LeftResults), 1);
+  Signal(input, 1);
+  EXPECT_EQ(Top(), raises ? Frame(PanelPlace::Input) : Frame(PanelPlace::LeftResults))
+      << "a second restore, the left result panel on top before";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, EveryScreen, ::testing::ValuesIn(kScreens),
+                         [](const auto& info) { return std::string(info.param.plan->name); });
+
+}  // namespace
+}  // namespace kv::test

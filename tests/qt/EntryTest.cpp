@@ -2,7 +2,9 @@
 // the program, which runs its message loop until the main window closes.
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>

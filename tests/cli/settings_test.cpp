@@ -158,10 +158,10 @@ TEST_F(CliSettings, UnwritableFileEndsWithStatus4) {
     const char* reason;
   } cases[] = {
       {"lock held by another program",
-       [](const fs::path& file) { WriteBytes(file, kProgramFile); }, "файл занят другой программой"},
+       [](const fs::path& file) { WriteFileBytes(file, kProgramFile); }, "файл занят другой программой"},
       {"symbolic link",
        [](const fs::path& file) {
-         WriteBytes(file.parent_path() / "target", kProgramFile);
+         WriteFileBytes(file.parent_path() / "target", kProgramFile);
          fs::create_symlink(file.parent_path() / "target", file);
        },
        "это символическая ссылка"},
@@ -169,8 +169,8 @@ TEST_F(CliSettings, UnwritableFileEndsWithStatus4) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    fs::remove_all(dir_);
-    fs::create_directory(dir_);
+    fs::remove_all(dir_.path());
+    fs::create_directory(dir_.path());
     c.make(file_);
     pid_t holder = -1;
     if (std::string_view(c.name).starts_with("lock")) {
@@ -182,7 +182,7 @@ TEST_F(CliSettings, UnwritableFileEndsWithStatus4) {
       }
       close(fd);
     }
-    std::vector<std::string> before = FileNames(dir_);
+    std::vector<std::string> before = DirNames(dir_.path());
     auto started = std::chrono::steady_clock::now();
     CliResult result = Run({"convert", "power", "3.5", "кВт"});
     double seconds =
@@ -196,12 +196,12 @@ TEST_F(CliSettings, UnwritableFileEndsWithStatus4) {
                               c.reason + "\n");
     EXPECT_NE(result.out, "") << "the results are still printed";
     EXPECT_LT(seconds, 5.0) << "a hang, not a bounded wait";
-    EXPECT_EQ(FileNames(dir_), before);
+    EXPECT_EQ(DirNames(dir_.path()), before);
     if (fs::is_regular_file(file_)) {
-      EXPECT_EQ(ReadBytes(file_), kProgramFile);
+      EXPECT_EQ(ReadFileBytes(file_), kProgramFile);
     }
     if (fs::exists(dir_ / "target")) {
-      EXPECT_EQ(ReadBytes(dir_ / "target"), kProgramFile);
+      EXPECT_EQ(ReadFileBytes(dir_ / "target"), kProgramFile);
     }
   }
 }
@@ -209,22 +209,22 @@ TEST_F(CliSettings, UnwritableFileEndsWithStatus4) {
 // The file is read once; writes come on top. strace counts the opens.
 TEST_F(CliSettings, ConvertOpensTheFileAtMostThreeTimes) {
   if (std::system("strace -V >/dev/null 2>&1") != 0) GTEST_SKIP() << "strace is missing";
-  WriteBytes(file_, kProgramFile);
-  fs::path log = dir_ / "trace";
+  WriteFileBytes(file_, kProgramFile);
+  fs::path log = dir_.path() / "trace";
   // LeakSanitizer cannot run under ptrace.
   std::string command = "ASAN_OPTIONS=detect_leaks=0 strace -f -qq -e trace=open,openat -o '" +
                         log.string() + "' '" +
                         KVALON_CLI_PATH + "' --settings '" + file_.string() +
                         "' convert pressure 3 бар >/dev/null 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0);
-  std::string trace = ReadBytes(log);
+  std::string trace = ReadFileBytes(log);
   int opens = 0;
   for (size_t at = trace.find(file_.string() + "\""); at != std::string::npos;
        at = trace.find(file_.string() + "\"", at + 1))
     ++opens;
   EXPECT_GE(opens, 2) << trace;
   EXPECT_LE(opens, 3) << trace;
-  EXPECT_NE(ReadBytes(file_).find("[savedate]\r\nDATA=3\r\n"), std::string::npos);
+  EXPECT_NE(ReadFileBytes(file_).find("[savedate]\r\nDATA=3\r\n"), std::string::npos);
 }
 
 TEST(CliWithoutSettings, ReadsAndWritesNoFile) {

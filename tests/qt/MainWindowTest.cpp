@@ -240,7 +240,7 @@ TEST_F(MainWindowTest, TheFormulaBoxIsModalAndOwnedByTheMainWindow) {
 // that page, and the help text shows the same address.
 TEST(LinkButtonTest, OpensThePageInstalledBesideTheProgram) {
   struct Installed : TestPlatform {
-    std::string ExecutableDir() override { return dir.path().toStdString() + "/bin/"; }
+    std::string ExecutableDir() override { return dir.dir() + "bin/"; }
   } platform;
   const std::filesystem::path page =
       std::filesystem::path(platform.ExecutableDir()) / BuiltSiteConfig().pageFromProgram;

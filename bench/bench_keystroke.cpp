@@ -22,14 +22,12 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <stdlib.h>
 #include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -45,25 +43,6 @@
 #include "widgets/ElEdit.h"
 
 namespace {
-
-// "save.ft" in a fresh temporary directory, removed afterwards.
-class TempDirPlatform : public kv::ConsolePlatform {
- public:
-  TempDirPlatform() {
-    std::string pattern = kv::ConsolePlatform::TempDir() + "kvbenchXXXXXX";
-    if (mkdtemp(pattern.data()) != nullptr) dir_ = pattern + "/";
-  }
-  ~TempDirPlatform() override {
-    std::error_code ignored;
-    if (!dir_.empty()) std::filesystem::remove_all(dir_, ignored);
-  }
-  std::string ExecutableDir() override { return dir_; }
-  bool Ready() const { return !dir_.empty(); }
-  std::string SaveFt() const { return dir_ + "save.ft"; }
-
- private:
-  std::string dir_;
-};
 
 // Two texts a user moves between by typing and deleting one digit.
 const std::string kTexts[2] = {"1234.5", "1234.56"};
@@ -127,8 +106,7 @@ void BM_PressureKeystroke(benchmark::State& state) {
 BENCHMARK(BM_PressureKeystroke)->Repetitions(9)->ReportAggregatesOnly(true);
 
 void BM_PressureKeystrokeLockHeld(benchmark::State& state) {
-  TempDirPlatform platform;
-  if (!platform.Ready()) return state.SkipWithError("no temporary directory");
+  kv::test::RecordingPlatform platform;  // "save.ft" in a scratch folder
   int fd = open((platform.SaveFt() + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
   if (fd < 0 || flock(fd, LOCK_EX) != 0) return state.SkipWithError("no lock");
   pid_t holder = fork();  // keeps the lock it shares until killed
@@ -148,8 +126,7 @@ void BM_PressureKeystrokeLockHeld(benchmark::State& state) {
 BENCHMARK(BM_PressureKeystrokeLockHeld)->Iterations(12)->Unit(benchmark::kMicrosecond);
 
 void BM_PressureKeystroke100MB(benchmark::State& state) {
-  TempDirPlatform platform;
-  if (!platform.Ready()) return state.SkipWithError("no temporary directory");
+  kv::test::RecordingPlatform platform;  // "save.ft" in a scratch folder
   {
     std::ofstream out(platform.SaveFt(), std::ios::binary);
     std::string line;

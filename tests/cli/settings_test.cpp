@@ -200,7 +200,7 @@ TEST_F(CliSettings, UnwritableFileEndsWithStatus4) {
     if (fs::is_regular_file(file_)) {
       EXPECT_EQ(ReadFileBytes(file_), kProgramFile);
     }
-    if (fs::exists(dir_.path() / "target")) {
+    if (fs::exists(dir_ / "target")) {
       EXPECT_EQ(ReadFileBytes(dir_ / "target"), kProgramFile);
     }
   }

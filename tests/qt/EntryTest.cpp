@@ -2,15 +2,16 @@
 // the program, which runs its message loop until the main window closes.
 #include <QApplication>
 #include <QFile>
-#include <QFileInfo>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "FrontEnd.h"
 #include "QtTestSupport.h"
+#include "support/ScratchDir.h"
 
 namespace kv {
 namespace {
@@ -63,14 +64,14 @@ TEST(EntryTest, HelpAndVersionNeedNoDisplay) {
   const Case cases[] = {{"--version", "kvalon 2.6\n"}, {"--help", "Usage: kvalon [/ih | --help | --version]\n"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.argument);
-    QTemporaryDir dir;
+    test::ScratchDir dir{"kvalon-entry"};
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QStringLiteral("DISPLAY"));
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));  // fails without a display
     process.setProcessEnvironment(environment);
-    const QString copy = dir.filePath(QStringLiteral("kvalon"));
+    const QString copy = QString::fromStdString(dir / "kvalon");
     ASSERT_TRUE(QFile::copy(QStringLiteral(KVALON_PROGRAM), copy));
     process.start(copy, {QString::fromLatin1(c.argument)});
     ASSERT_TRUE(process.waitForFinished(10000));
@@ -78,7 +79,7 @@ TEST(EntryTest, HelpAndVersionNeedNoDisplay) {
     EXPECT_EQ(process.exitCode(), 0);
     EXPECT_TRUE(process.readAllStandardOutput().startsWith(c.starts));
     EXPECT_TRUE(process.readAllStandardError().isEmpty());
-    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("save.ft"))));
+    EXPECT_FALSE(std::filesystem::exists(dir / "save.ft"));
   }
   EXPECT_STREQ(CommandLineAnswer("--Version"), nullptr) << "other arguments start the program";
   EXPECT_STREQ(CommandLineAnswer("/ih"), nullptr);

@@ -2,47 +2,17 @@
 #include "screensA/ScreenKit.h"
 
 #include <charconv>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "settings/IniText.h"
 #include "elements/ElMath.h"
 #include "runtime/Cp1251.h"
+#include "runtime/ProcessState.h"
 #include "widgets/ElComboBox.h"
 #include "widgets/ElEdit.h"
 #include "widgets/ElGroupBox.h"
 #include "widgets/ElLabel.h"
 
 namespace kv::test {
-
-SettingsDir::SettingsDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "kvscreensXXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) std::abort();
-  dir_ = pattern + "/";
-}
-
-SettingsDir::~SettingsDir() {
-  std::error_code ignored;
-  std::filesystem::remove_all(dir_, ignored);
-}
-
-std::optional<std::string> SettingsDir::Saved(std::string_view section) const {
-  std::ifstream in(FilePath(), std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  std::optional<std::string_view> value = FindIniValue(text, section, "DATA");
-  if (!value) return std::nullopt;
-  return std::string(*value);
-}
-
-bool SettingsDir::FileExists() const { return std::filesystem::exists(FilePath()); }
-
-void SettingsDir::WriteFile(std::string_view text) const {
-  std::ofstream out(FilePath(), std::ios::binary | std::ios::trunc);
-  out.write(text.data(), static_cast<std::streamsize>(text.size()));
-}
 
 void Signal(ElContainer* container, uint16_t k) {
   EmitNull(Point<&ElContainer::Inputs>(container, k));
@@ -147,24 +117,20 @@ void ExpectRowPlaces(const std::vector<ResultRow>& rows, const std::vector<RowPl
   }
 }
 
-void ExpectSaved(const SettingsDir& dir, std::string_view section, const char* value) {
+void ExpectSaved(const RecordingPlatform& dir, std::string_view section, const char* value) {
   if (value == nullptr)
     EXPECT_EQ(dir.Saved(section), std::nullopt) << section;
   else
     EXPECT_EQ(dir.Saved(section), value) << section;
 }
 
-void ScreenTest::SetUp() {
-  ResetRuntime();
-  SetPlatform(&settings);
-}
+void ScreenTest::SetUp() { ResetProcess(); }
 
-void ScreenTest::TearDown() {
-  Stop();
-  SetPlatform(nullptr);
-}
+void ScreenTest::TearDown() { Stop(); }
 
 void ScreenTest::Start() {
+  ResetProcess();
+  SetPlatform(installed_);
   host = std::make_unique<ScreenHost>(plan_);
   inputBox = Screen().Container(PanelPlace::Input);
   valueField = Screen().ValueField();
@@ -177,18 +143,18 @@ void ScreenTest::Start() {
 void ScreenTest::Stop() {
   DisableDispatch();
   host.reset();
-  ResetRuntime();
+  ResetProcess();
 }
 
 void ScreenTest::WithSavedFile(const char* file,
-                               const std::function<void(const SettingsDir&)>& check) {
-  SettingsDir dir;
-  SetPlatform(&dir);
+                               const std::function<void(const RecordingPlatform&)>& check) {
+  RecordingPlatform dir;
   if (file != nullptr) dir.WriteFile(file);
+  installed_ = &dir;
   Start();
+  installed_ = &settings;
   check(dir);
   Stop();
-  SetPlatform(&settings);
 }
 
 void ScreenTest::ExpectRestores(const std::vector<RestoreCase>& cases, ExpectedResults expected,
@@ -196,7 +162,7 @@ void ScreenTest::ExpectRestores(const std::vector<RestoreCase>& cases, ExpectedR
                                 std::string_view valueSection, std::string_view unitSection) {
   for (const RestoreCase& c : cases) {
     SCOPED_TRACE(c.name);
-    WithSavedFile(c.file, [&](const SettingsDir& dir) {
+    WithSavedFile(c.file, [&](const RecordingPlatform& dir) {
       EXPECT_EQ(Field(), c.field);
       EXPECT_EQ(Unit(), c.unit);
       EXPECT_EQ(Results(), c.valueShown ? expected(c.valueShown, c.unit) : zeros);

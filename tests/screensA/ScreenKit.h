@@ -1,5 +1,6 @@
-// What the screen tests share: a platform whose executable directory is a
-// fresh temporary directory (so "save.ft" lands there), one screen held
+// What the screen tests share: the recording platform (its executable
+// directory a fresh temporary directory, so "save.ft" lands there) installed
+// in a fresh process for each start, one screen held
 // alone the way the main scheme holds it, the arithmetic the elements use,
 // and a spy on a control's changes.
 #pragma once
@@ -20,6 +21,7 @@
 #include "runtime/ElEdge.h"
 #include "screens/QuantityScreen.h"
 #include "screens/ScreenParts.h"
+#include "support/RecordingPlatform.h"
 #include "widgets/ElComboBox.h"
 #include "widgets/ElControl.h"
 #include "widgets/ElEdit.h"
@@ -29,26 +31,6 @@ class ElGroupBox;
 }  // namespace kv
 
 namespace kv::test {
-
-// "save.ft" in a directory of its own, removed with it.
-class SettingsDir : public ConsolePlatform {
- public:
-  SettingsDir();
-  ~SettingsDir() override;
-
-  std::string ExecutableDir() override { return dir_; }
-
-  // The value of key "DATA" in `section`; nullopt when the file, the
-  // section or the key is missing.
-  std::optional<std::string> Saved(std::string_view section) const;
-  bool FileExists() const;
-  // Replaces "save.ft" with `text` (Windows-1251, any line ends).
-  void WriteFile(std::string_view text) const;
-
- private:
-  std::string FilePath() const { return dir_ + "save.ft"; }
-  std::string dir_;
-};
 
 // Calls `onChange` whenever the control it watches tells its view to draw.
 class ChangeSpy : public ControlView {
@@ -103,7 +85,7 @@ struct RowPlace {
 void ExpectRowPlaces(const std::vector<ResultRow>& rows, const std::vector<RowPlace>& places);
 
 // The value of `section` in `dir`'s "save.ft" is `value`; nullptr: missing.
-void ExpectSaved(const SettingsDir& dir, std::string_view section, const char* value);
+void ExpectSaved(const RecordingPlatform& dir, std::string_view section, const char* value);
 
 // What a watched screen did, in order: the label of each result field that
 // changed, and what the watched section of "save.ft" held at that moment.
@@ -142,16 +124,16 @@ class ScreenTest : public ::testing::Test {
   virtual void Built() {}
   const QuantityScreen& Screen() const { return host->screen; }
 
-  void Start();
-  void Stop();  // as the program closes: signals off, schemes destroyed
+  void Start();  // in a fresh process (ResetProcess) with `settings` installed
+  void Stop();   // as the program closes: signals off, schemes destroyed, process reset
   void Restart() {
     Stop();
     Start();
   }
 
   // Starts on a "save.ft" of its own holding `file` (nullptr: no file),
-  // runs `check`, then stops and goes back to `settings`.
-  void WithSavedFile(const char* file, const std::function<void(const SettingsDir&)>& check);
+  // runs `check`, then stops; the next start is on `settings` again.
+  void WithSavedFile(const char* file, const std::function<void(const RecordingPlatform&)>& check);
 
   // Picks each of the first `units` units and types each of `typed` in it:
   // the rows must show `expected`, `valueSection` hold the value read and
@@ -179,7 +161,7 @@ class ScreenTest : public ::testing::Test {
   std::string Field() const;
   int Unit() const;
 
-  SettingsDir settings;
+  RecordingPlatform settings;
   std::vector<std::unique_ptr<ChangeSpy>> spies;  // outlive the host
   std::unique_ptr<ScreenHost> host;
   ElContainer* inputBox = nullptr;
@@ -188,6 +170,7 @@ class ScreenTest : public ::testing::Test {
 
  private:
   const ScreenPlan& plan_;
+  RecordingPlatform* installed_ = &settings;  // the platform the next start installs
 };
 
 }  // namespace kv::test

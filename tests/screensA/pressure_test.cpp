@@ -196,7 +196,7 @@ TEST_F(PressureScreen, RestoreAtStart) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    WithSavedFile(c.file, [&](const SettingsDir& dir) {
+    WithSavedFile(c.file, [&](const RecordingPlatform& dir) {
       EXPECT_EQ(Field(), c.field);
       EXPECT_EQ(Unit(), c.unit);
       EXPECT_EQ(Results(), Expected(c.valueShown, c.unit));

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/ProcessState.h"
 #include "screens/QuantityScreen.h"
 #include "screensA/ScreenKit.h"
 #include "widgets/ElGroupBox.h"
@@ -32,7 +33,7 @@ const ScreenCase kScreens[] = {
 class EveryScreen : public ::testing::TestWithParam<ScreenCase> {
  protected:
   void SetUp() override {
-    ResetRuntime();
+    ResetProcess();
     SetPlatform(&settings);
     host = std::make_unique<ScreenHost>(*GetParam().plan);
     EnableDispatch();
@@ -40,8 +41,7 @@ class EveryScreen : public ::testing::TestWithParam<ScreenCase> {
   void TearDown() override {
     DisableDispatch();
     host.reset();
-    ResetRuntime();
-    SetPlatform(nullptr);
+    ResetProcess();
   }
 
   const QuantityScreen& Screen() const { return host->screen; }
@@ -51,7 +51,7 @@ class EveryScreen : public ::testing::TestWithParam<ScreenCase> {
     return Screen().ResultPanel(place)->frame;
   }
 
-  SettingsDir settings;
+  RecordingPlatform settings;
   std::unique_ptr<ScreenHost> host;
 };
 

@@ -11,8 +11,10 @@
 
 #include "runtime/Cp1251.h"
 #include "runtime/Platform.h"
+#include "runtime/ProcessState.h"
 #include "runtime/ElContainer.h"
 #include "screens/calculator/CalculatorPanel.h"
+#include "support/RecordingPlatform.h"
 #include "widgets/ElButton.h"
 #include "widgets/ElEdit.h"
 #include "widgets/ElGroupBox.h"
@@ -25,18 +27,6 @@ using Texts = std::vector<std::string>;
 
 const std::string kComputationErrorAtFive =
     std::string("Ошибка вычисления в элементе MathParser\r\nОбнаружена в позиции 5"_cp);
-
-class RecordingPlatform : public Platform {
- public:
-  RecordingPlatform() { SetPlatform(this); }
-  ~RecordingPlatform() override { SetPlatform(nullptr); }
-  void ShowMessage(std::string_view text, std::string_view caption) override {
-    messages.emplace_back(std::string(text), std::string(caption));
-  }
-  void OpenUrl(std::string_view) override {}
-
-  std::vector<std::pair<std::string, std::string>> messages;  // (text, caption)
-};
 
 // The calculator in a container on a client area, as the main window holds
 // it, with signals on.
@@ -57,10 +47,13 @@ class CalculatorHost : public Scheme {
   ElContainer* container = nullptr;
 };
 
+// One run with `platform` installed in a fresh process, reset again at its
+// end.
 class CalculatorRun {
  public:
-  CalculatorRun() {
-    ResetRuntime();
+  explicit CalculatorRun(RecordingPlatform& platform) {
+    ResetProcess();
+    SetPlatform(&platform);
     host_ = std::make_unique<CalculatorHost>();
     EnableDispatch();
     RunStartHooks();
@@ -68,7 +61,7 @@ class CalculatorRun {
   ~CalculatorRun() {
     DisableDispatch();
     host_.reset();
-    ResetRuntime();
+    ResetProcess();
   }
 
   calculator::CalculatorPanel& panel() const { return host_->Panel(); }
@@ -133,7 +126,7 @@ TEST_P(Presses, ShowTheDisplayAfterEachPress) {
   const PressCase& c = GetParam();
   ASSERT_EQ(c.presses.size(), c.displays.size());
   RecordingPlatform platform;
-  CalculatorRun run;
+  CalculatorRun run(platform);
   for (size_t k = 0; k < c.presses.size(); ++k) {
     run.Press(c.presses[k]);
     EXPECT_EQ(run.Display(), c.displays[k]) << "after press " << k << " \"" << c.presses[k] << '"';
@@ -151,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(Calculator, Presses, ::testing::ValuesIn(kPressCases),
 
 TEST(Calculator, ClearResetsTheDisplayTheFirstOperandAndTheOperation) {
   RecordingPlatform platform;
-  CalculatorRun run;
+  CalculatorRun run(platform);
   for (const char* caption : {"8", "*", "2", "="}) run.Press(caption);
   EXPECT_EQ(run.Display(), "16");
   EXPECT_EQ(run.FirstOperand(), "8");
@@ -167,7 +160,7 @@ TEST(Calculator, ClearResetsTheDisplayTheFirstOperandAndTheOperation) {
 
 TEST(Calculator, ClearBeforeAnyResultKeepsTheStartFormula) {
   RecordingPlatform platform;
-  CalculatorRun run;
+  CalculatorRun run(platform);
   // "*" is chosen but never evaluated, so "=" after CE still adds: 0 + 4.
   for (const char* caption : {"8", "*", "2", "CE", "4", "="}) run.Press(caption);
   EXPECT_EQ(run.Display(), "4");
@@ -176,7 +169,7 @@ TEST(Calculator, ClearBeforeAnyResultKeepsTheStartFormula) {
 
 TEST(Calculator, AFailedDivisionChangesNothingElse) {
   RecordingPlatform platform;
-  CalculatorRun run;
+  CalculatorRun run(platform);
   for (const char* caption : {"7", "/", "0", "="}) run.Press(caption);
   EXPECT_EQ(platform.messages.size(), 1u);
   // The next calculation starts afresh: 7 / 2.
@@ -188,7 +181,7 @@ TEST(Calculator, AFailedDivisionChangesNothingElse) {
 
 TEST(Calculator, EveryButtonIsOnThePanelNamedByItsCaption) {
   RecordingPlatform platform;
-  CalculatorRun run;
+  CalculatorRun run(platform);
   const calculator::CalculatorPanel& panel = run.panel();
   for (const char* caption :
        {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "+", "-", "*", "/", ".", "CE", "="}) {
@@ -208,7 +201,7 @@ TEST(Calculator, EveryButtonIsOnThePanelNamedByItsCaption) {
 
 TEST(Calculator, ComesToTheFrontAndKeepsItsState) {
   RecordingPlatform platform;
-  CalculatorRun run;
+  CalculatorRun run(platform);
   CalculatorHost& host = run.host();
   // A panel of another tab on top.
   auto other = std::make_unique<ElControl>(host.client);

@@ -1,52 +1,11 @@
 #include "screens_temperature/TemperatureKit.h"
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-
-#include "settings/IniText.h"
+#include "runtime/Platform.h"
+#include "runtime/ProcessState.h"
 #include "widgets/ElComboBox.h"
 #include "widgets/ElEdit.h"
 
 namespace kv::test {
-
-TestPlatform::TestPlatform() {
-  std::string pattern =
-      (std::filesystem::temp_directory_path() / "kvtemperatureXXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) std::abort();
-  dir_ = pattern + "/";
-  SetPlatform(this);
-}
-
-TestPlatform::~TestPlatform() {
-  SetPlatform(nullptr);
-  std::error_code ignored;
-  std::filesystem::remove_all(dir_, ignored);
-}
-
-void TestPlatform::ShowMessage(std::string_view text, std::string_view caption) {
-  messages.emplace_back(std::string(text), std::string(caption));
-}
-
-std::optional<std::string> TestPlatform::SettingsText() const {
-  std::ifstream in(SettingsPath(), std::ios::binary);
-  if (!in) return std::nullopt;
-  return std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::optional<std::string> TestPlatform::Saved(std::string_view section) const {
-  std::optional<std::string> text = SettingsText();
-  if (!text) return std::nullopt;
-  std::optional<std::string_view> value = FindIniValue(*text, section, "DATA");
-  if (!value) return std::nullopt;
-  return std::string(*value);
-}
-
-void TestPlatform::WriteSettings(std::string_view text) const {
-  std::ofstream out(SettingsPath(), std::ios::binary | std::ios::trunc);
-  out.write(text.data(), static_cast<std::streamsize>(text.size()));
-}
 
 temperature::InputPanel& TemperatureHost::Input() const {
   return *screen.Panel<temperature::InputPanel>(PanelPlace::Input);
@@ -67,8 +26,9 @@ std::vector<std::string> TemperatureHost::Shown() const {
   return texts;
 }
 
-TemperatureRun::TemperatureRun(TestPlatform&) {
-  ResetRuntime();
+TemperatureRun::TemperatureRun(RecordingPlatform& platform) {
+  ResetProcess();
+  SetPlatform(&platform);
   host_ = std::make_unique<TemperatureHost>();
   EnableDispatch();
   RunStartHooks();
@@ -78,7 +38,7 @@ TemperatureRun::TemperatureRun(TestPlatform&) {
 TemperatureRun::~TemperatureRun() {
   DisableDispatch();  // as the main window does when it closes
   host_.reset();
-  ResetRuntime();
+  ResetProcess();
 }
 
 void TemperatureRun::Type(std::string_view text) {

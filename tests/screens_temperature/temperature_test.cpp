@@ -58,7 +58,7 @@ class TypedValue : public ::testing::TestWithParam<TypedCase> {};
 
 TEST_P(TypedValue, ShowsFiveScalesAndSavesTheValueAndUnit) {
   const TypedCase& c = GetParam();
-  TestPlatform platform;
+  RecordingPlatform platform;
   TemperatureRun run(platform);
   run.Pick(c.unit);
   run.Type(c.typed);
@@ -72,12 +72,12 @@ INSTANTIATE_TEST_SUITE_P(Temperature, TypedValue, ::testing::ValuesIn(kTypedCase
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TemperatureScreen, PickingAUnitRecomputesTheSameTextAndSavesOnlyTheIndex) {
-  TestPlatform platform;
+  RecordingPlatform platform;
   TemperatureRun run(platform);
   run.Type("100");
   EXPECT_EQ(run.Shown(), Texts({"100", "212", "373.16", "671.7", "80"}));
   // A value text that a pick would overwrite if it wrote the value too.
-  platform.WriteSettings("[savedate1]\r\nDATA=marker\r\n[savt1]\r\nDATA=0\r\n");
+  platform.WriteFile("[savedate1]\r\nDATA=marker\r\n[savt1]\r\nDATA=0\r\n");
   run.Pick(Fahrenheit);
   EXPECT_EQ(run.Shown(), Texts({"37.78", "100", "310.94", "559.7", "30.22"}));
   EXPECT_EQ(platform.Saved("savt1"), "1");
@@ -107,7 +107,7 @@ class UnfinishedText : public ::testing::TestWithParam<UnfinishedCase> {};
 
 TEST_P(UnfinishedText, KeepsTheResultsUntilAUnitIsPicked) {
   const UnfinishedCase& c = GetParam();
-  TestPlatform platform;
+  RecordingPlatform platform;
   TemperatureRun run(platform);
   run.Type("100");
   const Texts before = run.Shown();
@@ -131,7 +131,7 @@ TEST(TemperatureScreen, RefusedKeystrokesAreUndoneAndChangeNothing) {
   // A decimal comma is the point, so a second one is refused like a second point.
   for (const char* refused : {"1,,", "1,5,", "1a", "1..", "e"}) {
     SCOPED_TRACE(refused);
-    TestPlatform platform;
+    RecordingPlatform platform;
     TemperatureRun run(platform);
     run.Type("1");
     const Texts before = run.Shown();
@@ -182,8 +182,8 @@ class Restore : public ::testing::TestWithParam<RestoreCase> {};
 
 TEST_P(Restore, PutsBackTheUnitAndValueAndRecomputes) {
   const RestoreCase& c = GetParam();
-  TestPlatform platform;
-  if (c.file) platform.WriteSettings(*c.file);
+  RecordingPlatform platform;
+  if (c.file) platform.WriteFile(*c.file);
   TemperatureRun run(platform);
   EXPECT_EQ(run.input().unitList->Selected(), c.selected);
   EXPECT_EQ(run.input().valueField->Text(), c.field);
@@ -201,8 +201,8 @@ INSTANTIATE_TEST_SUITE_P(Temperature, Restore, ::testing::ValuesIn(kRestoreCases
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TemperatureScreen, PickingAUnitEndsTheStateOfAnIndexOutOfRange) {
-  TestPlatform platform;
-  platform.WriteSettings("[savedate1]\r\nDATA=5\r\n[savt1]\r\nDATA=7\r\n");
+  RecordingPlatform platform;
+  platform.WriteFile("[savedate1]\r\nDATA=5\r\n[savt1]\r\nDATA=7\r\n");
   TemperatureRun run(platform);
   platform.messages.clear();
   run.Pick(Celsius);
@@ -212,7 +212,7 @@ TEST(TemperatureScreen, PickingAUnitEndsTheStateOfAnIndexOutOfRange) {
 }
 
 TEST(TemperatureScreen, ARestartShowsTheLastValueAndUnitAndCloseWritesNothing) {
-  TestPlatform platform;
+  RecordingPlatform platform;
   Texts shown;
   std::optional<std::string> fileAtLastChange;
   {
@@ -220,9 +220,9 @@ TEST(TemperatureScreen, ARestartShowsTheLastValueAndUnitAndCloseWritesNothing) {
     run.Pick(Reaumur);
     run.Type("36.60");
     shown = run.Shown();
-    fileAtLastChange = platform.SettingsText();
+    fileAtLastChange = platform.SavedText();
   }
-  EXPECT_EQ(platform.SettingsText(), fileAtLastChange);
+  EXPECT_EQ(platform.SavedText(), fileAtLastChange);
   EXPECT_EQ(platform.Saved("savedate1"), "36.6");
   EXPECT_EQ(platform.Saved("savt1"), "4");
 
@@ -234,7 +234,7 @@ TEST(TemperatureScreen, ARestartShowsTheLastValueAndUnitAndCloseWritesNothing) {
 }
 
 TEST(TemperatureScreen, RowsAreNamedByTheirUnitsTopToBottom) {
-  TestPlatform platform;
+  RecordingPlatform platform;
   TemperatureRun run(platform);
   const std::vector<std::string_view> units = {"°С"_cp, "F", "K", "Ранкина"_cp, "°R"_cp};
   const auto& rows = run.host().Results().rows;
@@ -258,7 +258,7 @@ TEST(TemperatureScreen, RowsAreNamedByTheirUnitsTopToBottom) {
 }
 
 TEST(TemperatureScreen, TheFormulaListIsNeverSeenAndTheRestIs) {
-  TestPlatform platform;
+  RecordingPlatform platform;
   TemperatureRun run(platform);
   temperature::InputPanel& input = run.input();
   for (ElControl* child : input.frame->Children()) {

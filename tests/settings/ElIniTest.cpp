@@ -7,7 +7,9 @@
 
 #include "elements/ElIni.h"
 #include "runtime/Cp1251.h"
-#include "settings/SettingsFixture.h"
+#include "support/Recorder.h"
+#include "support/ScratchDir.h"
+#include "support/SettingsTest.h"
 
 namespace kv {
 namespace {
@@ -29,17 +31,17 @@ class ElIniTest : public test::SettingsTest {
     ini.Section = section;
     ini.Key = "DATA";
     ini.IsText = isText;
-    ini.onLoad = loaded.In();
+    ini.onLoad = loaded.Point();
     return ini;
   }
   void Save(ElIni& ini, TData value) { Emit(Point<&ElIni::doSave>(&ini), value); }
   // What doLoad signals, as the one record received.
   TData Load(ElIni& ini) {
-    loaded.got.clear();
+    loaded.values.clear();
     TData incoming;
     Emit(Point<&ElIni::doLoad>(&ini), incoming);
-    EXPECT_EQ(loaded.got.size(), 1u);
-    return loaded.got.empty() ? TData{} : loaded.got.back();
+    EXPECT_EQ(loaded.values.size(), 1u);
+    return loaded.values.empty() ? TData{} : loaded.values.back();
   }
 
   Recorder loaded;
@@ -121,12 +123,12 @@ TEST_F(ElIniTest, LoadLeavesTheChainAndSaveTakesOneValue) {
   EXPECT_EQ(incoming.integer, 8);
 
   // With every name given by a property, an incoming chain is no name.
-  loaded.got.clear();
+  loaded.values.clear();
   TData chain = Text("x");
   chain.next = &second;
   Emit(Point<&ElIni::doLoad>(&ini), chain);
-  ASSERT_EQ(loaded.got.size(), 1u);
-  EXPECT_EQ(loaded.got[0].integer, 5);
+  ASSERT_EQ(loaded.values.size(), 1u);
+  EXPECT_EQ(loaded.values[0].integer, 5);
   EXPECT_EQ(second.integer, 8);
 }
 

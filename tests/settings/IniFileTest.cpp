@@ -15,7 +15,8 @@
 #include "settings/IniFile.h"
 #include "settings/SettingsStore.h"
 #include "settings/IniText.h"
-#include "settings/SettingsFixture.h"
+#include "support/ScratchDir.h"
+#include "support/SettingsTest.h"
 
 namespace kv {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "settings/IniText.h"
 #include "runtime/Cp1251.h"
-#include "settings/IniCheck.h"
+#include "support/SettingsChecks.h"
 
 namespace kv {
 namespace {

@@ -9,15 +9,19 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "runtime/Core.h"
 #include "runtime/Cp1251.h"
 #include "settings/IniText.h"
-#include "settings/SettingsFixture.h"
+#include "settings/SettingsStore.h"
+#include "support/ScratchDir.h"
+#include "support/SettingsTest.h"
 
 namespace kv {
 namespace {

@@ -11,9 +11,9 @@
 #include "screens/calculator/CalculatorPanel.h"
 #include "shell/MainWindowScheme.h"
 #include "shell/Program.h"
-#include "shell/ShellKit.h"
 #include "shell/SiteAddress.h"
 #include "shell/TextWindow.h"
+#include "support/RecordingPlatform.h"
 #include "widgets/ElComboBox.h"
 #include "widgets/ElEdit.h"
 #include "widgets/ElForm.h"
@@ -76,7 +76,7 @@ TEST(Arguments, OnlyInfoArgumentMatches) {
 }
 
 TEST(Program, InfoArgumentShowsTheBoxAndCreatesNothing) {
-  test::ProgramPlatform platform;
+  test::InstalledRecordingPlatform platform;
   bool looped = false;
   EXPECT_EQ(RunWith({"/ih"}, [&](Scheme&) { looped = true; }), 0);
   EXPECT_FALSE(looped);
@@ -90,7 +90,7 @@ TEST(Program, InfoArgumentShowsTheBoxAndCreatesNothing) {
 TEST(Program, OtherArgumentsStartNormally) {
   for (std::vector<std::string> arguments :
        {std::vector<std::string>{}, {"/IH"}, {"x", "/ih"}, {"-ih"}}) {
-    test::ProgramPlatform platform;
+    test::InstalledRecordingPlatform platform;
     bool looped = false;
     EXPECT_EQ(RunWith(arguments, [&](Scheme& s) { looped = s.mainWindow->visible; }), 0);
     EXPECT_TRUE(looped);
@@ -100,11 +100,11 @@ TEST(Program, OtherArgumentsStartNormally) {
 
 // Notes whether the main window was visible each time "save.ft" was looked
 // for: the start-up restore must run while the window is still hidden.
-class WatchingPlatform : public test::ProgramPlatform {
+class WatchingPlatform : public test::InstalledRecordingPlatform {
  public:
   std::string ExecutableDir() override {
     if (TheMainScheme() != nullptr) visibleAtLookup.push_back(TheMainScheme()->mainWindow->visible);
-    return ProgramPlatform::ExecutableDir();
+    return RecordingPlatform::ExecutableDir();
   }
   std::vector<bool> visibleAtLookup;
 };
@@ -121,7 +121,7 @@ TEST(Program, TheWindowBecomesVisibleOnlyAfterTheRestore) {
 // Fixed size, no maximize box, and the same place at every start wherever
 // the user had moved the window.
 TEST(Program, TheWindowOpensAtTheSamePlaceEveryTime) {
-  test::ProgramPlatform platform;
+  test::InstalledRecordingPlatform platform;
   for (int run = 0; run < 2; ++run) {
     RunWith({}, [&](Scheme& s) {
       const Bounds& b = s.mainWindow->bounds;
@@ -137,7 +137,7 @@ TEST(Program, TheWindowOpensAtTheSamePlaceEveryTime) {
 }
 
 TEST(Program, FirstStartShowsEveryTabEmpty) {
-  test::ProgramPlatform platform;
+  test::InstalledRecordingPlatform platform;
   RunWith({}, [&](Scheme& s) {
     EXPECT_TRUE(s.mainWindow->visible);
     EXPECT_TRUE(s.mainWindow->IsActive());
@@ -162,11 +162,11 @@ TEST(Program, FirstStartShowsEveryTabEmpty) {
     EXPECT_EQ(s.CalculatorPanel()->firstOperand->Caption(), "0");
   });
   EXPECT_EQ(platform.Saved("savt"), "0") << "the pressure restore writes the index back";
-  EXPECT_EQ(platform.Saved("savedate"), "<none>");
+  EXPECT_EQ(platform.Saved("savedate"), std::nullopt);
 }
 
 TEST(Program, TabsRaiseExactlyTheirPanels) {
-  test::ProgramPlatform platform;
+  test::InstalledRecordingPlatform platform;
   RunWith({}, [&](Scheme& s) {
     struct Case {
       int tab;
@@ -194,7 +194,7 @@ TEST(Program, TabsRaiseExactlyTheirPanels) {
 }
 
 TEST(Program, MenuShowsItsWindowAndClosingHidesIt) {
-  test::ProgramPlatform platform;
+  test::InstalledRecordingPlatform platform;
   RunWith({}, [&](Scheme& s) {
     ElForm* help = s.HelpForm();
     ElForm* licence = s.LicenceForm();
@@ -233,14 +233,16 @@ TEST(Program, MenuShowsItsWindowAndClosingHidesIt) {
 }
 
 // The program installed under a prefix of its own: bin/ beside the page.
-class InstalledPlatform : public test::ProgramPlatform {
+class PrefixPlatform : public test::InstalledRecordingPlatform {
  public:
-  InstalledPlatform() { std::filesystem::create_directories(ExecutableDir()); }
-  std::string ExecutableDir() override { return ProgramPlatform::ExecutableDir() + "bin/"; }
+  PrefixPlatform() {
+    executableDir += "bin/";
+    std::filesystem::create_directories(executableDir);
+  }
 };
 
 TEST(Program, LinkButtonOpensTheInstalledPage) {
-  InstalledPlatform platform;
+  PrefixPlatform platform;
   const std::filesystem::path page =
       std::filesystem::path(platform.ExecutableDir()) / BuiltSiteConfig().pageFromProgram;
   std::filesystem::create_directories(page.parent_path());
@@ -259,13 +261,13 @@ TEST(Program, LinkButtonOpensTheInstalledPage) {
 
 TEST(Program, LinkButtonOpensNothingWithoutAPage) {
   if (!BuiltSiteConfig().explicitAddress.empty()) GTEST_SKIP() << "built with an explicit address";
-  InstalledPlatform platform;  // no page beside it, not in the build tree
+  PrefixPlatform platform;  // no page beside it, not in the build tree
   RunWith({}, [&](Scheme& s) { s.linkButton->UserClick(); });
   EXPECT_TRUE(platform.opened.empty());
 }
 
 TEST(Program, TypedValuesSurviveARestart) {
-  test::ProgramPlatform platform;
+  test::InstalledRecordingPlatform platform;
   RunWith({}, [&](Scheme& s) {
     Type(s.ValueField(PressureTab), "2");
     EXPECT_EQ(Shown(Right(s, PressureTab)->rows),
@@ -303,7 +305,7 @@ TEST(Program, TypedValuesSurviveARestart) {
 }
 
 TEST(Program, ZOrderAtTheEndOfBuilding) {
-  test::ProgramPlatform platform;
+  test::InstalledRecordingPlatform platform;
   MainWindowScheme& s = BuildMainScheme();
   // The tab strip and link button lie below every panel; among the panels
   // the one built last (area results) lies on top.
@@ -313,7 +315,7 @@ TEST(Program, ZOrderAtTheEndOfBuilding) {
   EXPECT_EQ(s.mainWindow->OwnedWindows(),
             (std::vector<ElForm*>{s.LicenceForm(), s.HelpForm()}));
   EXPECT_FALSE(s.mainWindow->visible) << "built hidden";
-  EXPECT_FALSE(platform.SaveFileExists()) << "nothing is read or written while building";
+  EXPECT_FALSE(platform.FileExists()) << "nothing is read or written while building";
   DestroyMainScheme();
 }
 

@@ -4,11 +4,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include "shell/SiteAddress.h"
+#include "support/ScratchDir.h"
 
 namespace kv {
 namespace {
@@ -19,14 +18,9 @@ namespace fs = std::filesystem;
 class SiteAddressTest : public ::testing::Test {
  protected:
   SiteAddressTest() {
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    root = fs::temp_directory_path() /
-           ("kvalon-site-" + std::to_string(::getpid()) + "-" + test->name());
-    fs::remove_all(root);
     for (const char* dir : {"prefix/bin", "prefix/share/doc/kvalon", "build/src/qt", "source/docs"})
       fs::create_directories(root / dir);
   }
-  ~SiteAddressTest() override { fs::remove_all(root); }
 
   void Touch(const fs::path& file) { std::ofstream(root / file) << "<html></html>\n"; }
   std::string Dir(const char* dir) const { return (root / dir).string() + "/"; }
@@ -38,7 +32,8 @@ class SiteAddressTest : public ::testing::Test {
     return {explicitAddress, "../share/doc/kvalon/index.html", buildTree, sourcePage};
   }
 
-  fs::path root;
+  test::ScratchDir scratch{"kvalon-site"};
+  fs::path root = scratch.path();
   mutable std::string buildTree, sourcePage;
 };
 

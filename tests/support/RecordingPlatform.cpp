@@ -12,7 +12,17 @@ void RecordingPlatform::ShowMessage(std::string_view text, std::string_view capt
 
 void RecordingPlatform::OpenUrl(std::string_view address) { opened.emplace_back(address); }
 
+void RecordingPlatform::SettingsNotSaved(std::string_view text) {
+  notSaved.emplace_back(text);
+  Platform::SettingsNotSaved(text);
+}
+
 bool RecordingPlatform::FileExists() const { return fs::exists(SaveFt()); }
+
+std::optional<std::string> RecordingPlatform::SavedText() const {
+  if (!FileExists()) return std::nullopt;
+  return ReadFileBytes(SaveFt());
+}
 
 void RecordingPlatform::WriteFile(std::string_view text) const { WriteFileBytes(SaveFt(), text); }
 

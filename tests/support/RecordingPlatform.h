@@ -1,5 +1,7 @@
-// A platform for tests, benchmarks and fuzzers: message boxes and opened
-// addresses are recorded instead of shown, and the executable's directory
+// A platform for tests, benchmarks and fuzzers: message boxes, opened
+// addresses and reports of unsaved settings are recorded instead of shown
+// (a report is also recorded as the message box it would be), and the
+// executable's directory
 // (where "save.ft" goes) and the temporary directory are scratch folders of
 // its own unless the caller points them elsewhere.
 #pragma once
@@ -20,10 +22,13 @@ class RecordingPlatform : public Platform {
   void OpenUrl(std::string_view address) override;
   std::string ExecutableDir() override { return executableDir; }
   std::string TempDir() override { return tempDir; }
+  void SettingsNotSaved(std::string_view text) override;
 
   // "save.ft" in the executable's directory.
   std::string SaveFt() const { return executableDir + "save.ft"; }
   bool FileExists() const;
+  // The whole of "save.ft"; nullopt when there is none.
+  std::optional<std::string> SavedText() const;
   // Replaces "save.ft" with `text` (Windows-1251, any line ends).
   void WriteFile(std::string_view text) const;
   // The value of key "DATA" in `section` of "save.ft"; nullopt when the
@@ -42,6 +47,7 @@ class RecordingPlatform : public Platform {
   };
   std::vector<Message> messages;
   std::vector<std::string> opened;
+  std::vector<std::string> notSaved;  // the reports of failed saves, in order
 };
 
 // Installs `platform` for its own life, with the process reset at both
@@ -52,6 +58,16 @@ class InstalledPlatform {
   ~InstalledPlatform();
   InstalledPlatform(const InstalledPlatform&) = delete;
   InstalledPlatform& operator=(const InstalledPlatform&) = delete;
+};
+
+// A recording platform installed for its own life, as InstalledPlatform
+// installs one.
+class InstalledRecordingPlatform : public RecordingPlatform {
+ public:
+  explicit InstalledRecordingPlatform(bool dispatch = false) : installed_(*this, dispatch) {}
+
+ private:
+  InstalledPlatform installed_;
 };
 
 }  // namespace kv::test

@@ -4,9 +4,10 @@
 
 #include "cli/CliArguments.h"
 #include "cli/CliCommands.h"
+#include "runtime/Platform.h"
 
 int main(int argc, char** argv) {
-  std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+  std::vector<std::string> arguments = kv::ProcessArguments(argc, argv);
   kv::cli::ParsedArguments parsed = kv::cli::ParseArguments(arguments);
   if (!parsed.error.empty()) {
     kv::cli::PrintError(parsed.error + " (see kvalon-cli --help)");

@@ -15,7 +15,9 @@
 namespace kv {
 
 static_assert(std::numeric_limits<long double>::digits == 64,
-              "the number routines need the x87 extended format");
+              "the number routines need long double to be the x87 80-bit extended format "
+              "(64-bit significand); this compiler's long double is not (MSVC and ARM make it "
+              "64-bit): build with GCC or Clang for x86, or MinGW-w64 for Windows");
 
 namespace {
 

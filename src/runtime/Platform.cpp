@@ -1,35 +1,14 @@
 // The default platform and the slot through which a front end replaces it.
+// Where the program lives and the process arguments come from the system:
+// PlatformPosix.cpp and PlatformWin32.cpp.
 #include "Platform.h"
 
-#include <unistd.h>
-
 #include <cstdio>
-#include <cstdlib>
 
 #include "Cp1251.h"
 #include "ProcessState.h"
 
 namespace kv {
-
-namespace {
-std::string WithSlash(std::string dir) {
-  if (dir.empty() || dir.back() != '/') dir += '/';
-  return dir;
-}
-}  // namespace
-
-std::string Platform::ExecutableDir() {
-  char path[4096];
-  ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
-  if (length <= 0) return "./";
-  std::string exe(path, static_cast<size_t>(length));
-  return exe.substr(0, exe.rfind('/') + 1);
-}
-
-std::string Platform::TempDir() {
-  const char* dir = std::getenv("TMPDIR");
-  return WithSlash(dir != nullptr && *dir != '\0' ? dir : "/tmp");
-}
 
 void Platform::SettingsNotSaved(std::string_view text) { ShowMessage(text, "Квалон"_cp); }
 

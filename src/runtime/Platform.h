@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kv {
 
@@ -32,6 +33,20 @@ class ConsolePlatform : public Platform {
   void ShowMessage(std::string_view text, std::string_view caption) override;
   void OpenUrl(std::string_view address) override;
 };
+
+#ifdef _WIN32
+// The Windows platform: MessageBoxW and ShellExecuteW "open".
+class WindowsPlatform : public Platform {
+ public:
+  void ShowMessage(std::string_view text, std::string_view caption) override;
+  void OpenUrl(std::string_view address) override;
+};
+#endif
+
+// The process's arguments after the program's name, as UTF-8. On Windows
+// they are read again from the wide command line (argv holds them in the
+// ANSI code page, which loses most characters); elsewhere they are argv.
+std::vector<std::string> ProcessArguments(int argc, char** argv);
 
 // The installed platform; a ConsolePlatform until SetPlatform is called.
 Platform& CurrentPlatform();

@@ -70,7 +70,8 @@ enum class SettingsFault : uint8_t {
   ReadOnly,     // a read-only file system
   NoSpace,      // the disk or the quota is full
   Locked,       // another program kept the lock
-  Failed,       // any other error of the system (`error` holds errno)
+  Failed,       // any other error of the system (`error` holds errno, or
+                //   GetLastError on Windows)
 };
 
 // Tells a file from its replacement: device, inode, size, modification time.
@@ -87,6 +88,14 @@ struct SettingsRead {
   std::string text;
   SettingsFileId id;
 };
+
+// What is at `path` now, without following a link.
+struct SettingsFileState {
+  bool present = false;  // something is there
+  bool regular = false;  // and it is a regular file
+  SettingsFileId id;     // of what is there
+};
+SettingsFileState ProbeSettingsFile(const std::string& path);
 
 // Reads the file at `path` whole. A missing file is no fault.
 SettingsRead ReadSettingsText(const std::string& path);
@@ -108,6 +117,10 @@ struct SettingsWrite {
 // described under Writes. The file's directory must exist.
 SettingsWrite RewriteSettingsFile(const std::string& path, const std::function<bool()>& expired,
                                   const std::function<std::optional<std::string>(std::string_view)>& change);
+
+// Creates `dir` ("/" between names) and any missing parents, for this user
+// only.
+void MakeSettingsDirs(const std::string& dir);
 
 // The Windows-1251 words for a fault, for a report to the user.
 std::string SettingsFaultText(SettingsFault fault, int error);

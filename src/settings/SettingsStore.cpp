@@ -2,8 +2,6 @@
 // and the reports of failed writes.
 #include "settings/SettingsStore.h"
 
-#include <sys/stat.h>
-
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -144,15 +142,9 @@ void Fail(Store& store, const std::string& name, SettingsFault fault, int error)
 void Refresh(Store& store, SettingsFile& file) {
   if (file.read && file.busy) return;  // the writer brings the new text
   if (file.read) {
-    struct stat st;
-    bool present = lstat(file.path.c_str(), &st) == 0;
-    bool same = present ? file.disk.exists && S_ISREG(st.st_mode) && file.disk.id.inode == st.st_ino &&
-                              file.disk.id.device == static_cast<uint64_t>(st.st_dev) &&
-                              file.disk.id.size == static_cast<uint64_t>(st.st_size) &&
-                              file.disk.id.modified ==
-                                  static_cast<int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 +
-                                      st.st_mtim.tv_nsec
-                        : !file.disk.exists && file.disk.fault == SettingsFault::None;
+    SettingsFileState now = ProbeSettingsFile(file.path);
+    bool same = now.present ? file.disk.exists && now.regular && file.disk.id == now.id
+                            : !file.disk.exists && file.disk.fault == SettingsFault::None;
     if (same) return;
   }
   file.disk = ReadSettingsText(file.path);

@@ -8,6 +8,24 @@
 
 namespace kv::test {
 
+#ifdef _WIN32
+namespace {
+// MinGW has no mkdtemp: the same pattern, filled in until a new directory
+// is made.
+char* mkdtemp(char* pattern) {
+  std::string_view text(pattern);
+  size_t at = text.size() - 6;
+  static const char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  for (int attempt = 0; attempt < 1000; ++attempt) {
+    for (size_t i = at; i < text.size(); ++i) pattern[i] = letters[std::rand() % 36];
+    std::error_code error;
+    if (fs::create_directory(fs::path(pattern), error)) return pattern;
+  }
+  return nullptr;
+}
+}  // namespace
+#endif
+
 ScratchDir::ScratchDir(std::string_view prefix) {
   std::string pattern = (fs::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
   if (mkdtemp(pattern.data()) == nullptr) std::abort();  // nothing can run without it
@@ -36,7 +54,7 @@ void WriteFileBytes(const std::string& path, std::string_view bytes) {
 
 std::vector<std::string> DirNames(const fs::path& dir) {
   std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename());
+  for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
   return names;
 }

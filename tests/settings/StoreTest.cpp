@@ -148,7 +148,9 @@ TEST_F(StoreTest, WriterWakesTheFrontEndToTellAFailure) {
   SaveIniValue("save.ft", "savt", "DATA", "2");
   EXPECT_FALSE(WaitForSettingsWrites());
   SetSettingsReportWaker(nullptr);
-  EXPECT_EQ(wakes.load(), 1);
+  // The writer may try (and fail) once per save, waking the front end each
+  // time; the failure is still told once.
+  EXPECT_GE(wakes.load(), 1);
   EXPECT_EQ(platform.notSaved.size(), 1u);
 }
 

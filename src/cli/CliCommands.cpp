@@ -314,8 +314,10 @@ std::string UnitLines(const QuantityScreen& screen, int tab, std::string_view pr
   for (size_t i = 0; i < items.size(); ++i) {
     out += std::string(prefix) + std::to_string(i) + "\t" + Cp1251ToUtf8(items[i]);
     for (const UnitNames& names : AllUnitNames())
-      if (names.screen == tab && names.index == static_cast<int>(i))
-        out += "\t" + OtherNames(names, ListName(items[i]));
+      if (names.screen == tab && names.index == static_cast<int>(i)) {
+        out += '\t';
+        out += OtherNames(names, ListName(items[i]));
+      }
     out += "\n";
   }
   return out;

@@ -51,8 +51,10 @@ done
 [ "$(man -w kvalon-cli)" = /usr/share/man/man1/kvalon-cli.1.gz ] || fail "man does not find kvalon-cli(1)"
 bash -c 'source /usr/share/bash-completion/completions/kvalon-cli && complete -p kvalon-cli' >/dev/null \
   || fail "the completion does not load"
-# The link button opens the installed maker's page.
-grep -aq 'file:///usr/share/doc/kvalon/index.html' /usr/bin/kvalon || fail "kvalon does not name the installed help page"
+# The link button opens the maker's page installed beside the program: the
+# program finds it at run time, relative to its own folder.
+[ -f /usr/share/doc/kvalon/index.html ] || fail "the maker's page is not installed"
+grep -aq '\.\./share/doc/kvalon/index\.html' /usr/bin/kvalon || fail "kvalon does not look for the installed page"
 
 echo "-- kvalon-cli from /usr/bin"
 from_usr=$(/usr/bin/kvalon-cli convert pressure 2 бар)

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "shell/Program.h"  // CommandLineAnswer
+
 namespace kv {
 
 class FormView;
@@ -35,11 +37,6 @@ class RunningProgram {
   MainWindowScheme* scheme_;
   std::unique_ptr<FormView> main_;
 };
-
-// The answer to argument 1 "--help" (a short usage text) or "--version",
-// which the program prints and exits with 0 before any window or display
-// is needed; nullptr for every other argument.
-const char* CommandLineAnswer(std::string_view argument1);
 
 // Runs the program with `argument1` (argument 1 of the command line as the
 // process received it, "" when absent) on `platform`, which it installs for

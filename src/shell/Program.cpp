@@ -24,6 +24,32 @@ bool IsInfoArgument(std::string_view argument1) {
   return StripEnclosingQuotes(argument1) == "/ih";
 }
 
+#ifndef KVALON_VERSION
+#define KVALON_VERSION "2.6"
+#endif
+
+const char* CommandLineAnswer(std::string_view argument1) {
+  if (argument1 == "--version") return "kvalon " KVALON_VERSION "\n";
+  if (argument1 != "--help") return nullptr;
+  return "Usage: kvalon [/ih | --help | --version]\n"
+         "\n"
+         "Квалон " KVALON_VERSION ": pressure, temperature, area and power converted between\n"
+         "units in a window, with a calculator. Every value typed and unit picked is\n"
+         "kept in save.ft next to the program.\n"
+         "\n"
+         "  /ih        show the information box and exit\n"
+         "  --help     print this text and exit\n"
+         "  --version  print the version and exit\n"
+         "Any other argument opens the window as none does.\n"
+         "\n"
+         "Keys: Ctrl+Tab and Ctrl+PageDown go to the next tab, Ctrl+Shift+Tab and\n"
+         "Ctrl+PageUp to the previous one; in the calculator the digits, . + - * /\n"
+         "Enter or = and Escape or Delete (CE) press its buttons. A decimal comma\n"
+         "in the value field is the point.\n"
+         "\n"
+         "The same conversions from the command line: kvalon-cli --help\n";
+}
+
 void ShowInfoBox() {
   CurrentPlatform().ShowMessage("Сделано в конструкторе схем."_cp, "Сведения"_cp);
 }

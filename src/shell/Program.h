@@ -19,6 +19,10 @@ std::string StripEnclosingQuotes(std::string_view argument);
 // True when argument 1 (before stripping) asks for the information box:
 // exactly "/ih", case-sensitive. An absent argument is "" and never does.
 bool IsInfoArgument(std::string_view argument1);
+// The answer to argument 1 "--help" (a short usage text) or "--version",
+// which the program prints and exits with 0 before any window or display
+// is needed; nullptr for every other argument.
+const char* CommandLineAnswer(std::string_view argument1);
 // Shows "Сделано в конструкторе схем." captioned "Сведения" through the
 // installed platform.
 void ShowInfoBox();

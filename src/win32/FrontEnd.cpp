@@ -1,0 +1,83 @@
+#include "FrontEnd.h"
+
+#include <commctrl.h>
+
+#include "Keyboard.h"
+#include "Look.h"
+#include "Win32Platform.h"
+#include "runtime/Win32Text.h"
+#include "shell/MainWindowScheme.h"
+#include "shell/Program.h"
+#include "widgets/ElForm.h"
+
+namespace kv {
+
+void PrepareWin32() {
+  INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
+  InitCommonControlsEx(&controls);
+  HDC screen = GetDC(nullptr);
+  SetScreenDpi(GetDeviceCaps(screen, LOGPIXELSY));
+  ReleaseDC(nullptr, screen);
+}
+
+RunningProgram::RunningProgram(Win32Platform& platform)
+    : platform_(platform), scheme_(&BuildMainScheme()) {
+  views_ = std::make_unique<MainViews>(scheme_->mainWindow);
+  platform_.SetOwner(views_->Main().Handle());
+  StartMainScheme();
+  FocusFrontValueField(views_->Main());
+}
+
+RunningProgram::~RunningProgram() {
+  CloseMainScheme();  // nothing when the user has closed it
+  views_.reset();     // views go before the elements they show
+  platform_.SetOwner(nullptr);
+  DestroyMainScheme();
+}
+
+bool PumpMessage(MainViews& views, bool wait) {
+  MSG message;
+  if (wait) {
+    if (GetMessageW(&message, nullptr, 0, 0) <= 0) return false;
+  } else if (!PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE) || message.message == WM_QUIT) {
+    return false;
+  }
+  if (HandleKey(views, message, HeldModifiers())) return true;
+  TranslateMessage(&message);
+  DispatchMessageW(&message);
+  return true;
+}
+
+int RunFrontEnd(const std::string& argument1, Win32Platform& platform) {
+  SetPlatform(&platform);
+  if (IsInfoArgument(argument1)) {
+    ShowInfoBox();  // no window of ours, no settings file
+  } else {
+    RunningProgram program(platform);
+    program.Views().Main().afterClose = [] { PostQuitMessage(0); };
+    while (PumpMessage(program.Views(), true)) {
+    }
+  }
+  SetPlatform(nullptr);
+  return 0;
+}
+
+void TellAnswer(std::string_view utf8) {
+  HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+  if ((out == nullptr || out == INVALID_HANDLE_VALUE) && AttachConsole(ATTACH_PARENT_PROCESS))
+    out = CreateFileW(L"CONOUT$", GENERIC_WRITE, FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
+                      nullptr);
+  if (out == nullptr || out == INVALID_HANDLE_VALUE) {
+    MessageBoxW(nullptr, WideFromUtf8(utf8).c_str(), L"Квалон", MB_OK);
+    return;
+  }
+  DWORD mode = 0, written = 0;
+  if (GetConsoleMode(out, &mode)) {
+    const std::wstring wide = WideFromUtf8(utf8);
+    WriteConsoleW(out, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
+    return;
+  }
+  WriteFile(out, utf8.data(), static_cast<DWORD>(utf8.size()), &written, nullptr);
+}
+
+}  // namespace kv

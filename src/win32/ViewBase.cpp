@@ -1,0 +1,190 @@
+#include "ViewBase.h"
+
+#include <commctrl.h>
+
+#include "Accessible.h"
+#include "Look.h"
+#include "ToolTips.h"
+
+namespace kv {
+
+namespace {
+constexpr wchar_t kViewProperty[] = L"kvalon.view";
+constexpr UINT_PTR kSubclassId = 1;
+
+bool SameBounds(const Bounds& a, const Bounds& b) {
+  return a.left == b.left && a.top == b.top && a.width == b.width && a.height == b.height;
+}
+
+// The child window a notification to its parent comes from.
+HWND NotifyingChild(UINT message, LPARAM lParam) {
+  switch (message) {
+    case WM_COMMAND: return reinterpret_cast<HWND>(lParam);
+    case WM_NOTIFY: return reinterpret_cast<const NMHDR*>(lParam)->hwndFrom;
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORBTN: return reinterpret_cast<HWND>(lParam);
+    case WM_DRAWITEM: {
+      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      return item->CtlType != ODT_MENU ? item->hwndItem : nullptr;
+    }
+    default: return nullptr;
+  }
+}
+}  // namespace
+
+// Where a view is met by the Tab key or a screen reader while it cannot
+// be seen, the user would edit a conversion factor unseen; so such a
+// control gets no window at all.
+bool ViewBase::IsClippedAway(const ElControl& control) {
+  const ElControl* parent = control.Parent();
+  if (parent == nullptr || control.align == AlignKind::Client) return false;
+  const Bounds& b = control.bounds;
+  return b.left >= parent->bounds.width || b.top >= parent->bounds.height ||
+         b.left + b.width <= 0 || b.top + b.height <= 0;
+}
+
+ViewBase::~ViewBase() {
+  if (window_ != nullptr && IsWindow(window_)) {
+    RemoveWindowSubclass(window_, &ViewBase::SubclassProc, kSubclassId);
+    RemovePropW(window_, kViewProperty);
+  }
+  if (model_->View() == this) model_->SetView(nullptr);
+}
+
+ViewBase* ViewBase::ViewOf(HWND window) {
+  return window != nullptr ? static_cast<ViewBase*>(GetPropW(window, kViewProperty)) : nullptr;
+}
+
+HWND ViewBase::HandleOf(const ElControl* model) {
+  auto* view = dynamic_cast<ViewBase*>(model->View());
+  return view != nullptr ? view->window_ : nullptr;
+}
+
+void ViewBase::Create(const wchar_t* className, const std::wstring& text, DWORD style,
+                      DWORD exStyle, HWND parent) {
+  const Bounds& b = model_->bounds;
+  window_ = CreateWindowExW(exStyle, className, text.c_str(), style, Scaled(b.left), Scaled(b.top),
+                            Scaled(b.width), Scaled(b.height), parent, nullptr,
+                            GetModuleHandleW(nullptr), nullptr);
+  SetPropW(window_, kViewProperty, this);
+  SetWindowSubclass(window_, &ViewBase::SubclassProc, kSubclassId,
+                    reinterpret_cast<DWORD_PTR>(this));
+  if (parent != nullptr && (style & WS_CHILD) != 0)
+    SetWindowPos(window_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  model_->SetView(this);
+  ModelChanged();
+}
+
+LRESULT CALLBACK ViewBase::SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                        UINT_PTR, DWORD_PTR self) {
+  auto* view = reinterpret_cast<ViewBase*>(self);
+  LRESULT result = 0;
+  if (ViewBase* child = ViewOf(NotifyingChild(message, lParam));
+      child != nullptr && child->Reflected(message, wParam, lParam, result))
+    return result;
+  if (message == WM_GETOBJECT && view->HandleAccessible(wParam, lParam, result)) return result;
+  if (view->OnMessage(message, wParam, lParam, result)) return result;
+  if (message == WM_NCDESTROY) {
+    DetachToolTip(window);
+    RemoveWindowSubclass(window, &ViewBase::SubclassProc, kSubclassId);
+    RemovePropW(window, kViewProperty);
+    view->window_ = nullptr;
+  }
+  return DefSubclassProc(window, message, wParam, lParam);
+}
+
+bool ViewBase::HandleAccessible(WPARAM wParam, LPARAM lParam, LRESULT& result) {
+  if (model_->accessibleName.empty()) return false;
+  return AnswerAccessibleObject(window_, wParam, lParam, ToWide(model_->accessibleName), result);
+}
+
+bool ViewBase::OnMessage(UINT, WPARAM, LPARAM, LRESULT&) { return false; }
+
+bool ViewBase::Reflected(UINT message, WPARAM wParam, LPARAM, LRESULT& result) {
+  switch (message) {
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORBTN: result = Colors(reinterpret_cast<HDC>(wParam)); return true;
+    default: return false;
+  }
+}
+
+LRESULT ViewBase::Colors(HDC dc) const {
+  SetTextColor(dc, ToColorRef(model_->font.color));
+  SetBkColor(dc, ToColorRef(model_->color));
+  return reinterpret_cast<LRESULT>(BrushFor(model_->color));
+}
+
+void ViewBase::SetText(const std::wstring& text) {
+  drawing_ = true;
+  SetWindowTextW(window_, text.c_str());
+  drawing_ = false;
+}
+
+void ViewBase::ApplyCommon() {
+  if (HFONT font = FontFor(model_->font); font != font_) {
+    font_ = font;
+    SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+  }
+  if (!SameBounds(bounds_, model_->bounds) || model_->align == AlignKind::Client) {
+    bounds_ = model_->bounds;
+    ApplyBounds(bounds_);
+  }
+  if (!toolTipSet_ || toolTip_ != model_->toolTip) {
+    toolTipSet_ = true;
+    toolTip_ = model_->toolTip;
+    AttachToolTip(window_, ToWide(toolTip_));
+  }
+  if ((IsWindowEnabled(window_) != FALSE) != model_->enabled)
+    EnableWindow(window_, model_->enabled);
+}
+
+void ViewBase::ApplyPlacement() {
+  const bool shown = model_->visible && !IsClippedAway(*model_) && !covered_;
+  const bool showing = (GetWindowLongW(window_, GWL_STYLE) & WS_VISIBLE) != 0;
+  if (showing != shown) ShowWindow(window_, shown ? SW_SHOWNA : SW_HIDE);
+  const ElControl* parent = model_->Parent();
+  if (parent == nullptr || parent->Children().empty() || parent->Children().back() != model_)
+    return;
+  HWND top = GetWindow(window_, GW_HWNDFIRST);
+  if (top == window_) return;
+  SetWindowPos(window_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  HideCovered(*parent);
+}
+
+void ViewBase::HideCovered(const ElControl& holder) {
+  HRGN above = CreateRectRgn(0, 0, 0, 0);  // what the controls seen so far cover
+  HRGN rest = CreateRectRgn(0, 0, 0, 0);
+  const auto& children = holder.Children();
+  for (auto it = children.rbegin(); it != children.rend(); ++it) {
+    auto* view = dynamic_cast<ViewBase*>((*it)->View());
+    if (view == nullptr || view->window_ == nullptr || !(*it)->visible || IsClippedAway(**it))
+      continue;
+    const Bounds& b = (*it)->bounds;
+    HRGN place = CreateRectRgn(b.left, b.top, b.left + b.width, b.top + b.height);
+    const bool empty = b.width <= 0 || b.height <= 0;
+    view->covered_ = !empty && CombineRgn(rest, place, above, RGN_DIFF) == NULLREGION;
+    ShowWindow(view->window_, view->covered_ ? SW_HIDE : SW_SHOWNA);
+    if (!view->covered_) CombineRgn(above, above, place, RGN_OR);
+    DeleteObject(place);
+  }
+  DeleteObject(rest);
+  DeleteObject(above);
+}
+
+void ViewBase::ApplyBounds(const Bounds& bounds) {
+  HWND parent = GetParent(window_);
+  if (model_->align == AlignKind::Client && parent != nullptr) {
+    RECT client;
+    GetClientRect(parent, &client);
+    MoveWindow(window_, 0, 0, client.right, client.bottom, TRUE);
+    return;
+  }
+  MoveWindow(window_, Scaled(bounds.left), Scaled(bounds.top), Scaled(bounds.width),
+             Scaled(bounds.height), TRUE);
+}
+
+}  // namespace kv

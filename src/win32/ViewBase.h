@@ -1,0 +1,85 @@
+// What every view shares: it draws the state that all windowed elements
+// have (place, font, colours, visibility, z-order, tool-tip) on its native
+// control, and takes the control's messages before the control's own
+// window procedure does. A parent hands the notifications of a child
+// (WM_COMMAND, WM_NOTIFY, WM_CTLCOLOR*, WM_DRAWITEM) to the child's view,
+// so each view reads the user's input of its own control. A view must be
+// destroyed after its window and before its model.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "widgets/ElControl.h"
+
+namespace kv {
+
+class ViewBase : public ControlView {
+ public:
+  explicit ViewBase(ElControl* model) : model_(model) {}
+  ~ViewBase() override;
+  ViewBase(const ViewBase&) = delete;
+  ViewBase& operator=(const ViewBase&) = delete;
+
+  ElControl* Model() const { return model_; }
+  HWND Handle() const { return window_; }
+
+  // The view of a window made by a view, or nullptr.
+  static ViewBase* ViewOf(HWND window);
+  // The window of `model`'s view, or nullptr when it has none.
+  static HWND HandleOf(const ElControl* model);
+
+  // True for a control placed wholly outside its parent: a value store (a
+  // factor list, a hidden factor field) that nobody ever sees.
+  static bool IsClippedAway(const ElControl& control);
+
+  // Hides the controls on `holder` that lie wholly under controls above
+  // them (the panels of the other tabs) and shows the others again, so
+  // that what nobody sees takes no Tab key and is not read out.
+  static void HideCovered(const ElControl& holder);
+
+  // A notification the parent received from this control; true when the
+  // view answered it in `result`.
+  virtual bool Reflected(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+
+ protected:
+  // Makes the control with the model's place and text, takes its messages,
+  // registers with the model and draws it the first time. The new control
+  // goes on top of its siblings, as the model's control did when built.
+  void Create(const wchar_t* className, const std::wstring& text, DWORD style, DWORD exStyle,
+              HWND parent);
+  // A message for this control, before the control's own procedure; true
+  // when handled (then `result` is returned).
+  virtual bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+  // Place, font and tool-tip from the model; each is given to the control
+  // only when it differs from what was given before.
+  void ApplyCommon();
+  // Visibility and z-order of a control inside a window: raises the control
+  // when its model is on top of its siblings.
+  void ApplyPlacement();
+  // The model's bounds relative to the parent's client area.
+  virtual void ApplyBounds(const Bounds& bounds);
+  // The colours of a WM_CTLCOLOR* answer: the model's background and font
+  // colour on `dc`, and the background brush.
+  LRESULT Colors(HDC dc) const;
+  // Sets the control's text without taking the change as the user's.
+  void SetText(const std::wstring& text);
+
+  bool drawing_ = false;  // a change the view makes, not the user
+
+ private:
+  static LRESULT CALLBACK SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                       UINT_PTR id, DWORD_PTR self);
+  bool HandleAccessible(WPARAM wParam, LPARAM lParam, LRESULT& result);
+
+  ElControl* model_;
+  HWND window_ = nullptr;
+  Bounds bounds_{-1, -1, -1, -1};
+  HFONT font_ = nullptr;
+  bool covered_ = false;  // lies wholly under siblings above it
+  std::string toolTip_;
+  bool toolTipSet_ = false;
+};
+
+}  // namespace kv

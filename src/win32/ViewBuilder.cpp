@@ -1,0 +1,101 @@
+#include "ViewBuilder.h"
+
+#include <cassert>
+
+#include "Controls.h"
+#include "widgets/ElMenuBar.h"
+
+namespace kv {
+
+namespace {
+std::unique_ptr<ViewBase> MakeView(ElControl* control, HWND parent) {
+  if (auto* edit = dynamic_cast<ElEdit*>(control)) return std::make_unique<EditView>(edit, parent);
+  if (auto* label = dynamic_cast<ElLabel*>(control))
+    return std::make_unique<LabelView>(label, parent);
+  if (auto* box = dynamic_cast<ElGroupBox*>(control))
+    return std::make_unique<GroupBoxView>(box, parent);
+  if (auto* combo = dynamic_cast<ElComboBox*>(control))
+    return std::make_unique<ComboView>(combo, parent);
+  if (auto* list = dynamic_cast<ElListBox*>(control))
+    return std::make_unique<ListBoxView>(list, parent);
+  if (auto* button = dynamic_cast<ElButton*>(control))
+    return std::make_unique<ButtonView>(button, parent);
+  if (auto* link = dynamic_cast<ElLinkButton*>(control))
+    return std::make_unique<LinkButtonView>(link, parent);
+  if (auto* memo = dynamic_cast<ElMemo*>(control)) return std::make_unique<MemoView>(memo, parent);
+  if (auto* tabs = dynamic_cast<ElTabControl*>(control))
+    return std::make_unique<TabView>(tabs, parent);
+  return nullptr;
+}
+
+// The editable number-mode field among `control` and its children.
+ElEdit* ValueFieldIn(ElControl* control) {
+  if (!control->IsShown()) return nullptr;
+  auto* edit = dynamic_cast<ElEdit*>(control);
+  if (edit != nullptr && edit->NumberMode && !edit->ReadOnly) return edit;
+  for (ElControl* child : control->Children())
+    if (ElEdit* found = ValueFieldIn(child)) return found;
+  return nullptr;
+}
+}  // namespace
+
+MainViews::MainViews(ElForm* main) {
+  main_ = BuildWindow(main, nullptr);
+  for (ElForm* owned : main->OwnedWindows()) BuildWindow(owned, main_->Handle());
+  ViewBase::HideCovered(*main);
+  if (tabs_ != nullptr)
+    tabs_->afterUserSelect = [this] { FocusFrontValueField(*main_); };
+}
+
+MainViews::~MainViews() {
+  if (main_->Handle() != nullptr) DestroyWindow(main_->Handle());  // and every window it owns
+  while (!views_.empty()) views_.pop_back();  // controls before their windows
+}
+
+FormView* MainViews::ViewOf(const ElForm* form) const {
+  for (const auto& view : views_)
+    if (view->Model() == form) return static_cast<FormView*>(view.get());
+  return nullptr;
+}
+
+FormView* MainViews::BuildWindow(ElForm* form, HWND owner) {
+  auto window = std::make_unique<FormView>(form, owner);
+  FormView* built = window.get();
+  views_.push_back(std::move(window));
+  for (ElControl* child : form->Children()) {
+    if (auto* menu = dynamic_cast<ElMenuBar*>(child)) {
+      built->SetMenuBar(std::make_unique<MenuBarView>(menu, built->Handle()));
+      continue;
+    }
+    BuildControl(child, built->Handle());
+  }
+  return built;
+}
+
+void MainViews::BuildControl(ElControl* control, HWND parent) {
+  // A value store placed outside its frame is never seen: it needs no
+  // window, and making none keeps the start quick.
+  if (ViewBase::IsClippedAway(*control)) return;
+  std::unique_ptr<ViewBase> view = MakeView(control, parent);
+  assert(view != nullptr && "a windowed element without a view");
+  if (view == nullptr) return;
+  if (auto* tabs = dynamic_cast<TabView*>(view.get())) tabs_ = tabs;
+  HWND window = view->Handle();
+  views_.push_back(std::move(view));
+  for (ElControl* child : control->Children()) BuildControl(child, window);
+}
+
+bool FocusFrontValueField(const FormView& main) {
+  const std::vector<ElControl*>& children = main.Form()->Children();
+  for (auto it = children.rbegin(); it != children.rend(); ++it) {
+    ElEdit* field = ValueFieldIn(*it);
+    if (field == nullptr) continue;
+    HWND window = ViewBase::HandleOf(field);
+    if (window == nullptr) return false;
+    SetFocus(window);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace kv

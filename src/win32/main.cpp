@@ -1,0 +1,28 @@
+// Квалон's native Windows front end: the process entry.
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "FrontEnd.h"
+#include "Win32Platform.h"
+#include "settings/SettingsStore.h"
+#include "shell/Program.h"
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+  // Argument 1 from the wide command line, as UTF-8.
+  const std::vector<std::string> arguments = kv::ProcessArguments(0, nullptr);
+  const std::string argument1 = arguments.empty() ? std::string() : arguments[0];
+  if (const char* answer = kv::CommandLineAnswer(argument1)) {
+    kv::TellAnswer(answer);
+    return 0;
+  }
+  kv::PrepareWin32();
+  kv::Win32Platform platform;
+  kv::SetSettingsWriteBehind(true);  // typing never waits for the disk
+  int code = kv::RunFrontEnd(argument1, platform);
+  kv::SetPlatform(&platform);  // a last failure to save is shown too
+  kv::FinishSettingsWrites();
+  kv::SetPlatform(nullptr);
+  return code;
+}

@@ -230,6 +230,14 @@ bool FormView::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& re
       return true;
     }
     case WM_SIZE: FillClientAligned(); return false;
+    case WM_DPICHANGED: {
+      SetScreenDpi(HIWORD(wParam));
+      if (afterDpiChange) afterDpiChange();
+      const RECT* place = reinterpret_cast<const RECT*>(lParam);
+      SetWindowPos(Handle(), nullptr, place->left, place->top, place->right - place->left,
+                   place->bottom - place->top, SWP_NOZORDER | SWP_NOACTIVATE);
+      return true;
+    }
     case WM_COMMAND: return lParam == 0 && menu_ != nullptr && menu_->Command(wParam);
     case WM_MEASUREITEM:
       if (menu_ == nullptr || !menu_->Measure(*reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)))

@@ -32,6 +32,11 @@ class MenuBarView : public ControlView {
   void ModelChanged() override;
 
   ElMenuBar* Menu() const { return menu_; }
+  // Makes the items again, so the window measures them again.
+  void Rebuild() {
+    items_.clear();
+    ModelChanged();
+  }
   // The window's WM_COMMAND for a menu item, WM_MEASUREITEM and
   // WM_DRAWITEM; true when the message was the menu's.
   bool Command(WPARAM wParam);
@@ -67,6 +72,9 @@ class FormView : public ViewBase {
 
   // Called once the main window has closed and the program should end.
   std::function<void()> afterClose;
+  // Called when the window has moved to a screen of another resolution
+  // (ScreenDpi is the new one), before it takes its new place.
+  std::function<void()> afterDpiChange;
 
  private:
   bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;

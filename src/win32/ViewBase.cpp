@@ -112,6 +112,12 @@ bool ViewBase::Reflected(UINT message, WPARAM wParam, LPARAM, LRESULT& result) {
   }
 }
 
+void ViewBase::Redraw() {
+  bounds_ = Bounds{-1, -1, -1, -1};
+  font_ = nullptr;
+  ModelChanged();
+}
+
 LRESULT ViewBase::Colors(HDC dc) const {
   SetTextColor(dc, ToColorRef(model_->font.color));
   SetBkColor(dc, ToColorRef(model_->color));

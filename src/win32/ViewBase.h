@@ -39,6 +39,9 @@ class ViewBase : public ControlView {
   // that what nobody sees takes no Tab key and is not read out.
   static void HideCovered(const ElControl& holder);
 
+  // Draws the whole model again, as for a new resolution.
+  void Redraw();
+
   // A notification the parent received from this control; true when the
   // view answered it in `result`.
   virtual bool Reflected(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);

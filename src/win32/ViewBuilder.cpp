@@ -43,6 +43,8 @@ MainViews::MainViews(ElForm* main) {
   main_ = BuildWindow(main, nullptr);
   for (ElForm* owned : main->OwnedWindows()) BuildWindow(owned, main_->Handle());
   ViewBase::HideCovered(*main);
+  for (const auto& view : views_)
+    if (auto* form = dynamic_cast<FormView*>(view.get())) form->afterDpiChange = [this] { Rescale(); };
   if (tabs_ != nullptr)
     tabs_->afterUserSelect = [this] { FocusFrontValueField(*main_); };
 }
@@ -50,6 +52,13 @@ MainViews::MainViews(ElForm* main) {
 MainViews::~MainViews() {
   if (main_->Handle() != nullptr) DestroyWindow(main_->Handle());  // and every window it owns
   while (!views_.empty()) views_.pop_back();  // controls before their windows
+}
+
+void MainViews::Rescale() {
+  for (const auto& view : views_) view->Redraw();
+  for (const auto& view : views_)
+    if (auto* form = dynamic_cast<FormView*>(view.get()); form != nullptr && form->MenuBar() != nullptr)
+      form->MenuBar()->Rebuild();
 }
 
 FormView* MainViews::ViewOf(const ElForm* form) const {

@@ -27,6 +27,8 @@ class MainViews {
   FormView& Main() const { return *main_; }
   // The tab strip of the main window, or nullptr.
   TabView* Tabs() const { return tabs_; }
+  // Draws every view again for the current resolution (Look.h).
+  void Rescale();
   // The view of `form` (the main window or one it owns), or nullptr.
   FormView* ViewOf(const ElForm* form) const;
 

@@ -4,6 +4,8 @@
 
 namespace kv {
 
+// The interface identifiers come from __uuidof: liboleacc's IID_IAccessible
+// is an import of the DLL, not the identifier's bytes.
 namespace {
 bool IsSelf(const VARIANT& child) { return child.vt == VT_I4 && child.lVal == CHILDID_SELF; }
 
@@ -17,7 +19,7 @@ class NamedAccessible final : public IAccessible {
 
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** object) override {
     if (object == nullptr) return E_POINTER;
-    if (id == IID_IUnknown || id == IID_IDispatch || id == IID_IAccessible) {
+    if (id == __uuidof(IUnknown) || id == __uuidof(IDispatch) || id == __uuidof(IAccessible)) {
       *object = static_cast<IAccessible*>(this);
       AddRef();
       return S_OK;
@@ -128,12 +130,12 @@ bool AnswerAccessibleObject(HWND window, WPARAM wParam, LPARAM lParam, const std
                             LRESULT& result) {
   if (static_cast<LONG>(lParam) != OBJID_CLIENT) return false;
   IAccessible* inner = nullptr;
-  if (FAILED(CreateStdAccessibleObject(window, OBJID_CLIENT, IID_IAccessible,
+  if (FAILED(CreateStdAccessibleObject(window, OBJID_CLIENT, __uuidof(IAccessible),
                                        reinterpret_cast<void**>(&inner))) ||
       inner == nullptr)
     return false;
   auto* named = new NamedAccessible(inner, name);
-  result = LresultFromObject(IID_IAccessible, wParam, named);
+  result = LresultFromObject(__uuidof(IAccessible), wParam, named);
   named->Release();  // LresultFromObject holds its own reference
   return result > 0;
 }

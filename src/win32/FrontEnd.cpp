@@ -1,6 +1,7 @@
 #include "FrontEnd.h"
 
 #include <commctrl.h>
+#include <objbase.h>
 
 #include "Keyboard.h"
 #include "Look.h"
@@ -13,6 +14,9 @@
 namespace kv {
 
 void PrepareWin32() {
+  // The thread is a single-threaded apartment: the shell's "open" and the
+  // accessible objects handed to screen readers are COM objects.
+  CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
   INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controls);
   HDC screen = GetDC(nullptr);

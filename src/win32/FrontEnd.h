@@ -13,8 +13,8 @@ namespace kv {
 class MainWindowScheme;
 class Win32Platform;
 
-// The library's start: the common controls of every class, and the
-// resolution the views draw for. Call once before any window is made.
+// The library's start: COM for this thread, the common controls of every
+// class, and the resolution the views draw for. Call once before any window is made.
 void PrepareWin32();
 
 // The program between its start and its end: the main scheme built into

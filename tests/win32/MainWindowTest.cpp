@@ -1,0 +1,472 @@
+// The main window and its child windows as a user meets them: the real
+// native controls of the real main scheme, acted on through the messages
+// a click, a key or a screen reader sends.
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Controls.h"
+#include "FrontEnd.h"
+#include "Look.h"
+#include "ToolTips.h"
+#include "Win32TestSupport.h"
+#include "runtime/Cp1251.h"
+#include "settings/SettingsStore.h"
+#include "shell/MainWindowScheme.h"
+#include "shell/TextWindow.h"
+#include "widgets/ElForm.h"
+#include "widgets/ElMemo.h"
+
+namespace kv {
+namespace {
+
+std::vector<HWND> Descendants(HWND window) {
+  std::vector<HWND> found;
+  EnumChildWindows(
+      window,
+      [](HWND child, LPARAM list) {
+        reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
+// The model's accessible name of a view's window, as UTF-8.
+std::string ModelName(HWND window) {
+  ViewBase* view = ViewBase::ViewOf(window);
+  return view != nullptr ? Cp1251ToUtf8(view->Model()->accessibleName) : "<no view>";
+}
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  HWND Main() { return program.Views().Main().Handle(); }
+  HWND Tabs() { return program.Views().Tabs()->Handle(); }
+  MainViews& Views() { return program.Views(); }
+  HWND FieldOfTab(int tab) { return ViewBase::HandleOf(program.Scheme().ValueField(tab)); }
+  HWND FormWindow(ElForm* form) { return ViewBase::HandleOf(form); }
+
+  // The one visible control of class `className` whose model is named
+  // `name` (UTF-8); fails the test when there is not exactly one.
+  HWND ShownNamed(const char* name, const wchar_t* className = L"Edit") {
+    std::vector<HWND> matches;
+    for (HWND child : Descendants(Main()))
+      if (IsWindowVisible(child) && ClassOf(child) == className && ModelName(child) == name)
+        matches.push_back(child);
+    EXPECT_EQ(matches.size(), 1u) << name;
+    return matches.size() == 1 ? matches.front() : nullptr;
+  }
+
+  // The caption of the panel the user sees at `x`, `y` of the client area.
+  std::string PanelCaptionAt(int x, int y) {
+    HWND panel = ChildWindowFromPointEx(Main(), POINT{Scaled(x), Scaled(y)},
+                                        CWP_SKIPINVISIBLE | CWP_SKIPTRANSPARENT);
+    return panel != nullptr ? U(TextOf(panel)) : "<nothing>";
+  }
+
+  TestPlatform platform;
+  RunningProgram program{platform};
+};
+
+// Points inside the two places where result panels lie (client pixels).
+constexpr POINT kLeftPlace{20, 280};
+constexpr POINT kRightPlace{235, 280};
+
+TEST_F(MainWindowTest, OpensFixedAt100x100WithTheSpecifiedFrame) {
+  EXPECT_EQ(ClassOf(Main()), L"KvalonWindow");
+  EXPECT_EQ(U(TextOf(Main())), "Квалон. Версия 2.6.");
+  RECT outer;
+  GetWindowRect(Main(), &outer);
+  EXPECT_EQ(outer.left, Scaled(100));
+  EXPECT_EQ(outer.top, Scaled(100));
+  EXPECT_EQ(outer.right - outer.left, Scaled(470));
+  EXPECT_EQ(outer.bottom - outer.top, Scaled(354));
+  const LONG style = GetWindowLongW(Main(), GWL_STYLE);
+  EXPECT_TRUE(style & WS_MINIMIZEBOX);
+  EXPECT_FALSE(style & WS_MAXIMIZEBOX);
+  EXPECT_FALSE(style & WS_THICKFRAME) << "fixed size";
+  EXPECT_TRUE(style & WS_SYSMENU);
+  EXPECT_EQ(GetWindowLongW(Main(), GWL_EXSTYLE) & WS_EX_LAYERED, 0);
+  EXPECT_TRUE(IsWindowVisible(Main()));
+  EXPECT_EQ(GetWindow(Main(), GW_OWNER), nullptr);
+  EXPECT_NE(SendMessageW(Main(), WM_GETICON, ICON_BIG, 0), 0);
+  EXPECT_NE(SendMessageW(Main(), WM_GETICON, ICON_SMALL, 0), 0);
+}
+
+TEST_F(MainWindowTest, ThePressureScreenHasItsControlsWhereTheyBelong) {
+  struct Case {
+    const wchar_t* className;
+    HWND window;
+    const char* text;
+    RECT place;  // left, top, right, bottom in the parent; -1: not checked
+  };
+  const Case cases[] = {
+      {WC_TABCONTROLW, Tabs(), "", {6, 4, 6 + 452, 4 + 292}},
+      {L"Button", ShownNamed("Сталвер", L"Button"), "Сталвер", {230, 45, 230 + 220, 45 + 42}},
+      {L"Button", ShownNamed("Ввод исходных данных", L"Button"), "Ввод исходных данных",
+       {13, 39, 13 + 210, 39 + 48}},
+      {L"Button", ShownNamed("Инженерные единицы", L"Button"), "Инженерные единицы",
+       {13, 89, 13 + 211, 89 + 200}},
+      {L"Button", ShownNamed("Единицы СИ", L"Button"), "Единицы СИ", {228, 89, 228 + 220, 89 + 200}},
+      {L"Edit", FieldOfTab(PressureTab), "", {4, 19, 4 + 50, 19 + 24}},  // nothing saved yet
+      {L"ComboBox", ShownNamed("Ввод исходных данных", L"ComboBox"), "бар", {55, 19, 55 + 150, -1}},
+      {L"Edit", ShownNamed("бар"), "0", {-1, 20, -1, -1}},
+      {L"Static", nullptr, "бар", {150, 25, -1, -1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    HWND window = c.window;
+    if (window == nullptr)  // a label: found by its caption on the SI panel
+      window = FindWindowExW(ShownNamed("Единицы СИ", L"Button"), nullptr, c.className, W(c.text).c_str());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(ClassOf(window), c.className);
+    EXPECT_EQ(U(TextOf(window)), c.text);
+    const RECT place = PlaceOf(window);
+    const LONG expected[] = {c.place.left, c.place.top, c.place.right, c.place.bottom};
+    const LONG seen[] = {place.left, place.top, place.right, place.bottom};
+    for (int k = 0; k < 4; ++k)
+      if (expected[k] >= 0) {
+        EXPECT_EQ(seen[k], Scaled(expected[k])) << "side " << k;
+      }
+  }
+  EXPECT_TRUE(GetWindowLongW(ShownNamed("Сталвер", L"Button"), GWL_STYLE) & BS_OWNERDRAW);
+}
+
+// Every shown control lies where its model puts it (a drop-down list is as
+// tall as its open list; an auto-sized label as wide as its caption).
+TEST_F(MainWindowTest, EveryShownControlHasItsModelsPlace) {
+  int checked = 0;
+  for (HWND child : Descendants(Main())) {
+    ViewBase* view = ViewBase::ViewOf(child);
+    if (view == nullptr || !IsWindowVisible(child)) continue;
+    const Bounds& b = view->Model()->bounds;
+    const RECT place = PlaceOf(child);
+    SCOPED_TRACE(ModelName(child));
+    EXPECT_EQ(place.left, Scaled(b.left));
+    EXPECT_EQ(place.top, Scaled(b.top));
+    auto* label = dynamic_cast<ElLabel*>(view->Model());
+    if (label == nullptr || !label->AutoSize) {
+      EXPECT_EQ(place.right - place.left, Scaled(b.width));
+    }
+    if (ClassOf(child) != L"ComboBox") {
+      EXPECT_EQ(place.bottom - place.top, Scaled(b.height));
+    }
+    ++checked;
+  }
+  EXPECT_GT(checked, 0);
+}
+
+TEST_F(MainWindowTest, EachTabShowsItsPanelsWithFocusInItsValueField) {
+  ASSERT_EQ(TabCtrl_GetCurSel(Tabs()), 0);
+  EXPECT_EQ(GetFocus(), FieldOfTab(PressureTab)) << "at start";
+  struct Case {
+    int tab;
+    const char* left;
+    const char* right;
+  };
+  // Tab 3 and then tab 0 again, as a user going back would.
+  const Case cases[] = {
+      {TemperatureTab, "Температура", "Калькулятор"},
+      {AreaTab, "Площадь", "Калькулятор"},
+      {PowerTab, "Мощность", "Мощность"},
+      {PressureTab, "Инженерные единицы", "Единицы СИ"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tab);
+    ClickTab(Tabs(), c.tab);
+    EXPECT_EQ(program.Scheme().tabStrip->Selected(), c.tab);
+    EXPECT_EQ(PanelCaptionAt(kLeftPlace.x, kLeftPlace.y), c.left);
+    EXPECT_EQ(PanelCaptionAt(kRightPlace.x, kRightPlace.y), c.right);
+    EXPECT_EQ(GetFocus(), FieldOfTab(c.tab));
+  }
+}
+
+TEST_F(MainWindowTest, TabGoesThroughTheWindowAsItIsRead) {
+  struct Case {
+    int tab;
+    std::vector<const char*> order;  // from the value field on
+  };
+  const std::vector<const char*> calculator = {
+      "Дисплей калькулятора", "7", "8", "9", "+", "4", "5", "6", "-", "1", "2", "3", "*",
+      "0", "CE", ".", "/", "="};
+  auto join = [](std::vector<const char*> head, const std::vector<const char*>& tail) {
+    head.insert(head.end(), tail.begin(), tail.end());
+    head.push_back("Сталвер");
+    head.push_back("Величина");
+    return head;
+  };
+  const Case cases[] = {
+      {PressureTab,
+       join({"Ввод исходных данных", "Ввод исходных данных", "мм.рт.ст.", "ммВС", "мВС", "кг/мм2",
+             "кг/см2", "атм", "бар", "мбар", "мкбар", "Па", "кПа", "МПа"},
+            {})},
+      {TemperatureTab,
+       join({"Ввод исходных данных", "Ввод исходных данных", "°С", "F", "K", "Ранкина", "°R"},
+            calculator)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tab);
+    ClickTab(Tabs(), c.tab);
+    ASSERT_EQ(GetFocus(), FieldOfTab(c.tab));
+    std::vector<std::string> seen, expected(c.order.begin(), c.order.end());
+    for (size_t i = 0; i <= c.order.size(); ++i) {
+      seen.push_back(ModelName(GetFocus()));
+      PressKey(Views(), VK_TAB, L'\t');
+    }
+    expected.push_back(expected.front());  // round to the value field again
+    EXPECT_EQ(seen, expected);
+    // Tab has gone one past the value field: Shift+Tab goes back to it and
+    // on round to the tab strip.
+    PressKey(Views(), VK_TAB, L'\t', false, true);
+    EXPECT_EQ(GetFocus(), FieldOfTab(c.tab));
+    PressKey(Views(), VK_TAB, L'\t', false, true);
+    EXPECT_EQ(ModelName(GetFocus()), "Величина");
+  }
+}
+
+TEST_F(MainWindowTest, ControlKeysSwitchTabsRoundAndFocusTheValueField) {
+  struct Case {
+    WPARAM key;
+    bool shift;
+    int tab;  // selected afterwards
+  };
+  const Case cases[] = {
+      {VK_TAB, false, 1}, {VK_NEXT, false, 2}, {VK_TAB, true, 1},
+      {VK_PRIOR, false, 0}, {VK_PRIOR, false, 3}, {VK_TAB, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "key " << c.key << (c.shift ? " with Shift" : ""));
+    PressKey(Views(), c.key, 0, true, c.shift);
+    EXPECT_EQ(TabCtrl_GetCurSel(Tabs()), c.tab);
+    EXPECT_EQ(program.Scheme().tabStrip->Selected(), c.tab);
+    EXPECT_EQ(GetFocus(), FieldOfTab(c.tab));
+  }
+}
+
+TEST_F(MainWindowTest, ATypedValueReachesTheResultRowsAndSaveFt) {
+  struct Case {
+    int tab;
+    const wchar_t* typed;
+    const char* row;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {PressureTab, L"2", "мбар", "2000"},     {PressureTab, L"2", "Па", "200000"},
+      {PressureTab, L"2", "МПа", "0.2"},       {TemperatureTab, L"100", "F", "212"},
+      {TemperatureTab, L"100", "K", "373.16"}, {AreaTab, L"1000000", "м2", "1"},
+      {PowerTab, L"1", "кал/мин", "60"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row);
+    ClickTab(Tabs(), c.tab);
+    SendMessageW(GetFocus(), EM_SETSEL, 0, -1);
+    TypeText(Views(), c.typed);
+    EXPECT_EQ(TextOf(FieldOfTab(c.tab)), c.typed);
+    EXPECT_EQ(U(TextOf(ShownNamed(c.row))), c.shown);
+  }
+  WaitForSettingsWrites();
+  EXPECT_TRUE(platform.HasFile("save.ft"));
+}
+
+TEST_F(MainWindowTest, TheValueFieldTakesOnlyNumbers) {
+  struct Case {
+    const char* name;
+    std::function<void()> keys;
+    const wchar_t* shown;
+  };
+  const Case cases[] = {
+      {"a letter is refused", [&] { TypeText(Views(), L"2x"); }, L"2"},
+      {"a comma is the point", [&] { TypeText(Views(), L"1,5"); }, L"1.5"},
+      {"the keypad's decimal key types the point",
+       [&] {
+         TypeText(Views(), L"1");
+         PressKey(Views(), VK_DECIMAL, L',');
+         TypeText(Views(), L"5");
+       },
+       L"1.5"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetFocus(FieldOfTab(PressureTab));
+    SendMessageW(GetFocus(), EM_SETSEL, 0, -1);
+    c.keys();
+    EXPECT_EQ(TextOf(FieldOfTab(PressureTab)), c.shown);
+  }
+}
+
+TEST_F(MainWindowTest, TheCalculatorTakesKeysAndShowsTheButtonPressed) {
+  ClickTab(Tabs(), AreaTab);
+  SetFocus(ShownNamed("7", L"Button"));
+  HWND display = ShownNamed("Дисплей калькулятора");
+  ASSERT_NE(display, nullptr);
+  struct Case {
+    const char* keys;  // characters; E Enter, X Escape, D Delete
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"12+3=", "15"}, {"X", "0"}, {"1,5*2E", "3"}, {"D", "0"}, {"9/4=", "2.25"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    for (const char* k = c.keys; *k != '\0'; ++k) {
+      switch (*k) {
+        case 'E': PressKey(Views(), VK_RETURN, L'\r'); break;
+        case 'X': PressKey(Views(), VK_ESCAPE, 0x1B); break;
+        case 'D': PressKey(Views(), VK_DELETE, 0); break;
+        default: PressKey(Views(), 0, static_cast<wchar_t>(*k)); break;
+      }
+    }
+    EXPECT_EQ(U(TextOf(display)), c.shown);
+  }
+  HWND eight = ShownNamed("8", L"Button");
+  PressKey(Views(), VK_ESCAPE, 0x1B);
+  PressKey(Views(), 0, L'8');
+  EXPECT_TRUE(SendMessageW(eight, BM_GETSTATE, 0, 0) & BST_PUSHED) << "shown pressed";
+  // Keys in the value field still type there.
+  ClickTab(Tabs(), TemperatureTab);
+  TypeText(Views(), L"-4");
+  PressKey(Views(), VK_RETURN, L'\r');
+  EXPECT_EQ(TextOf(FieldOfTab(TemperatureTab)), L"-4");
+  EXPECT_EQ(U(TextOf(display)), "8");
+}
+
+TEST_F(MainWindowTest, ControlsCarryAccessibleNames) {
+  ClickTab(Tabs(), TemperatureTab);
+  struct Case {
+    const char* what;
+    HWND window;
+    const char* name;
+  };
+  const Case cases[] = {
+      {"main window", Main(), "Квалон. Версия 2.6."},
+      {"value field", FieldOfTab(TemperatureTab), "Ввод исходных данных"},
+      {"unit list", ShownNamed("Ввод исходных данных", L"ComboBox"), "Ввод исходных данных"},
+      {"result row", ShownNamed("K"), "K"},
+      {"calculator display", ShownNamed("Дисплей калькулятора"), "Дисплей калькулятора"},
+      {"calculator button", ShownNamed("+", L"Button"), "+"},
+      {"link button", ShownNamed("Сталвер", L"Button"), "Сталвер"},
+      {"tab strip", Tabs(), "Величина"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_NE(c.window, nullptr);
+    EXPECT_EQ(U(AccessibleName(c.window)), c.name);
+  }
+}
+
+TEST_F(MainWindowTest, TheLinkButtonHasItsToolTip) {
+  HWND link = ShownNamed("Сталвер", L"Button");
+  HWND tip = ToolTipOf(link);
+  ASSERT_NE(tip, nullptr);
+  EXPECT_EQ(ClassOf(tip), L"tooltips_class32");
+  EXPECT_TRUE(GetWindowLongW(tip, GWL_EXSTYLE) & WS_EX_TOPMOST);
+  EXPECT_EQ(SendMessageW(tip, TTM_GETDELAYTIME, TTDT_INITIAL, 0), 500);
+  EXPECT_EQ(SendMessageW(tip, TTM_GETDELAYTIME, TTDT_AUTOPOP, 0), 5000);
+  LOGFONTW font{};
+  GetObjectW(reinterpret_cast<HFONT>(SendMessageW(tip, WM_GETFONT, 0, 0)), sizeof(font), &font);
+  EXPECT_STREQ(font.lfFaceName, L"Tahoma");
+  EXPECT_EQ(font.lfHeight, -MulDiv(8, ScreenDpi(), 72));
+  wchar_t text[128] = {};
+  TTTOOLINFOW tool{};
+  tool.cbSize = sizeof(tool);
+  tool.hwnd = GetParent(link);
+  tool.uId = reinterpret_cast<UINT_PTR>(link);
+  tool.lpszText = text;
+  SendMessageW(tip, TTM_GETTEXTW, 128, reinterpret_cast<LPARAM>(&tool));
+  EXPECT_EQ(U(text), "Нажав на кнопку вы попадете на наш сайт");
+  EXPECT_EQ(ToolTipOf(FieldOfTab(PressureTab)), nullptr) << "no text, no tip";
+}
+
+TEST_F(MainWindowTest, TheMenuShowsTheTextWindowsWhichHideWhenClosed) {
+  HMENU bar = GetMenu(Main());
+  ASSERT_NE(bar, nullptr);
+  ASSERT_EQ(GetMenuItemCount(bar), 2);
+  EXPECT_TRUE(GetMenuState(bar, 0, MF_BYPOSITION) & MF_OWNERDRAW);
+  struct Case {
+    int item;
+    ElForm* form;
+    ElMemo* memo;
+    const char* resource;
+    SIZE size;
+    bool scrolls;
+  };
+  const Case cases[] = {
+      {0, program.Scheme().HelpForm(), program.Scheme().HelpScheme()->text, "Str3", {436, 265}, false},
+      {1, program.Scheme().LicenceForm(), program.Scheme().LicenceScheme()->text, "Str2", {502, 382}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.resource);
+    HWND window = FormWindow(c.form);
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(IsWindowVisible(window)) << "hidden until chosen";
+    ChooseMenuItem(Main(), c.item);
+    PumpPending(Views());
+    EXPECT_TRUE(IsWindowVisible(window));
+    EXPECT_EQ(U(TextOf(window)), "Помощь");
+    EXPECT_EQ(GetWindow(window, GW_OWNER), Main());
+    EXPECT_TRUE(GetWindowLongW(window, GWL_STYLE) & WS_THICKFRAME);
+    RECT outer;
+    GetWindowRect(window, &outer);
+    EXPECT_EQ(outer.left, Scaled(35));
+    EXPECT_EQ(outer.top, Scaled(105));
+    EXPECT_EQ(outer.right - outer.left, Scaled(c.size.cx));
+    EXPECT_EQ(outer.bottom - outer.top, Scaled(c.size.cy));
+    HWND memo = ViewBase::HandleOf(c.memo);
+    ASSERT_NE(memo, nullptr);
+    EXPECT_EQ(TextOf(memo), ToWide(c.memo->Text()));
+    EXPECT_GT(c.memo->Text().size(), 100u);
+    EXPECT_TRUE(GetWindowLongW(memo, GWL_STYLE) & ES_READONLY);
+    EXPECT_EQ((GetWindowLongW(memo, GWL_STYLE) & WS_VSCROLL) != 0, c.scrolls);
+    RECT client, filled;
+    GetClientRect(window, &client);
+    GetWindowRect(memo, &filled);
+    EXPECT_EQ(filled.right - filled.left, client.right) << "the text fills the window";
+    SendMessageW(memo, WM_CHAR, L'x', 1);
+    EXPECT_EQ(TextOf(memo), ToWide(c.memo->Text())) << "typing changes nothing";
+    SendMessageW(window, WM_CLOSE, 0, 0);
+    EXPECT_FALSE(IsWindowVisible(window));
+    EXPECT_TRUE(IsWindow(window)) << "only hidden";
+    EXPECT_TRUE(IsWindowVisible(Main()));
+  }
+}
+
+TEST_F(MainWindowTest, TheProgramCarriesItsIconVersionAndCommonControls) {
+  for (int size : {16, 32, 48, 256}) {
+    SCOPED_TRACE(size);
+    HANDLE icon = LoadImageW(GetModuleHandleW(nullptr), L"ICON0", IMAGE_ICON, size, size, 0);
+    EXPECT_NE(icon, nullptr);
+    if (icon != nullptr) DestroyIcon(static_cast<HICON>(icon));
+  }
+  wchar_t path[MAX_PATH];
+  GetModuleFileNameW(nullptr, path, MAX_PATH);
+  std::vector<BYTE> info(GetFileVersionInfoSizeW(path, nullptr));
+  ASSERT_FALSE(info.empty());
+  ASSERT_TRUE(GetFileVersionInfoW(path, 0, static_cast<DWORD>(info.size()), info.data()));
+  const std::pair<const wchar_t*, const char*> values[] = {
+      {L"ProductName", "Квалон"}, {L"FileVersion", "2.6"}, {L"ProductVersion", "2.6"}};
+  for (const auto& [key, expected] : values) {
+    SCOPED_TRACE(U(key));
+    void* value = nullptr;
+    UINT length = 0;
+    const std::wstring where = std::wstring(L"\\StringFileInfo\\041904B0\\") + key;
+    ASSERT_TRUE(VerQueryValueW(info.data(), where.c_str(), &value, &length));
+    EXPECT_EQ(U(static_cast<const wchar_t*>(value)), expected);
+  }
+  // The manifest sends comctl32.dll to common controls 6 and makes the
+  // program aware of each monitor's resolution.
+  ACTCTX_SECTION_KEYED_DATA redirected{};
+  redirected.cbSize = sizeof(redirected);
+  EXPECT_TRUE(FindActCtxSectionStringW(0, nullptr, ACTIVATION_CONTEXT_SECTION_DLL_REDIRECTION,
+                                       L"comctl32.dll", &redirected));
+  EXPECT_EQ(GetAwarenessFromDpiAwarenessContext(GetThreadDpiAwarenessContext()),
+            DPI_AWARENESS_PER_MONITOR_AWARE);
+}
+
+}  // namespace
+}  // namespace kv

@@ -4,6 +4,6 @@
 # build does not pay for them); does nothing when all of them are there.
 set -euo pipefail
 
-packages=(g++-mingw-w64-x86-64 wine wine64)
+packages=(g++-mingw-w64-x86-64 wine wine64 fonts-wine)  # Wine's Tahoma, MS Sans Serif, Marlett
 
 bash "$(dirname "$0")/apt-install-missing.sh" "${packages[@]}"

@@ -162,6 +162,33 @@ TEST_F(MainWindowTest, EveryShownControlHasItsModelsPlace) {
   EXPECT_GT(checked, 0);
 }
 
+TEST_F(MainWindowTest, ControlsDrawInTheModelsFonts) {
+  struct Case {
+    const char* what;
+    HWND window;
+    const wchar_t* face;
+    int points;
+    bool bold;
+  };
+  const Case cases[] = {
+      {"tab strip", Tabs(), L"MS Sans Serif", 10, true},
+      {"panel", ShownNamed("Единицы СИ", L"Button"), L"MS Sans Serif", 10, true},
+      {"result row", ShownNamed("мбар"), L"MS Sans Serif", 10, true},
+      {"link button", ShownNamed("Сталвер", L"Button"), L"Palatino Linotype", 10, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LOGFONTW font{};
+    ASSERT_NE(GetObjectW(reinterpret_cast<HFONT>(SendMessageW(c.window, WM_GETFONT, 0, 0)),
+                         sizeof(font), &font),
+              0);
+    EXPECT_STREQ(font.lfFaceName, c.face);
+    EXPECT_EQ(font.lfHeight, -MulDiv(c.points, ScreenDpi(), 72));
+    EXPECT_EQ(font.lfWeight, c.bold ? FW_BOLD : FW_NORMAL);
+    EXPECT_EQ(font.lfCharSet, RUSSIAN_CHARSET) << "the texts are Windows-1251";
+  }
+}
+
 TEST_F(MainWindowTest, EachTabShowsItsPanelsWithFocusInItsValueField) {
   ASSERT_EQ(TabCtrl_GetCurSel(Tabs()), 0);
   EXPECT_EQ(GetFocus(), FieldOfTab(PressureTab)) << "at start";

@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Screenshots of kvalon.exe under Wine on Xvfb, values typed as a user types
+# them: every tab, and the help window over the main window. Xvfb runs no
+# window manager, so the windows show without their title bars.
+# Usage: docs/windows/screenshots.sh path/to/kvalon.exe OUTPUT_DIR
+set -euo pipefail
+
+if [ -z "${SHOTS_INNER:-}" ]; then
+  program=$(readlink -f "$1")
+  out=$(mkdir -p "$2" && readlink -f "$2")
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' EXIT
+  cp "$program" "$work/kvalon.exe"
+  SHOTS_INNER=1 SHOTS_WORK="$work" SHOTS_OUT="$out" \
+    exec xvfb-run -a -s "-screen 0 800x600x24" "$(readlink -f "$0")"
+fi
+
+root=$(cd "$(dirname "$(readlink -f "$0")")/../.." && pwd)
+export WINEPREFIX=${WINEPREFIX:-$root/build-windows/wineprefix} WINEDEBUG=-all
+cd "$SHOTS_WORK"
+wine ./kvalon.exe &
+main=$(timeout 30 xdotool search --sync --onlyvisible --name 'Квалон' | head -n 1)
+sleep 1
+
+# The place of an X window on the screen: sets X, Y, WIDTH and HEIGHT.
+place() { eval "$(xdotool getwindowgeometry --shell "$1")"; }
+shot() {  # shot NAME [GEOMETRY]: the main window by default
+  sleep 0.8
+  place "$main"
+  import -window root -crop "${2:-${WIDTH}x${HEIGHT}+${X}+${Y}}" +repage "$SHOTS_OUT/$1.png"
+}
+type_value() { xdotool type --delay 60 "$1"; }
+
+type_value 2.5
+shot pressure
+for tab in temperature:36.6 area:1000000 power:100; do
+  xdotool key ctrl+Tab
+  sleep 0.4
+  type_value "${tab#*:}"
+  shot "${tab%%:*}"
+done
+xdotool key ctrl+Tab
+xdotool mousemove --window "$main" 40 8 click 1  # "О программе" in the menu bar
+help=$(timeout 10 xdotool search --sync --onlyvisible --name 'Помощь' | head -n 1)
+xdotool mousemove 790 590
+place "$help"
+left=$X top=$Y
+place "$main"
+shot help "$((X + WIDTH - left))x$((Y + HEIGHT - top))+$left+$top"
+wineserver -k

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Keyboard.h"
 #include "Look.h"
 
 namespace kv {
@@ -192,6 +193,16 @@ void FormView::SetMenuBar(std::unique_ptr<MenuBarView> menu) {
   menu_->ModelChanged();
 }
 
+void FormView::RestoreFocus() {
+  if (lastFocus_ != nullptr && IsWindow(lastFocus_) && IsWindowVisible(lastFocus_) &&
+      IsWindowEnabled(lastFocus_) && IsChild(Handle(), lastFocus_)) {
+    SetFocus(lastFocus_);
+    return;
+  }
+  const std::vector<HWND> order = ReadingTabOrder(Handle());
+  if (!order.empty()) SetFocus(order.front());
+}
+
 void FormView::ApplyBounds(const Bounds& bounds) {
   MoveWindow(Handle(), Scaled(bounds.left), Scaled(bounds.top), Scaled(bounds.width),
              Scaled(bounds.height), TRUE);
@@ -216,12 +227,21 @@ bool FormView::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& re
       if (form_->IsMain() && form_->closed && afterClose) afterClose();
       return true;
     case WM_ACTIVATE:
-      if (LOWORD(wParam) != WA_INACTIVE && form_->visible) {
+      if (LOWORD(wParam) == WA_INACTIVE) {
+        HWND focus = GetFocus();
+        if (focus != nullptr && IsChild(Handle(), focus)) lastFocus_ = focus;
+        return false;
+      }
+      if (form_->visible) {
         activating_ = true;
         form_->UserActivate();
         activating_ = false;
       }
-      return false;
+      if (HIWORD(wParam) == 0) RestoreFocus();  // not while minimised
+      return true;
+    case WM_SETFOCUS:  // given to the frame, as after a message box
+      RestoreFocus();
+      return true;
     case WM_ERASEBKGND: {
       RECT client;
       GetClientRect(Handle(), &client);

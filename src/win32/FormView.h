@@ -4,7 +4,9 @@
 // sizable top-level window owned by the main window (above it, minimised
 // with it, without a task-bar button of its own) that only hides when
 // closed, so it keeps its place, size and scroll position. The model's
-// sizes are outer sizes, as CreateWindow takes them.
+// sizes are outer sizes, as CreateWindow takes them. A window that becomes
+// active again gives the focus back to the control that had it, as a
+// dialog does, so the keyboard goes on where the user left it.
 #pragma once
 
 #include <functional>
@@ -81,8 +83,13 @@ class FormView : public ViewBase {
   void ApplyBounds(const Bounds& bounds) override;
   void FillClientAligned();
 
+  // Puts the focus back where it was when the window was last active, or
+  // on the first control in the Tab order (the main window's value field).
+  void RestoreFocus();
+
   ElForm* form_;
   std::unique_ptr<MenuBarView> menu_;
+  HWND lastFocus_ = nullptr;  // the control that had the focus at deactivation
   int activations_ = 0;
   bool activating_ = false;  // telling the model of the system's activation
 };

@@ -463,6 +463,35 @@ TEST_F(MainWindowTest, TheMenuShowsTheTextWindowsWhichHideWhenClosed) {
   }
 }
 
+// The keyboard goes on where the user left it when the main window is
+// active again: after the help window closes, and after a message box.
+TEST_F(MainWindowTest, TheFocusComesBackWhereItWas) {
+  struct Case {
+    const char* what;
+    std::function<void()> away;
+  };
+  const Case cases[] = {
+      {"help window shown and closed",
+       [&] {
+         ChooseMenuItem(Main(), 0);
+         PumpPending(Views());
+         HWND help = FormWindow(program.Scheme().HelpForm());
+         EXPECT_EQ(GetActiveWindow(), help);
+         SendMessageW(help, WM_CLOSE, 0, 0);
+         PumpPending(Views());
+       }},
+      {"focus given to the frame", [&] { SetFocus(Main()); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    HWND field = ShownNamed("мбар");
+    SetFocus(field);
+    c.away();
+    EXPECT_EQ(GetActiveWindow(), Main());
+    EXPECT_EQ(GetFocus(), field);
+  }
+}
+
 TEST_F(MainWindowTest, TheProgramCarriesItsIconVersionAndCommonControls) {
   for (int size : {16, 32, 48, 256}) {
     SCOPED_TRACE(size);

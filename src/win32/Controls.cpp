@@ -104,7 +104,13 @@ bool GroupBoxView::OnMessage(UINT message, WPARAM wParam, LPARAM, LRESULT& resul
     case WM_NCHITTEST:  // a panel is solid: nothing below it takes its clicks
       result = HTCLIENT;
       return true;
-    default: return false;
+    default:
+      // Nor does the panel itself: a click on it takes no focus.
+      if (message > WM_MOUSEMOVE && message <= WM_MOUSELAST) {
+        result = 0;
+        return true;
+      }
+      return false;
   }
 }
 

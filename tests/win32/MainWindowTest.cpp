@@ -464,7 +464,8 @@ TEST_F(MainWindowTest, TheMenuShowsTheTextWindowsWhichHideWhenClosed) {
 }
 
 // The keyboard goes on where the user left it when the main window is
-// active again: after the help window closes, and after a message box.
+// active again (after the help window closes, after a message box), and a
+// click beside the controls does not take it away.
 TEST_F(MainWindowTest, TheFocusComesBackWhereItWas) {
   struct Case {
     const char* what;
@@ -481,6 +482,12 @@ TEST_F(MainWindowTest, TheFocusComesBackWhereItWas) {
          PumpPending(Views());
        }},
       {"focus given to the frame", [&] { SetFocus(Main()); }},
+      {"click on a panel's empty place",
+       [&] {
+         HWND panel = ShownNamed("Единицы СИ", L"Button");
+         SendMessageW(panel, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(100, 190));
+         SendMessageW(panel, WM_LBUTTONUP, 0, MAKELPARAM(100, 190));
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -301,6 +301,34 @@ TEST_F(MainWindowTest, ATypedValueReachesTheResultRowsAndSaveFt) {
   EXPECT_TRUE(platform.HasFile("save.ft"));
 }
 
+// Another program holds the settings file's lock: the writer thread gives
+// up after its bounded wait, and the failure is told on the windows' thread
+// through the message loop, with no further save to carry it.
+TEST_F(MainWindowTest, AFailedSaveIsToldThroughTheMessageLoop) {
+  const std::wstring lockName = W(platform.dir / "save.ft.lock");
+  HANDLE lock = CreateFileW(lockName.c_str(), GENERIC_READ | GENERIC_WRITE,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            OPEN_ALWAYS, 0, nullptr);
+  ASSERT_NE(lock, INVALID_HANDLE_VALUE);
+  OVERLAPPED whole{};
+  ASSERT_TRUE(LockFileEx(lock, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, MAXDWORD,
+                         MAXDWORD, &whole));
+  SetSettingsWriteBehind(true);
+  TypeText(Views(), L"7");
+  const ULONGLONG until = GetTickCount64() + 15000;
+  while (platform.boxes.empty() && GetTickCount64() < until) {
+    PumpPending(Views());
+    Sleep(20);
+  }
+  UnlockFileEx(lock, 0, MAXDWORD, MAXDWORD, &whole);
+  CloseHandle(lock);
+  SetSettingsWriteBehind(false);  // writes what is left, now that it can
+  ASSERT_EQ(platform.boxes.size(), 1u);
+  EXPECT_EQ(platform.boxes[0].caption, "Квалон");
+  EXPECT_NE(platform.boxes[0].text.find("save.ft"), std::string::npos) << platform.boxes[0].text;
+  EXPECT_TRUE(platform.boxes[0].hadWindow);
+}
+
 TEST_F(MainWindowTest, TheValueFieldTakesOnlyNumbers) {
   struct Case {
     const char* name;

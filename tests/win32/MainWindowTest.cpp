@@ -301,6 +301,38 @@ TEST_F(MainWindowTest, ATypedValueReachesTheResultRowsAndSaveFt) {
   EXPECT_TRUE(platform.HasFile("save.ft"));
 }
 
+TEST_F(MainWindowTest, AUnitPickedFromTheListRecomputesTheRows) {
+  struct Case {
+    const char* how;
+    std::function<void(HWND)> pick;
+    int unit;
+    const char* bar;  // the "бар" row for 2 of that unit
+  };
+  const Case cases[] = {
+      {"arrow key on the closed list", [&](HWND) { PressKey(Views(), VK_DOWN, 0); }, 1, "0.002"},
+      {"arrow key in the open list, then Enter",
+       [&](HWND list) {
+         SendMessageW(list, CB_SHOWDROPDOWN, TRUE, 0);
+         PressKey(Views(), VK_DOWN, 0);
+         EXPECT_EQ(program.Scheme().Screen(PressureTab).UnitList()->Selected(), 1)
+             << "not picked while the list is open";
+         PressKey(Views(), VK_RETURN, L'\r');
+       },
+       2, "0.000002"},
+  };
+  SendMessageW(FieldOfTab(PressureTab), EM_SETSEL, 0, -1);
+  TypeText(Views(), L"2");
+  HWND list = ShownNamed("Ввод исходных данных", L"ComboBox");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    SetFocus(list);
+    c.pick(list);
+    EXPECT_EQ(SendMessageW(list, CB_GETCURSEL, 0, 0), c.unit);
+    EXPECT_EQ(program.Scheme().Screen(PressureTab).UnitList()->Selected(), c.unit);
+    EXPECT_EQ(U(TextOf(ShownNamed("бар"))), c.bar);
+  }
+}
+
 // Another program holds the settings file's lock: the writer thread gives
 // up after its bounded wait, and the failure is told on the windows' thread
 // through the message loop, with no further save to carry it.

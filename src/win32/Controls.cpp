@@ -1,7 +1,6 @@
 #include "Controls.h"
 
 #include <commctrl.h>
-#include <windowsx.h>
 
 #include <algorithm>
 

@@ -13,7 +13,8 @@ bool IsSelf(const VARIANT& child) { return child.vt == VT_I4 && child.lVal == CH
 // itself; every other question goes to the system's object.
 class NamedAccessible final : public IAccessible {
  public:
-  NamedAccessible(IAccessible* inner, std::wstring name) : inner_(inner), name_(std::move(name)) {}
+  NamedAccessible(IAccessible* inner, std::wstring name, bool unread)
+      : inner_(inner), name_(std::move(name)), unread_(unread) {}
   NamedAccessible(const NamedAccessible&) = delete;
   NamedAccessible& operator=(const NamedAccessible&) = delete;
 
@@ -74,7 +75,10 @@ class NamedAccessible final : public IAccessible {
     return inner_->get_accRole(child, role);
   }
   HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override {
-    return inner_->get_accState(child, state);
+    const HRESULT found = inner_->get_accState(child, state);
+    if (SUCCEEDED(found) && unread_ && IsSelf(child) && state->vt == VT_I4)
+      state->lVal |= STATE_SYSTEM_INVISIBLE;
+    return found;
   }
   HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT child, BSTR* help) override {
     return inner_->get_accHelp(child, help);
@@ -122,19 +126,20 @@ class NamedAccessible final : public IAccessible {
 
   IAccessible* inner_;
   std::wstring name_;
+  bool unread_;
   LONG refs_ = 1;
 };
 }  // namespace
 
 bool AnswerAccessibleObject(HWND window, WPARAM wParam, LPARAM lParam, const std::wstring& name,
-                            LRESULT& result) {
+                            bool unread, LRESULT& result) {
   if (static_cast<LONG>(lParam) != OBJID_CLIENT) return false;
   IAccessible* inner = nullptr;
   if (FAILED(CreateStdAccessibleObject(window, OBJID_CLIENT, __uuidof(IAccessible),
                                        reinterpret_cast<void**>(&inner))) ||
       inner == nullptr)
     return false;
-  auto* named = new NamedAccessible(inner, name);
+  auto* named = new NamedAccessible(inner, name, unread);
   result = LresultFromObject(__uuidof(IAccessible), wParam, named);
   named->Release();  // LresultFromObject holds its own reference
   return result > 0;

@@ -12,7 +12,9 @@ namespace kv {
 
 // Answers WM_GETOBJECT for `window` when it asks for the client object:
 // true with `result` set. Any other object is the system's (false).
+// `unread`: the object says it is invisible, so a screen reader skips it
+// (a unit label whose field carries its text as the name).
 bool AnswerAccessibleObject(HWND window, WPARAM wParam, LPARAM lParam, const std::wstring& name,
-                            LRESULT& result);
+                            bool unread, LRESULT& result);
 
 }  // namespace kv

@@ -96,8 +96,10 @@ LRESULT CALLBACK ViewBase::SubclassProc(HWND window, UINT message, WPARAM wParam
 }
 
 bool ViewBase::HandleAccessible(WPARAM wParam, LPARAM lParam, LRESULT& result) {
-  if (model_->accessibleName.empty()) return false;
-  return AnswerAccessibleObject(window_, wParam, lParam, ToWide(model_->accessibleName), result);
+  if (model_->accessibleName.empty() && !fieldCaption_) return false;
+  const std::wstring name =
+      model_->accessibleName.empty() ? WindowText(window_) : ToWide(model_->accessibleName);
+  return AnswerAccessibleObject(window_, wParam, lParam, name, fieldCaption_, result);
 }
 
 bool ViewBase::OnMessage(UINT, WPARAM, LPARAM, LRESULT&) { return false; }

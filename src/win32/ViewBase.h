@@ -42,6 +42,12 @@ class ViewBase : public ControlView {
   // Draws the whole model again, as for a new resolution.
   void Redraw();
 
+  // Marks the view as the visible caption of a field that carries the same
+  // text as its accessible name: a screen reader then skips it, so the unit
+  // is not read twice.
+  void SetFieldCaption() { fieldCaption_ = true; }
+  bool IsFieldCaption() const { return fieldCaption_; }
+
   // A notification the parent received from this control; true when the
   // view answered it in `result`.
   virtual bool Reflected(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
@@ -83,6 +89,7 @@ class ViewBase : public ControlView {
   bool covered_ = false;  // lies wholly under siblings above it
   std::string toolTip_;
   bool toolTipSet_ = false;
+  bool fieldCaption_ = false;
 };
 
 }  // namespace kv

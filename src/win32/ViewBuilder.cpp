@@ -28,6 +28,31 @@ std::unique_ptr<ViewBase> MakeView(ElControl* control, HWND parent) {
   return nullptr;
 }
 
+bool SameRow(const Bounds& a, const Bounds& b) {
+  return a.top < b.top + b.height && b.top < a.top + a.height;
+}
+
+// Result rows as a screen reader should meet them: the field is named by
+// its unit, so the unit label beside it is only its visible caption.
+void TieLabelsToFields(const ElForm& main) {
+  for (ElControl* panel : main.Children()) {
+    if (dynamic_cast<ElGroupBox*>(panel) == nullptr) continue;
+    for (ElControl* control : panel->Children()) {
+      auto* label = dynamic_cast<ElLabel*>(control);
+      auto* view = label != nullptr ? dynamic_cast<ViewBase*>(label->View()) : nullptr;
+      if (view == nullptr) continue;
+      for (ElControl* other : panel->Children()) {
+        auto* field = dynamic_cast<ElEdit*>(other);
+        if (field != nullptr && field->ReadOnly && field->accessibleName == label->Caption() &&
+            SameRow(field->bounds, label->bounds)) {
+          view->SetFieldCaption();
+          break;
+        }
+      }
+    }
+  }
+}
+
 // The editable number-mode field among `control` and its children.
 ElEdit* ValueFieldIn(ElControl* control) {
   if (!control->IsShown()) return nullptr;
@@ -43,6 +68,7 @@ MainViews::MainViews(ElForm* main) {
   main_ = BuildWindow(main, nullptr);
   for (ElForm* owned : main->OwnedWindows()) BuildWindow(owned, main_->Handle());
   ViewBase::HideCovered(*main);
+  TieLabelsToFields(*main);
   for (const auto& view : views_)
     if (auto* form = dynamic_cast<FormView*>(view.get())) form->afterDpiChange = [this] { Rescale(); };
   if (tabs_ != nullptr)

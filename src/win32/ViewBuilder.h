@@ -17,7 +17,9 @@ class TabView;
 class MainViews {
  public:
   // The main window's view, with a view for every control on it, its
-  // menu bar, and every window it owns. Delete it before the scheme.
+  // menu bar, and every window it owns; a unit label is only the caption
+  // of the result field beside it, which carries the unit as its name
+  // (ViewBase::SetFieldCaption). Delete it before the scheme.
   explicit MainViews(ElForm* main);
   // Destroys the windows, then the views.
   ~MainViews();

@@ -447,6 +447,30 @@ TEST_F(MainWindowTest, ControlsCarryAccessibleNames) {
   }
 }
 
+// The unit beside a result field names the field; a screen reader hears it
+// there, not once more as a label of its own.
+TEST_F(MainWindowTest, AUnitLabelIsReadOnlyAsItsFieldsName) {
+  ClickTab(Tabs(), TemperatureTab);
+  HWND results = ShownNamed("Температура", L"Button");
+  HWND calculator = ShownNamed("Калькулятор", L"Button");
+  struct Case {
+    const char* what;
+    HWND label;
+    bool unread;
+  };
+  const Case cases[] = {
+      {"unit label of a result row", FindWindowExW(results, nullptr, L"Static", L"K"), true},
+      {"another unit label", FindWindowExW(results, nullptr, L"Static", W("Ранкина").c_str()), true},
+      {"the calculator's first number", FindWindowExW(calculator, nullptr, L"Static", L"0"), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_NE(c.label, nullptr);
+    EXPECT_EQ(AccessibleInvisible(c.label), c.unread);
+  }
+  EXPECT_FALSE(AccessibleInvisible(ShownNamed("K"))) << "the field itself is read";
+}
+
 TEST_F(MainWindowTest, TheLinkButtonHasItsToolTip) {
   HWND link = ShownNamed("Сталвер", L"Button");
   HWND tip = ToolTipOf(link);

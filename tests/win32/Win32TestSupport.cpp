@@ -92,4 +92,21 @@ std::wstring AccessibleName(HWND window) {
   return result;
 }
 
+bool AccessibleInvisible(HWND window) {
+  IAccessible* object = nullptr;
+  if (FAILED(AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT),
+                                        __uuidof(IAccessible), reinterpret_cast<void**>(&object))) ||
+      object == nullptr)
+    return false;
+  VARIANT self, state;
+  VariantInit(&self);
+  VariantInit(&state);
+  self.vt = VT_I4;
+  self.lVal = CHILDID_SELF;
+  const bool invisible = object->get_accState(self, &state) == S_OK && state.vt == VT_I4 &&
+                         (state.lVal & STATE_SYSTEM_INVISIBLE) != 0;
+  object->Release();
+  return invisible;
+}
+
 }  // namespace kv

@@ -67,5 +67,8 @@ void ChooseMenuItem(HWND window, int index);
 // The accessible name that a screen reader gets for the window's client
 // object, or "<none>" when there is none.
 std::wstring AccessibleName(HWND window);
+// Whether the window's client object says it is invisible (a screen
+// reader skips it).
+bool AccessibleInvisible(HWND window);
 
 }  // namespace kv

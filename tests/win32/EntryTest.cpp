@@ -1,6 +1,6 @@
 // The entry's argument 1: "/ih" shows the information box and nothing else;
 // every other argument runs the program, which ends when its main window
-// is closed.
+// is closed, also while the help window is open.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -12,12 +12,18 @@ namespace kv {
 namespace {
 
 int closesSent = 0;
+bool helpFirst = false;  // the help window is open when the main window closes
 
-// A thread timer: closes the main window as a user would, once it is there.
+// A thread timer: closes the main window as a user would, once it is there,
+// after opening the help window when asked to.
 void CALLBACK CloseMainWindow(HWND, UINT, UINT_PTR timer, DWORD) {
   HWND main = FindWindowW(L"KvalonWindow", W("Квалон. Версия 2.6.").c_str());
   if (main == nullptr || !IsWindowVisible(main)) return;
   KillTimer(nullptr, timer);
+  if (helpFirst) {
+    ChooseMenuItem(main, 0);
+    EXPECT_NE(FindWindowW(L"KvalonWindow", W("Помощь").c_str()), nullptr);
+  }
   ++closesSent;
   PostMessageW(main, WM_CLOSE, 0, 0);
 }
@@ -26,15 +32,18 @@ TEST(EntryTest, OnlyTheInformationArgumentShowsTheBox) {
   struct Case {
     const char* argument1;
     bool box;
+    bool withHelpOpen = false;
   };
   const Case cases[] = {
       {"/ih", true},   {"\"/ih\"", true}, {"/IH", false}, {"/ihx", false},
-      {"-ih", false},  {"", false},
+      {"-ih", false},  {"", false},      {"", false, true},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.argument1);
+    SCOPED_TRACE(testing::Message() << '"' << c.argument1 << '"'
+                                    << (c.withHelpOpen ? " with the help window open" : ""));
     TestPlatform platform;
     closesSent = 0;
+    helpFirst = c.withHelpOpen;
     const UINT_PTR timer = SetTimer(nullptr, 0, 50, CloseMainWindow);
     EXPECT_EQ(RunFrontEnd(c.argument1, platform), 0);
     KillTimer(nullptr, timer);

@@ -189,6 +189,37 @@ TEST_F(MainWindowTest, ControlsDrawInTheModelsFonts) {
   }
 }
 
+// Moved to a screen of another resolution, the window takes the place the
+// system suggests and every control its model's place and font, scaled.
+TEST_F(MainWindowTest, AnotherResolutionScalesPlacesAndFonts) {
+  struct Case {
+    int dpi;
+    RECT suggested;
+  };
+  const Case cases[] = {
+      {144, {150, 150, 150 + 705, 150 + 531}},
+      {96, {100, 100, 100 + 470, 100 + 354}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dpi);
+    SendMessageW(Main(), WM_DPICHANGED, MAKEWPARAM(c.dpi, c.dpi),
+                 reinterpret_cast<LPARAM>(&c.suggested));
+    RECT outer;
+    GetWindowRect(Main(), &outer);
+    EXPECT_EQ(outer.left, c.suggested.left);
+    EXPECT_EQ(outer.right - outer.left, c.suggested.right - c.suggested.left);
+    const RECT strip = PlaceOf(Tabs());
+    EXPECT_EQ(strip.left, MulDiv(6, c.dpi, 96));
+    EXPECT_EQ(strip.right - strip.left, MulDiv(452, c.dpi, 96));
+    const RECT field = PlaceOf(FieldOfTab(PressureTab));
+    EXPECT_EQ(field.bottom - field.top, MulDiv(24, c.dpi, 96));
+    LOGFONTW font{};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(FieldOfTab(PressureTab), WM_GETFONT, 0, 0)),
+               sizeof(font), &font);
+    EXPECT_EQ(font.lfHeight, -MulDiv(10, c.dpi, 72));
+  }
+}
+
 TEST_F(MainWindowTest, EachTabShowsItsPanelsWithFocusInItsValueField) {
   ASSERT_EQ(TabCtrl_GetCurSel(Tabs()), 0);
   EXPECT_EQ(GetFocus(), FieldOfTab(PressureTab)) << "at start";

@@ -22,7 +22,9 @@ if [ ! -e "$gtest/lib/libgtest.a" ]; then
   cmake --install build-windows/gtest
 fi
 
-build=build-windows-gui
+# The tree of scripts/build-windows.sh, with the tests on: the program's
+# objects are built once for both.
+build=build-windows
 cmake -S . -B $build -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DKVALON_GUI=ON -DBUILD_TESTING=ON -DKVALON_WERROR=ON -DCMAKE_FIND_ROOT_PATH="$gtest" >/dev/null
 cmake --build $build -j2 --target kvalon test_win32

@@ -1,9 +1,13 @@
 // The platform's defaults on Windows: GetModuleFileNameW, GetTempPathW, a
 // probe file for writability, the wide command line, MessageBoxW and
 // ShellExecuteW.
+//
+// The core imports nothing beyond kernel32 and the C runtime, so
+// kvalon-cli.exe loads no more: under Wine, loading user32 and shell32
+// costs as much as a whole conversion. The message box and the shell's
+// "open" load their library when they are first used.
 #ifdef _WIN32
 #include <windows.h>
-#include <shellapi.h>
 
 #include <algorithm>
 #include <map>
@@ -13,7 +17,26 @@
 #include "Platform.h"
 #include "Win32Text.h"
 
+// The C runtime's own reading of the wide command line (msvcrt.dll); the
+// last argument points to its start-up settings (an int, 0: the defaults).
+extern "C" int __wgetmainargs(int* argc, wchar_t*** argv, wchar_t*** environment,
+                              int expandWildcards, int* startup);
+
 namespace kv {
+
+namespace {
+
+// `name` of the system library `dll`, loaded on first use; nullptr when
+// there is none.
+template <typename Function>
+Function SystemCall(const wchar_t* dll, const char* name) {
+  HMODULE module = LoadLibraryW(dll);
+  if (module == nullptr) return nullptr;
+  auto call = reinterpret_cast<void (*)()>(GetProcAddress(module, name));
+  return reinterpret_cast<Function>(call);
+}
+
+}  // namespace
 
 std::wstring WideFromUtf8(std::string_view text) {
   if (text.empty()) return {};
@@ -106,22 +129,30 @@ bool Platform::CanCreateFilesIn(const std::string& dir) {
 
 std::vector<std::string> ProcessArguments(int, char**) {
   std::vector<std::string> arguments;
-  int count = 0;
-  wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
-  if (wide == nullptr) return arguments;
+  int count = 0, startup = 0;
+  wchar_t** wide = nullptr;
+  wchar_t** environment = nullptr;
+  if (__wgetmainargs(&count, &wide, &environment, 0, &startup) < 0 || wide == nullptr)
+    return arguments;
   for (int i = 1; i < count; ++i) arguments.push_back(Utf8FromWide(wide[i]));
-  LocalFree(wide);
-  return arguments;
+  return arguments;  // the runtime keeps its copy
 }
 
 void WindowsPlatform::ShowMessage(std::string_view text, std::string_view caption) {
-  MessageBoxW(nullptr, WideFromUtf8(Cp1251ToUtf8(text)).c_str(),
-              WideFromUtf8(Cp1251ToUtf8(caption)).c_str(), MB_OK);
+  using MessageBoxCall = int(WINAPI*)(HWND, LPCWSTR, LPCWSTR, UINT);
+  static const auto messageBox = SystemCall<MessageBoxCall>(L"user32.dll", "MessageBoxW");
+  if (messageBox == nullptr) return;
+  messageBox(nullptr, WideFromUtf8(Cp1251ToUtf8(text)).c_str(),
+             WideFromUtf8(Cp1251ToUtf8(caption)).c_str(), MB_OK);
 }
 
 void WindowsPlatform::OpenUrl(std::string_view address) {
-  ShellExecuteW(nullptr, L"open", WideFromUtf8(Cp1251ToUtf8(address)).c_str(), nullptr, nullptr,
-                SW_SHOWNORMAL);
+  using ShellExecuteCall =
+      HINSTANCE(WINAPI*)(HWND, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, INT);
+  static const auto shellExecute = SystemCall<ShellExecuteCall>(L"shell32.dll", "ShellExecuteW");
+  if (shellExecute == nullptr) return;
+  shellExecute(nullptr, L"open", WideFromUtf8(Cp1251ToUtf8(address)).c_str(), nullptr, nullptr,
+               SW_SHOWNORMAL);
 }
 
 }  // namespace kv

@@ -35,16 +35,7 @@ class ChildPlatform : public test::RecordingPlatform {
 };
 
 // Another program holding the lock of a settings file until it is killed.
-TEST(ChildRole, DISABLED_HoldLock) {
-  HANDLE lock = CreateFileW(WideFilePath(ChildValue("LOCK")).c_str(), GENERIC_READ | GENERIC_WRITE,
-                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                            OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  ASSERT_NE(lock, INVALID_HANDLE_VALUE);
-  OVERLAPPED at{};
-  ASSERT_TRUE(LockFileEx(lock, LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD, &at));
-  MakeReadyFile();
-  Sleep(INFINITE);
-}
+TEST(ChildRole, DISABLED_HoldLock) { test::HoldLockRole(); }
 
 // A copy saving COUNT values k0=0, k1=1, ... into SECTION, each at once.
 TEST(ChildRole, DISABLED_Writer) {

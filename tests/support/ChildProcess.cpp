@@ -77,6 +77,20 @@ int ChildProcess::Wait() {
   return static_cast<int>(status);
 }
 
+void HoldLockRole() {
+  HANDLE lock = CreateFileW(WideFilePath(ChildValue("LOCK")).c_str(), GENERIC_READ | GENERIC_WRITE,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (lock == INVALID_HANDLE_VALUE) ExitProcess(2);
+  OVERLAPPED at{};
+  if (!LockFileEx(lock, LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD, &at)) ExitProcess(3);
+  HANDLE ready = CreateFileW(WideFilePath(ChildValue("READY")).c_str(), GENERIC_WRITE, 0, nullptr,
+                             CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (ready == INVALID_HANDLE_VALUE) ExitProcess(4);
+  CloseHandle(ready);
+  Sleep(INFINITE);
+}
+
 std::string ChildValue(const char* name) {
   std::wstring value(32768, L'\0');
   DWORD length = GetEnvironmentVariableW(ChildName(name).c_str(), value.data(),

@@ -41,6 +41,11 @@ class ChildProcess {
 // KVALON_CHILD_<name> of this process's environment; "" when unset.
 std::string ChildValue(const char* name);
 
+// The part of another program that holds the lock of a settings file: takes
+// the LockFileEx lock of the file LOCK, makes the file READY and waits to be
+// killed. A test program plays it in its ChildRole.DISABLED_HoldLock.
+void HoldLockRole();
+
 }  // namespace kv::test
 
 #endif

@@ -27,8 +27,9 @@
 // text, writes the new text in full to "<file>.tmp" in the same directory
 // (one name, under the lock, so a killed writer leaves at most that one
 // file, which the next write replaces), flushes it to the disk and renames
-// it over the file (MoveFileExW, write-through, on Windows), then flushes
-// the directory. A crash, a kill or a power cut at any moment therefore
+// it over the file (MoveFileExW, write-through, on Windows, tried again
+// while another program has the file open to read it), then flushes the
+// directory. A crash, a kill or a power cut at any moment therefore
 // leaves the old file or the new one. On POSIX systems the file keeps its
 // permission bits; on Windows a read-only file is not rewritten. Waiting
 // for the lock is bounded by the caller.

@@ -169,9 +169,19 @@ bool LockExclusive(HANDLE handle, const std::function<bool()>& expired) {
   }
 }
 
+// Whether a failed move over a file may be only another program reading it
+// at that moment: Windows refuses to replace a file that is open, even one
+// opened with FILE_SHARE_DELETE, and a reader keeps it open only briefly.
+bool TargetBusy(DWORD error) {
+  return error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION ||
+         error == ERROR_LOCK_VIOLATION;
+}
+
 // Writes `text` to "<path>.tmp", flushes it to the disk and moves it over
-// `path` (write-through).
-SettingsWrite ReplaceFile(const std::string& path, std::string text) {
+// `path` (write-through), trying the move again while the file is busy
+// until `expired` says to give up.
+SettingsWrite ReplaceFile(const std::string& path, std::string text,
+                          const std::function<bool()>& expired) {
   SettingsWrite result;
   auto fail = [&](DWORD error) {
     result.fault = FaultOf(error);
@@ -193,11 +203,14 @@ SettingsWrite ReplaceFile(const std::string& path, std::string text) {
     DeleteFileW(temporary.c_str());
     return fail(error);
   }
-  if (!MoveFileExW(temporary.c_str(), target.c_str(),
-                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+  while (!MoveFileExW(temporary.c_str(), target.c_str(),
+                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     DWORD error = GetLastError();
-    DeleteFileW(temporary.c_str());
-    return fail(error);
+    if (!TargetBusy(error) || expired()) {
+      DeleteFileW(temporary.c_str());
+      return fail(error);
+    }
+    Sleep(2);
   }
   result.id = ProbeSettingsFile(path).id;
   result.text = std::move(text);
@@ -326,7 +339,7 @@ SettingsWrite RewriteSettingsFile(
     return result;
   }
   file.reset();  // the file must not be open while it is replaced
-  return ReplaceFile(path, std::move(*text));
+  return ReplaceFile(path, std::move(*text), expired);
 }  // the lock goes with its handle
 
 }  // namespace kv

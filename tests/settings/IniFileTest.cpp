@@ -558,7 +558,8 @@ TEST_F(IniFileTest, WideAndLongNamesWork) {
 
     platform.executableDir = Utf8FromWide(dir) + "/";
     EXPECT_TRUE(SaveIniValue("save.ft", "savedate", "DATA", "1.5"));
-    EXPECT_TRUE(SaveIniValue(Utf8FromWide(dir) + "\\other.ini", "savt", "DATA", "2"));
+    // "." and a doubled separator, which "\\?\" would pass on as they stand.
+    EXPECT_TRUE(SaveIniValue(Utf8FromWide(dir) + "\\.\\/other.ini", "savt", "DATA", "2"));
     ResetSettingsStore();
     EXPECT_EQ(LoadIniString("save.ft", "savedate", "DATA"), "1.5");
     EXPECT_EQ(LoadIniInteger(Utf8FromWide(dir) + "/other.ini", "savt", "DATA"), 2);

@@ -370,9 +370,10 @@ TEST_F(StoreTest, TwoCopiesAndARestoringThirdLoseNoUpdate) {
   children.push_back(std::make_unique<test::ChildProcess>(
       "Restorer", std::vector<std::pair<std::string, std::string>>{{"DIR", exe.dir()},
                                                                    {"COUNT", "40"}}));
-  for (auto& child : children) {
-    ASSERT_TRUE(child->started());
-    EXPECT_EQ(child->Wait(), 0);
+  const char* names[] = {"savt changer", "savt1 changer", "restorer"};
+  for (size_t i = 0; i < children.size(); ++i) {
+    ASSERT_TRUE(children[i]->started()) << names[i];
+    EXPECT_EQ(children[i]->Wait(), 0) << names[i];
   }
 #else
   auto run = [&](const std::function<void()>& body) {

@@ -18,8 +18,11 @@ class Platform {
   virtual void OpenUrl(std::string_view address) = 0;
   // Directory of the running executable, ending in "/".
   virtual std::string ExecutableDir();
-  // The temporary directory, ending in "/".
+  // The temporary directory, ending in "/"; "" when there is none.
   virtual std::string TempDir();
+  // Whether new files can be made in `dir` (ending in "/"). Plain settings
+  // file names go to the executable's directory only when this holds.
+  virtual bool CanCreateFilesIn(const std::string& dir);
   // A settings file could not be written: `text` (Windows-1251) names the
   // file and the reason. Called on the elements' thread, once per failure
   // (again only after a later success). By default a message box captioned

@@ -28,6 +28,10 @@ std::string Platform::TempDir() {
   return WithSlash(dir != nullptr && *dir != '\0' ? dir : "/tmp");
 }
 
+bool Platform::CanCreateFilesIn(const std::string& dir) {
+  return access(dir.c_str(), W_OK) == 0;
+}
+
 std::vector<std::string> ProcessArguments(int argc, char** argv) {
   return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);
 }

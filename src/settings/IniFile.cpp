@@ -43,7 +43,10 @@ std::string ResolveSettingsPath(std::string_view name, const SettingsDirs& dirs)
       path += WithSlash(dirs.tempDir);
       i += tmpdir.size() - 1;
     } else if (rest.starts_with(windir) || rest.starts_with(sysdir)) {
-      return "";
+      const std::string& dir = rest.starts_with(windir) ? dirs.windowsDir : dirs.systemDir;
+      if (dir.empty()) return "";
+      path += WithSlash(dir);
+      i += windir.size() - 1;  // both markers are as long
     } else {
       path += name[i] == '\\' ? '/' : name[i];
     }

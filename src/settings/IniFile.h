@@ -3,30 +3,36 @@
 // by IniText; this layer only moves bytes.
 //
 // Names. In a file name "\" and "/" both separate directories. Every
-// "%tmpdir%" becomes the temporary directory (with a trailing "/"); the text
-// put in is not scanned again. "%windir%" and "%sysdir%" name directories
-// this platform does not have: such a name points nowhere. Then a name that
-// holds neither "/" nor ":" lives in the executable's directory, whatever
-// the current directory is; when that directory is not writable (an
-// installed copy), in $XDG_CONFIG_HOME/kvalon/ (default ~/.config/kvalon/)
-// instead, for reads and writes alike (a save creates that directory, mode
-// 0700, when it is missing). Any other name is used as it stands.
+// "%tmpdir%" becomes the temporary directory, every "%windir%" the Windows
+// directory and every "%sysdir%" the system directory (each with a trailing
+// "/"); the text put in is not scanned again. Only Windows has the last
+// two: elsewhere, as when a directory is unknown, such a name points
+// nowhere. Then a name that holds neither "/" nor ":" lives in the
+// executable's directory, whatever the current directory is; when no file
+// can be made there (an installed copy), in $XDG_CONFIG_HOME/kvalon/
+// (default ~/.config/kvalon/), on Windows %APPDATA%\kvalon\, instead, for
+// reads and writes alike (a save creates that directory, mode 0700, when it
+// is missing). Any other name is used as it stands.
 // Nothing else is expanded: no environment variables, no "~". An empty name,
 // "." and "..", and a name holding a NUL byte point nowhere.
 //
-// Reads and writes never follow a symbolic link and touch nothing but a
-// regular file: a link, a directory, a FIFO or a device as the name, or a
-// file larger than SettingsFileLimit, is unusable (reads find no text,
-// writes are refused) and never blocks.
+// Reads and writes never follow a symbolic link (or any other reparse
+// point, such as a junction, on Windows) and touch nothing but a regular
+// file: a link, a directory, a FIFO or a device as the name, or a file
+// larger than SettingsFileLimit, is unusable (reads find no text, writes
+// are refused) and never blocks.
 //
-// Writes. Each write locks "<file>.lock" (flock; created beside the file and
-// left there), reads the file, changes its text, writes the new text in full
-// to "<file>.tmp" in the same directory (one name, under the lock, so a
-// killed writer leaves at most that one file, which the next write
-// replaces), flushes it to the disk and renames it over the file, then
-// flushes the directory. A crash, a kill or a power cut at any moment
-// therefore leaves the old file or the new one. The file keeps its
-// permission bits. Waiting for the lock is bounded by the caller.
+// Writes. Each write locks "<file>.lock" (flock; LockFileEx on Windows;
+// created beside the file and left there), reads the file, changes its
+// text, writes the new text in full to "<file>.tmp" in the same directory
+// (one name, under the lock, so a killed writer leaves at most that one
+// file, which the next write replaces), flushes it to the disk and renames
+// it over the file (MoveFileExW, write-through, on Windows, tried again
+// while another program has the file open to read it), then flushes the
+// directory. A crash, a kill or a power cut at any moment therefore
+// leaves the old file or the new one. On POSIX systems the file keeps its
+// permission bits; on Windows a read-only file is not rewritten. Waiting
+// for the lock is bounded by the caller.
 #pragma once
 
 #include <cstdint>
@@ -47,11 +53,15 @@ struct SettingsDirs {
   std::string tempDir;                // ends with "/"
   std::string configDir;              // ends with "/"; "" when unknown
   bool executableDirWritable = true;  // false: plain names go to configDir
+  std::string windowsDir;             // ends with "/"; "" when unknown or not Windows
+  std::string systemDir;              // ends with "/"; "" when unknown or not Windows
 };
 
 // The directories of this run: the installed platform's executable and
 // temporary directories, $XDG_CONFIG_HOME/kvalon/ (when absolute) or
-// $HOME/.config/kvalon/, and whether the executable's directory is writable.
+// $HOME/.config/kvalon/ (%APPDATA%\kvalon\ on Windows), whether the
+// platform can make files in the executable's directory, and on Windows
+// the Windows and system directories.
 SettingsDirs CurrentSettingsDirs();
 
 // The path a file name points to under `dirs`, as described above; "" when

@@ -196,7 +196,7 @@ SettingsDirs CurrentSettingsDirs() {
     if (!home.empty()) config = home + ".config/";
   }
   if (!config.empty()) dirs.configDir = config + "kvalon/";
-  dirs.executableDirWritable = access(dirs.executableDir.c_str(), W_OK) == 0;
+  dirs.executableDirWritable = platform.CanCreateFilesIn(dirs.executableDir);
   return dirs;
 }
 

@@ -4,8 +4,6 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <map>
-#include <mutex>
 
 #include "runtime/Platform.h"
 #include "runtime/Win32Text.h"
@@ -18,22 +16,6 @@ namespace {
 std::string WithSlash(std::string dir) {
   if (!dir.empty() && dir.back() != '/') dir += '/';
   return dir;
-}
-
-// A core path ("/" between names, UTF-8) as the wide calls take it. An
-// absolute one too long for MAX_PATH gets the "\\?\" prefix, which lifts
-// the limit.
-std::wstring WidePath(const std::string& path) {
-  std::wstring wide = WideFromUtf8(path);
-  for (wchar_t& c : wide)
-    if (c == L'/') c = L'\\';
-  if (wide.size() >= MAX_PATH - 12 && !wide.starts_with(L"\\\\?\\")) {
-    if (wide.starts_with(L"\\\\"))
-      wide = L"\\\\?\\UNC\\" + wide.substr(2);
-    else if (wide.size() > 2 && wide[1] == L':' && wide[2] == L'\\')
-      wide = L"\\\\?\\" + wide;
-  }
-  return wide;
 }
 
 // Closes a handle when it goes out of scope.
@@ -187,17 +169,27 @@ bool LockExclusive(HANDLE handle, const std::function<bool()>& expired) {
   }
 }
 
+// Whether a failed move over a file may be only another program reading it
+// at that moment: Windows refuses to replace a file that is open, even one
+// opened with FILE_SHARE_DELETE, and a reader keeps it open only briefly.
+bool TargetBusy(DWORD error) {
+  return error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION ||
+         error == ERROR_LOCK_VIOLATION;
+}
+
 // Writes `text` to "<path>.tmp", flushes it to the disk and moves it over
-// `path` (write-through).
-SettingsWrite ReplaceFile(const std::string& path, std::string text) {
+// `path` (write-through), trying the move again while the file is busy
+// until `expired` says to give up.
+SettingsWrite ReplaceFile(const std::string& path, std::string text,
+                          const std::function<bool()>& expired) {
   SettingsWrite result;
   auto fail = [&](DWORD error) {
     result.fault = FaultOf(error);
     result.error = static_cast<int>(error);
     return result;
   };
-  std::wstring target = WidePath(path);
-  std::wstring temporary = WidePath(path + ".tmp");
+  std::wstring target = WideFilePath(path);
+  std::wstring temporary = WideFilePath(path + ".tmp");
   if (CheckName(temporary) != SettingsFault::None) return fail(ERROR_CANT_ACCESS_FILE);
   if (!DeleteFileW(temporary.c_str()) && !IsMissing(GetLastError()))  // a killed writer's
     return fail(GetLastError());
@@ -211,33 +203,32 @@ SettingsWrite ReplaceFile(const std::string& path, std::string text) {
     DeleteFileW(temporary.c_str());
     return fail(error);
   }
-  if (!MoveFileExW(temporary.c_str(), target.c_str(),
-                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+  while (!MoveFileExW(temporary.c_str(), target.c_str(),
+                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     DWORD error = GetLastError();
-    DeleteFileW(temporary.c_str());
-    return fail(error);
+    if (!TargetBusy(error) || expired()) {
+      DeleteFileW(temporary.c_str());
+      return fail(error);
+    }
+    Sleep(2);
   }
   result.id = ProbeSettingsFile(path).id;
   result.text = std::move(text);
   return result;
 }
 
-// Whether files can be made in `dir`: tried once per directory and run, with
-// a file that goes when it is closed.
-bool CanCreateIn(const std::string& dir) {
-  static std::mutex mutex;
-  static std::map<std::string, bool> known;
-  std::lock_guard lock(mutex);
-  auto [at, fresh] = known.try_emplace(dir, false);
-  if (fresh) {
-    std::wstring probe =
-        WidePath(dir + "kvalon-" + std::to_string(GetCurrentProcessId()) + ".probe");
-    HANDLE handle = CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
-    at->second = handle != INVALID_HANDLE_VALUE;
-    if (at->second) CloseHandle(handle);
+// A directory that GetWindowsDirectoryW or GetSystemDirectoryW gives, as
+// the core writes it; "" when the call fails.
+std::string SystemDir(UINT(WINAPI* call)(LPWSTR, UINT)) {
+  std::wstring dir(MAX_PATH + 1, L'\0');
+  UINT length = call(dir.data(), static_cast<UINT>(dir.size()));
+  if (length >= dir.size()) {  // the room it needs
+    dir.resize(length);
+    length = call(dir.data(), static_cast<UINT>(dir.size()));
   }
-  return at->second;
+  if (length == 0 || length >= dir.size()) return "";
+  dir.resize(length);
+  return CoreDirFromWide(dir);
 }
 
 }  // namespace
@@ -245,7 +236,7 @@ bool CanCreateIn(const std::string& dir) {
 void MakeSettingsDirs(const std::string& dir) {
   for (size_t slash = dir.find('/', 1); slash != std::string::npos;
        slash = dir.find('/', slash + 1))
-    CreateDirectoryW(WidePath(dir.substr(0, slash)).c_str(), nullptr);
+    CreateDirectoryW(WideFilePath(dir.substr(0, slash)).c_str(), nullptr);
 }
 
 SettingsDirs CurrentSettingsDirs() {
@@ -262,13 +253,15 @@ SettingsDirs CurrentSettingsDirs() {
     bool absolute = config.size() > 2 && config[1] == ':' && config[2] == '/';
     if (absolute) dirs.configDir = WithSlash(config) + "kvalon/";
   }
-  dirs.executableDirWritable = CanCreateIn(dirs.executableDir);
+  dirs.executableDirWritable = platform.CanCreateFilesIn(dirs.executableDir);
+  dirs.windowsDir = SystemDir(GetWindowsDirectoryW);
+  dirs.systemDir = SystemDir(GetSystemDirectoryW);
   return dirs;
 }
 
 SettingsFileState ProbeSettingsFile(const std::string& path) {
   SettingsFileState state;
-  std::wstring wide = WidePath(path);
+  std::wstring wide = WideFilePath(path);
   DWORD attributes = GetFileAttributesW(wide.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) return state;
   state.present = true;
@@ -287,7 +280,7 @@ SettingsFileState ProbeSettingsFile(const std::string& path) {
 SettingsRead ReadSettingsText(const std::string& path) {
   SettingsRead read;
   BY_HANDLE_FILE_INFORMATION info;
-  FileHandle file(OpenRegularFile(WidePath(path), read, info));
+  FileHandle file(OpenRegularFile(WideFilePath(path), read, info));
   if (file.valid() &&
       !ReadAll(file.get(), read.text,
                static_cast<size_t>(Join(info.nFileSizeHigh, info.nFileSizeLow)))) {
@@ -304,10 +297,10 @@ SettingsWrite RewriteSettingsFile(
     const std::string& path, const std::function<bool()>& expired,
     const std::function<std::optional<std::string>(std::string_view)>& change) {
   SettingsWrite result;
-  std::wstring wide = WidePath(path);
+  std::wstring wide = WideFilePath(path);
   result.fault = CheckName(wide);  // nothing made beside a link or a directory
   if (result.fault != SettingsFault::None) return result;
-  FileHandle lock(OpenNoFollow(WidePath(path + ".lock"), GENERIC_READ | GENERIC_WRITE,
+  FileHandle lock(OpenNoFollow(WideFilePath(path + ".lock"), GENERIC_READ | GENERIC_WRITE,
                                OPEN_ALWAYS));
   BY_HANDLE_FILE_INFORMATION info;
   if (!lock.valid()) {
@@ -346,7 +339,7 @@ SettingsWrite RewriteSettingsFile(
     return result;
   }
   file.reset();  // the file must not be open while it is replaced
-  return ReplaceFile(path, std::move(*text));
+  return ReplaceFile(path, std::move(*text), expired);
 }  // the lock goes with its handle
 
 }  // namespace kv

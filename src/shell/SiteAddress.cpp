@@ -39,7 +39,17 @@ bool IsInside(const fs::path& dir, std::string_view tree) {
 std::string FileAddress(std::string_view path) {
   static const char hex[] = "0123456789ABCDEF";
   std::string address = "file://";
+  // A drive path ("C:/...") gets the third slash and keeps its colon.
+  if (path.size() >= 2 && path[1] == ':' &&
+      ((path[0] >= 'a' && path[0] <= 'z') || (path[0] >= 'A' && path[0] <= 'Z'))) {
+    address += '/';
+    address += path.substr(0, 2);
+    path.remove_prefix(2);
+  }
   for (char c : path) {
+#ifdef _WIN32
+    if (c == '\\') c = '/';  // a separator there, not a byte of a name
+#endif
     const auto byte = static_cast<unsigned char>(c);
     const bool plain = (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') ||
                        (byte >= '0' && byte <= '9') || byte == '-' || byte == '.' || byte == '_' ||
@@ -62,7 +72,7 @@ std::string FindSiteAddress(const SiteConfig& config, std::string_view programDi
   if (!config.pageFromProgram.empty()) page = ExistingFile(dir / fs::path(config.pageFromProgram));
   if (page.empty() && IsInside(dir, config.buildTree))
     page = ExistingFile(fs::path(config.sourcePage));
-  return page.empty() ? std::string() : FileAddress(page.string());
+  return page.empty() ? std::string() : FileAddress(page.generic_string());
 }
 
 std::string SiteAddress() {

@@ -27,7 +27,9 @@ std::string FindSiteAddress(const SiteConfig& config, std::string_view programDi
 std::string SiteAddress();
 
 // A file address for an absolute path: "file://" and the path with every
-// byte but letters, digits, "-._~/" percent-encoded (so it is ASCII).
+// byte but letters, digits, "-._~/" percent-encoded (so it is ASCII). A
+// drive path ("C:/...") becomes "file:///C:/..."; on Windows "\" separates
+// names as "/" does.
 std::string FileAddress(std::string_view path);
 
 // `text` with every "{site}" replaced by `address`.

@@ -1,5 +1,103 @@
 #include "cli/CliRun.h"
 
+#ifdef _WIN32
+#include <windows.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "runtime/Win32Text.h"
+#include "support/ScratchDir.h"
+
+namespace kv::test {
+
+namespace {
+
+// The program's path as the build names it. A test cross-built on Linux
+// and run under Wine gets the Linux path: Wine's drive Z: is the root.
+std::string ProgramPath() {
+  std::string path = KVALON_CLI_PATH;
+  if (path.starts_with("/")) path = "Z:" + path;
+  return path;
+}
+
+// One argument as the C runtime's reading of a command line gives it back:
+// quoted, with the backslashes before a quote doubled.
+std::wstring Quoted(const std::wstring& argument) {
+  std::wstring out = L"\"";
+  size_t backslashes = 0;
+  for (wchar_t c : argument) {
+    if (c == L'\\') {
+      ++backslashes;
+      continue;
+    }
+    out.append(c == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
+    backslashes = 0;
+    out += c;
+  }
+  out.append(backslashes * 2, L'\\');
+  return out + L"\"";
+}
+
+// A file the child writes one stream to; inherited by it.
+HANDLE StreamFile(const std::filesystem::path& path) {
+  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+  return CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS,
+                     FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+// The stream's bytes with the CR of every CR LF dropped: the C runtime
+// writes "\n" as CR LF on Windows.
+std::string StreamText(const std::filesystem::path& path) {
+  std::string text = ReadFileBytes(path);
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i)
+    if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) out += text[i];
+  return out;
+}
+
+}  // namespace
+
+std::string CliDir() {
+  std::string path = ProgramPath();
+  return path.substr(0, path.rfind('/') + 1);
+}
+
+// Both streams go to files (no pipe can fill up), read once the program
+// has ended.
+CliResult RunCli(const std::vector<std::string>& arguments, const std::string& workDir) {
+  CliResult result;
+  ScratchDir streams("kvalon-cli-run");
+  HANDLE out = StreamFile(streams.path() / "out");
+  HANDLE err = StreamFile(streams.path() / "err");
+  std::wstring command = Quoted(WideFromUtf8(ProgramPath()));
+  for (const std::string& argument : arguments) command += L" " + Quoted(WideFromUtf8(argument));
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+  startup.hStdOutput = out;
+  startup.hStdError = err;
+  std::wstring dir = WideFromUtf8(workDir);
+  PROCESS_INFORMATION info{};
+  bool started = CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                                dir.empty() ? nullptr : dir.c_str(), &startup, &info);
+  CloseHandle(out);
+  CloseHandle(err);
+  if (!started) return result;
+  WaitForSingleObject(info.hProcess, INFINITE);
+  DWORD status = 0;
+  if (GetExitCodeProcess(info.hProcess, &status)) result.status = static_cast<int>(status);
+  CloseHandle(info.hProcess);
+  CloseHandle(info.hThread);
+  result.out = StreamText(streams.path() / "out");
+  result.err = StreamText(streams.path() / "err");
+  return result;
+}
+
+}  // namespace kv::test
+
+#else
 #include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -83,3 +181,4 @@ CliResult RunCli(const std::vector<std::string>& arguments, const std::string& w
 }
 
 }  // namespace kv::test
+#endif

@@ -3,11 +3,13 @@
 // the option no file is read or written.
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <chrono>
 #include <cstdlib>
@@ -15,10 +17,12 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "cli/CliRun.h"
+#include "support/ChildProcess.h"
 #include "support/ScratchDir.h"
 
 namespace kv::test {
@@ -159,12 +163,14 @@ TEST_F(CliSettings, UnwritableFileEndsWithStatus4) {
   } cases[] = {
       {"lock held by another program",
        [](const fs::path& file) { WriteFileBytes(file, kProgramFile); }, "файл занят другой программой"},
+#ifndef _WIN32  // Wine makes no symbolic links
       {"symbolic link",
        [](const fs::path& file) {
          WriteFileBytes(file.parent_path() / "target", kProgramFile);
          fs::create_symlink(file.parent_path() / "target", file);
        },
        "это символическая ссылка"},
+#endif
       {"directory", [](const fs::path& file) { fs::create_directory(file); }, "это не обычный файл"},
   };
   for (const auto& c : cases) {
@@ -172,6 +178,16 @@ TEST_F(CliSettings, UnwritableFileEndsWithStatus4) {
     fs::remove_all(dir_.path());
     fs::create_directory(dir_.path());
     c.make(file_);
+#ifdef _WIN32
+    std::optional<ChildProcess> holder;
+    if (std::string_view(c.name).starts_with("lock")) {
+      std::string ready = (dir_.path().parent_path() / (dir_.path().filename().string() + ".ready")).string();
+      holder.emplace("HoldLock", std::vector<std::pair<std::string, std::string>>{
+                                     {"LOCK", file_.string() + ".lock"}, {"READY", ready}});
+      ASSERT_TRUE(holder->WaitForFile(ready));
+      fs::remove(ready);
+    }
+#else
     pid_t holder = -1;
     if (std::string_view(c.name).starts_with("lock")) {
       int fd = open((file_.string() + ".lock").c_str(), O_RDWR | O_CREAT, 0666);
@@ -182,15 +198,20 @@ TEST_F(CliSettings, UnwritableFileEndsWithStatus4) {
       }
       close(fd);
     }
+#endif
     std::vector<std::string> before = DirNames(dir_.path());
     auto started = std::chrono::steady_clock::now();
     CliResult result = Run({"convert", "power", "3.5", "кВт"});
     double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+#ifdef _WIN32
+    if (holder) holder->Kill();
+#else
     if (holder > 0) {
       kill(holder, SIGKILL);
       waitpid(holder, nullptr, 0);
     }
+#endif
     EXPECT_EQ(result.status, 4);
     EXPECT_EQ(result.err, "Не удалось сохранить настройки в " + file_.string() + ": " +
                               c.reason + "\n");
@@ -208,6 +229,9 @@ TEST_F(CliSettings, UnwritableFileEndsWithStatus4) {
 
 // The file is read once; writes come on top. strace counts the opens.
 TEST_F(CliSettings, ConvertOpensTheFileAtMostThreeTimes) {
+#ifdef _WIN32
+  GTEST_SKIP() << "counts the opens with strace";
+#endif
   if (std::system("strace -V >/dev/null 2>&1") != 0) GTEST_SKIP() << "strace is missing";
   WriteFileBytes(file_, kProgramFile);
   fs::path log = dir_.path() / "trace";
@@ -226,6 +250,11 @@ TEST_F(CliSettings, ConvertOpensTheFileAtMostThreeTimes) {
   EXPECT_LE(opens, 3) << trace;
   EXPECT_NE(ReadFileBytes(file_).find("[savedate]\r\nDATA=3\r\n"), std::string::npos);
 }
+
+#ifdef _WIN32
+// Another program holding the settings file's lock (UnwritableFileEndsWithStatus4).
+TEST(ChildRole, DISABLED_HoldLock) { HoldLockRole(); }
+#endif
 
 TEST(CliWithoutSettings, ReadsAndWritesNoFile) {
   ScratchDir scratch("kvalon-cli");

@@ -4,24 +4,70 @@
 # files two scripted sessions leave. The output is compared with baseline.txt:
 # a change that alters a shown digit, a message or a saved byte shows up as a
 # difference. Usage: runs.sh path/to/kvalon-cli
+# With KVALON_RUNS_JOBS=N, up to N runs that touch no settings file go at
+# once (for a slow program, such as kvalon-cli.exe under Wine); a run with
+# --settings waits for all before it and runs alone; the output is the same.
 set -uo pipefail
 cli=$(readlink -f "$1")
+jobs=${KVALON_RUNS_JOBS:-1}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+mkdir "$work/runs"
 cd "$work"
 export LC_ALL=C.UTF-8
 
+started=0  # runs started
+printed=0  # runs printed
+running=0  # runs under way in the background
+declare -a commands
+
+execute() {  # run number $1: the program with the rest as its arguments
+  local id=$1
+  shift
+  "$cli" "$@" >"$work/runs/$id.out" 2>"$work/runs/$id.err"
+  echo $? >"$work/runs/$id.status"
+}
+
+# Waits for the runs under way, then prints every run not yet printed, in
+# the order they were started. (Few processes per run: under Wine the runs
+# are quick enough for forks to count.)
+flush() {
+  wait
+  running=0
+  local status
+  while [ "$printed" -lt "$started" ]; do
+    printed=$((printed + 1))
+    printf '%s\n' "${commands[$printed]}"
+    read -r status <"$work/runs/$printed.status"
+    printf 'status %d\n' "$status"
+    awk -v out="$work/runs/$printed.out" '{ print (FILENAME == out ? "  out: " : "  err: ") $0 }' \
+      "$work/runs/$printed.out" "$work/runs/$printed.err"
+  done
+}
+
 run() {
-  printf '$ kvalon-cli'
-  printf ' [%s]' "$@"
-  printf '\n'
-  "$cli" "$@" >"$work/out" 2>"$work/err"
-  printf 'status %d\n' $?
-  sed 's/^/  out: /' "$work/out"
-  sed 's/^/  err: /' "$work/err"
+  local arg alone=0
+  for arg in "$@"; do [[ $arg == --settings* ]] && alone=1; done
+  [ "$jobs" -le 1 ] || [ "$alone" = 1 ] && flush
+  started=$((started + 1))
+  local line
+  printf -v line ' [%s]' "$@"
+  commands[$started]="\$ kvalon-cli$line"
+  if [ "$jobs" -le 1 ] || [ "$alone" = 1 ]; then
+    execute "$started" "$@"
+    flush
+    return
+  fi
+  if [ "$running" -ge "$jobs" ]; then
+    wait -n
+    running=$((running - 1))
+  fi
+  execute "$started" "$@" &
+  running=$((running + 1))
 }
 
 hexdump_file() {  # the bytes of $1, sixteen per line, or "missing"
+  flush
   printf -- '--- %s\n' "$2"
   if [ -e "$1" ]; then od -An -tx1 -v "$1"; else echo missing; fi
 }
@@ -90,3 +136,4 @@ run convert pressure 7 кПа --settings session.ft
 run convert pressure abc 0 --settings session.ft
 run show pressure --settings session.ft
 hexdump_file session.ft "session file"
+flush

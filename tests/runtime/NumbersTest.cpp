@@ -339,8 +339,13 @@ TEST(ConversionTest, KindNames) {
 TEST(NumbersLocaleTest, RussianLocaleChangesNothing) {
   const char* previous = std::setlocale(LC_ALL, nullptr);
   std::string saved = previous != nullptr ? previous : "C";
+#ifdef _WIN32
+  if (std::setlocale(LC_ALL, "Russian_Russia.1251") == nullptr)
+    GTEST_SKIP() << "the C library knows no Russian locale here";
+#else
   if (std::setlocale(LC_ALL, "ru_RU.UTF-8") == nullptr)
     GTEST_SKIP() << "locale ru_RU.UTF-8 is not installed";
+#endif
   ASSERT_STREQ(std::localeconv()->decimal_point, ",");
 
   EXPECT_EQ(RealToText(-2.5), "-2.5");

@@ -172,8 +172,13 @@ TEST_F(ElIniTest, WindowsTextPassesThroughUnchanged) {
 // must not follow it.
 TEST_F(ElIniTest, RussianLocaleChangesNoNumberText) {
   std::string previous = std::setlocale(LC_ALL, nullptr);
+#ifdef _WIN32
+  if (std::setlocale(LC_ALL, "Russian_Russia.1251") == nullptr)
+    GTEST_SKIP() << "the C library knows no Russian locale here";
+#else
   ASSERT_NE(std::setlocale(LC_ALL, "ru_RU.UTF-8"), nullptr)
       << "generate the locale: sed -i 's/^# *ru_RU.UTF-8/ru_RU.UTF-8/' /etc/locale.gen && locale-gen";
+#endif
   ElIni& value = Store("savedate", true);
   ElIni& unit = Store("savt", false);
   Save(value, Real(-1234.5));

@@ -1,16 +1,21 @@
 // The settings store under faults and beside other copies of the program:
 // files it must not use, a full disk, a held lock, echoes of a restore,
 // writers killed or running at once, and the writer behind the saves.
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <atomic>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +25,7 @@
 #include "runtime/Cp1251.h"
 #include "settings/IniText.h"
 #include "settings/SettingsStore.h"
+#include "support/ChildProcess.h"
 #include "support/ScratchDir.h"
 #include "support/SettingsTest.h"
 
@@ -32,6 +38,30 @@ using test::ReadFileBytes;
 using test::ScratchDir;
 using test::WriteFileBytes;
 
+#ifdef _WIN32
+// A child process that holds the LockFileEx lock of `lockPath` until it is
+// killed.
+class LockHolder {
+ public:
+  explicit LockHolder(const std::string& lockPath)
+      : ready_(lockPath + ".ready"),
+        child_("HoldLock", {{"LOCK", lockPath}, {"READY", ready_}}) {
+    held_ = child_.WaitForFile(ready_);
+  }
+  ~LockHolder() { Release(); }
+  bool held() const { return held_; }
+  void Release() {
+    child_.Kill();
+    std::error_code ignored;
+    fs::remove(ready_, ignored);
+  }
+
+ private:
+  std::string ready_;
+  test::ChildProcess child_;
+  bool held_ = false;
+};
+#else
 // A child process that holds the flock of `lockPath` until it is killed.
 class LockHolder {
  public:
@@ -63,6 +93,7 @@ class LockHolder {
   pid_t child_ = -1;
   bool held_ = false;
 };
+#endif
 
 bool Mentions(const std::string& report, std::string_view utf8) {
   return Cp1251ToUtf8(report).find(utf8) != std::string::npos;
@@ -92,6 +123,7 @@ TEST_F(StoreTest, UnusableFilesAreNeitherReadNorWrittenAndAreReportedOnce) {
     std::function<void(const ScratchDir& dir)> make;
     const char* reason;  // UTF-8
   } cases[] = {
+#ifndef _WIN32  // links on Windows: IniFileTest.ReparsePointsAreRefused
       {"symbolic link to a file",
        [](const ScratchDir& dir) {
          fs::create_directory(dir / "real");
@@ -102,11 +134,14 @@ TEST_F(StoreTest, UnusableFilesAreNeitherReadNorWrittenAndAreReportedOnce) {
       {"dangling symbolic link",
        [](const ScratchDir& dir) { fs::create_symlink(dir / "nowhere", dir / "save.ft"); },
        "символическая ссылка"},
+#endif
       {"directory",
        [](const ScratchDir& dir) { fs::create_directory(dir / "save.ft"); },
        "не обычный файл"},
+#ifndef _WIN32
       {"FIFO", [](const ScratchDir& dir) { mkfifo((dir / "save.ft").c_str(), 0600); },
        "не обычный файл"},
+#endif
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -190,6 +225,9 @@ TEST_F(StoreTest, HeldLockDelaysNothingAndLosesNothing) {
 // A full disk: nothing torn, no temporary file left, the change written
 // once there is room again. Needs root to mount a small tmpfs.
 TEST_F(StoreTest, FullDiskKeepsTheOldFile) {
+#ifdef _WIN32
+  GTEST_SKIP() << "needs a small tmpfs mounted";
+#else
   if (geteuid() != 0) GTEST_SKIP() << "mounting a tmpfs needs root";
   ScratchDir disk;
   ASSERT_EQ(mount("tmpfs", disk.path().c_str(), "tmpfs", 0, "size=64k"), 0) << errno;
@@ -221,6 +259,7 @@ TEST_F(StoreTest, FullDiskKeepsTheOldFile) {
   });
   ResetSettingsStore();
   EXPECT_EQ(umount(disk.path().c_str()), 0);
+#endif
 }
 
 // A restore writes back what it loaded: when another copy has written a
@@ -291,6 +330,14 @@ TEST_F(StoreTest, KilledWritersLeaveAtMostOneStrayFile) {
     padding += "p" + std::to_string(i) + "=" + std::string(60, 'x') + "\r\n";
   WriteFileBytes(SaveFt(), padding);
   for (int round = 0; round < 20; ++round) {
+#ifdef _WIN32
+    std::string ready = tmp / ("ready" + std::to_string(round));
+    test::ChildProcess child("EndlessWriter", {{"DIR", exe.dir()}, {"SECTION", "savt"},
+                                               {"READY", ready}});
+    ASSERT_TRUE(child.WaitForFile(ready)) << "round " << round;
+    Sleep(static_cast<DWORD>(round % 7));
+    child.Kill();
+#else
     pid_t child = fork();
     if (child == 0) {
       for (int i = 0;; ++i) SaveIniValue("save.ft", "savt", "DATA", std::to_string(i));
@@ -298,6 +345,7 @@ TEST_F(StoreTest, KilledWritersLeaveAtMostOneStrayFile) {
     usleep(2000 + 700 * round);
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
+#endif
     std::vector<std::string> names = DirNames(exe.path());
     std::erase(names, "save.ft.tmp");
     std::erase(names, "save.ft.lock");  // made by the first write
@@ -313,6 +361,21 @@ TEST_F(StoreTest, KilledWritersLeaveAtMostOneStrayFile) {
 // restoring (loading and saving back) the same keys: no update is lost.
 TEST_F(StoreTest, TwoCopiesAndARestoringThirdLoseNoUpdate) {
   constexpr int changes = 60;
+#ifdef _WIN32
+  std::vector<std::unique_ptr<test::ChildProcess>> children;
+  for (const char* section : {"savt", "savt1"})
+    children.push_back(std::make_unique<test::ChildProcess>(
+        "Changer", std::vector<std::pair<std::string, std::string>>{
+                       {"DIR", exe.dir()}, {"SECTION", section}, {"COUNT", std::to_string(changes)}}));
+  children.push_back(std::make_unique<test::ChildProcess>(
+      "Restorer", std::vector<std::pair<std::string, std::string>>{{"DIR", exe.dir()},
+                                                                   {"COUNT", "40"}}));
+  const char* names[] = {"savt changer", "savt1 changer", "restorer"};
+  for (size_t i = 0; i < children.size(); ++i) {
+    ASSERT_TRUE(children[i]->started()) << names[i];
+    EXPECT_EQ(children[i]->Wait(), 0) << names[i];
+  }
+#else
   auto run = [&](const std::function<void()>& body) {
     pid_t child = fork();
     if (child == 0) {
@@ -347,6 +410,7 @@ TEST_F(StoreTest, TwoCopiesAndARestoringThirdLoseNoUpdate) {
     waitpid(child, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   }
+#endif
   std::string text = ReadFileBytes(SaveFt());
   EXPECT_EQ(FindIniValue(text, "savt", "DATA"), std::to_string(changes)) << text;
   EXPECT_EQ(FindIniValue(text, "savt1", "DATA"), std::to_string(changes)) << text;

@@ -24,7 +24,7 @@ class SiteAddressTest : public ::testing::Test {
 
   void Touch(const fs::path& file) { std::ofstream(root / file) << "<html></html>\n"; }
   std::string Dir(const char* dir) const { return (root / dir).string() + "/"; }
-  std::string Address(const char* file) const { return FileAddress((root / file).string()); }
+  std::string Address(const char* file) const { return FileAddress((root / file).generic_string()); }
 
   SiteConfig Config(std::string_view explicitAddress = "") const {
     buildTree = (root / "build").string();
@@ -75,6 +75,14 @@ TEST(SiteAddress, FileAddressEncodesAllButPlainPathBytes) {
             "file:///usr/share/doc/kvalon/index.html");
   EXPECT_EQ(FileAddress("/opt/my apps/k#v?%/x.html"), "file:///opt/my%20apps/k%23v%3F%25/x.html");
   EXPECT_EQ(FileAddress("/home/\xD0\xAF/index.html"), "file:///home/%D0%AF/index.html");  // UTF-8 "Я"
+  EXPECT_EQ(FileAddress("C:/Program Files/k/index.html"),
+            "file:///C:/Program%20Files/k/index.html");
+  EXPECT_EQ(FileAddress("d:/a:b"), "file:///d:/a%3Ab");
+#ifdef _WIN32
+  EXPECT_EQ(FileAddress("C:\\users\\k\\index.html"), "file:///C:/users/k/index.html");
+#else
+  EXPECT_EQ(FileAddress("/a\\b"), "file:///a%5Cb") << "a byte of the name on POSIX";
+#endif
 }
 
 TEST(SiteAddress, TextsTakeTheAddressForTheirMarker) {

@@ -22,6 +22,9 @@ class RecordingPlatform : public Platform {
   void OpenUrl(std::string_view address) override;
   std::string ExecutableDir() override { return executableDir; }
   std::string TempDir() override { return tempDir; }
+  bool CanCreateFilesIn(const std::string& dir) override {
+    return canCreateFiles ? *canCreateFiles : Platform::CanCreateFilesIn(dir);
+  }
   void SettingsNotSaved(std::string_view text) override;
 
   // "save.ft" in the executable's directory.
@@ -41,6 +44,9 @@ class RecordingPlatform : public Platform {
   ScratchDir tmp{"kvalon-tmp"};
   std::string executableDir = exe.dir();  // ending in "/"
   std::string tempDir = tmp.dir();        // ending in "/"
+  // Set: what CanCreateFilesIn answers for every directory (an installed
+  // copy when false, even for root); unset: the system decides.
+  std::optional<bool> canCreateFiles;
 
   struct Message {
     std::string text, caption;  // Windows-1251

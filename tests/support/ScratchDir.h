@@ -29,10 +29,12 @@ class ScratchDir {
   fs::path path_;
 };
 
-// The whole file; "" when it cannot be read.
-std::string ReadFileBytes(const std::string& path);
+// The whole file; "" when it cannot be read. (A std::string name is taken
+// in the system's narrow encoding: on Windows build names that are not
+// ASCII as fs::path from UTF-16 or u8"".)
+std::string ReadFileBytes(const fs::path& path);
 // Replaces the file with `bytes`.
-void WriteFileBytes(const std::string& path, std::string_view bytes);
+void WriteFileBytes(const fs::path& path, std::string_view bytes);
 // The names in a directory, sorted.
 std::vector<std::string> DirNames(const fs::path& dir);
 

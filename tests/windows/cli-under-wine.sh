@@ -4,12 +4,19 @@
 # baseline, byte for byte. Wine ends console lines with CR LF: the wrapper
 # below drops the CRs of stdout and stderr (a settings file's bytes are
 # compared as they are). Usage: cli-under-wine.sh path/to/kvalon-cli.exe
+#
+# Speed: one wineserver serves the whole table (a Wine start without a
+# server running costs seconds), and the runs that touch no settings file
+# go several at once (KVALON_RUNS_JOBS, default one more than the cores).
+# The prefix is a new one of its own: a server of another prefix's user
+# that is just ending could fail a run.
 set -euo pipefail
 here=$(dirname "$(readlink -f "$0")")
 golden=$here/../golden
 exe=$(readlink -f "$1")
 work=$(mktemp -d)
 export WINEPREFIX=$work/prefix WINEDEBUG=-all
+export KVALON_RUNS_JOBS=${KVALON_RUNS_JOBS:-$(($(nproc) + 1))}
 trap 'wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
 
 mkdir -p "$WINEPREFIX"
@@ -19,10 +26,11 @@ wineboot -i >/dev/null 2>&1
 # runs.sh takes the program as its argument: this stands in for kvalon-cli.
 cat >"$work/kvalon-cli" <<WRAPPER
 #!/usr/bin/env bash
-wine "$exe" "\$@" >"$work/wine-out" 2>"$work/wine-err"
+out=$work/\$\$.out err=$work/\$\$.err  # removed with the work folder
+wine "$exe" "\$@" >"\$out" 2>"\$err"
 status=\$?
-tr -d '\r' <"$work/wine-out"
-tr -d '\r' <"$work/wine-err" >&2
+tr -d '\r' <"\$out"
+tr -d '\r' <"\$err" >&2
 exit \$status
 WRAPPER
 chmod +x "$work/kvalon-cli"

@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
-# Cross-builds the core test programs that build for Windows today and runs
-# them under Wine. GoogleTest is built for Windows from Debian's sources
-# (/usr/src/googletest, package libgtest-dev) into build-windows/gtest-install.
-# The settings tests are not among them yet: they use fork, mount and POSIX
-# permissions. Usage: bash tests/windows/core-under-wine.sh
+# Cross-builds every core test program (each tests/<dir> but the Qt ones,
+# and tests/cli with kvalon-cli.exe) and runs them under Wine. GoogleTest
+# is built for Windows from Debian's sources (/usr/src/googletest, package
+# libgtest-dev) into build-windows/gtest-install. The tests are built in
+# build-windows, beside what scripts/build-windows.sh built there, so the
+# core is compiled once for both. Tests that need POSIX say so as skipped.
+# Usage: bash tests/windows/core-under-wine.sh [test_name ...]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 cd "$root"
 bash scripts/install-windows-deps.sh
 toolchain=$root/cmake/mingw-w64-x86_64.cmake
 gtest=$root/build-windows/gtest-install
+build=build-windows
 export WINEPREFIX=${WINEPREFIX:-$root/build-windows/wineprefix} WINEDEBUG=-all
 mkdir -p "$WINEPREFIX"
 [ -e "$WINEPREFIX/system.reg" ] || wineboot -i >/dev/null 2>&1 || true
@@ -21,16 +24,27 @@ if [ ! -e "$gtest/lib/libgtest.a" ]; then
   cmake --install build-windows/gtest
 fi
 
-programs=(test_runtime test_mathparse test_elements)
-cmake -S . -B build-windows-tests -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKVALON_GUI=OFF -DBUILD_TESTING=ON \
-  -DCMAKE_FIND_ROOT_PATH="$gtest"
-cmake --build build-windows-tests -j2 --target "${programs[@]}"
+programs=("$@")
+if [ ${#programs[@]} = 0 ]; then
+  for dir in tests/*/; do
+    name=$(basename "$dir")
+    case $name in support | qt) continue ;; esac
+    compgen -G "$dir*.cpp" >/dev/null && programs+=("test_$name")
+  done
+fi
+
+# The options build-windows.sh gives, for a tree it has not made yet.
+options=()
+[ -e "$build/CMakeCache.txt" ] ||
+  options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DKVALON_GUI=OFF -DKVALON_WERROR=ON)
+cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" "${options[@]}" \
+  -DBUILD_TESTING=ON -DCMAKE_FIND_ROOT_PATH="$gtest" >/dev/null
+cmake --build "$build" -j2 --target "${programs[@]}"
 
 status=0
-cd build-windows-tests/tests
 for program in "${programs[@]}"; do
+  exe=$(find "$build/tests" -name "$program.exe" -print -quit)
   echo "== $program.exe"
-  wine "./$program.exe" --gtest_brief=1 | tr -d '\r' || status=1
+  (cd "$(dirname "$exe")" && wine "./$program.exe" --gtest_brief=1) | tr -d '\r' || status=1
 done
 exit $status

@@ -4,8 +4,6 @@
 # from there, driven by xdotool, closed as a close box closes it. Then its
 # exit code and the "save.ft" it left beside itself are checked: the same
 # session as the Linux window test, so the same bytes (Windows-1251, CR LF).
-# With SHOTS=dir it also leaves a screenshot of every tab and of both
-# child windows in dir.
 # Usage: e2e-under-wine.sh path/to/kvalon.exe
 set -euo pipefail
 
@@ -15,9 +13,9 @@ if [ -z "${E2E_INNER:-}" ]; then
   trap 'rm -rf "$work"' EXIT
   mkdir "$work/Мои программы"
   cp "$exe" "$work/Мои программы/kvalon.exe"
-  [ -z "${SHOTS:-}" ] || { mkdir -p "$SHOTS"; SHOTS=$(readlink -f "$SHOTS"); }
-  E2E_INNER=1 E2E_WORK="$work" SHOTS="${SHOTS:-}" \
-    exec xvfb-run -a -s "-screen 0 1024x768x24" "$(readlink -f "$0")"
+  E2E_INNER=1 E2E_WORK="$work" \
+    xvfb-run -a -s "-screen 0 1024x768x24" "$(readlink -f "$0")"
+  exit
 fi
 
 here=$(dirname "$(readlink -f "$0")")
@@ -36,13 +34,6 @@ ends_with_zero() {  # waits for the process and checks its exit code
 section_value() {  # the DATA of section $1 in save.ft
   awk -v want="[$1]" '{ sub(/\r$/, "") } $0 == want { found = 1; next } /^\[/ { found = 0 }
                       found && /^DATA=/ { print substr($0, 6); exit }' save.ft
-}
-shot() {  # a picture of the window $2 as $SHOTS/$1.png
-  sleep 0.5
-  import -window "$2" "$SHOTS/$1.png"
-}
-origin() {  # the screen position of window $1 as "x y"
-  xdotool getwindowgeometry "$1" | awk '/Position/ { split($2, p, ","); print p[1], p[2] }'
 }
 
 mkdir -p "$WINEPREFIX"
@@ -74,6 +65,8 @@ sleep 0.3
 xdotool type --delay 40 '1e3x'                      # the x is undone
 xdotool mousemove --window "$main" 40 9 click 1     # the menu item "О программе"
 help=$(window_named 'Помощь') || fail "no help window"
+transient=$(xprop -id "$help" WM_TRANSIENT_FOR)
+[ "${transient##* }" = "$(printf '0x%x' "$main")" ] || fail "help window not owned: $transient"
 close_window "$main"
 ends_with_zero "$program"
 [ -z "$(xdotool search --onlyvisible --name 'Помощь' || true)" ] || fail "the help window outlived the program"
@@ -86,7 +79,6 @@ ends_with_zero "$program"
 # Second run: the saved values come back and the program ends cleanly.
 wine ./kvalon.exe & program=$!
 main=$(window_named 'Квалон') || fail "no main window on the second run"
-read -r client_x client_y < <(origin "$main")  # without a frame: the client area
 close_window "$main"
 ends_with_zero "$program"
 [ "$(section_value savedate)" = "2.5" ] || fail "savedate after restart is '$(section_value savedate)'"
@@ -98,30 +90,3 @@ if ! od -An -tx1 -v save.ft | diff -u "$golden" - >&2; then
   fail "save.ft differs from $golden"
 fi
 echo "end-to-end under Wine: passed"
-[ -n "$SHOTS" ] || exit 0
-
-# Pictures: Wine draws the frames itself when told that no window manager
-# runs, so they show the caption and the close box. Clicks are then made
-# relative to the client area, from the frame's offset.
-wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
-wine ./kvalon.exe & program=$!
-main=$(window_named 'Квалон') || fail "no main window to picture"
-read -r frame_x frame_y < <(origin "$main")
-click() { xdotool mousemove --window "$main" $(($1 + client_x - frame_x)) $(($2 + client_y - frame_y)) click 1; }
-shot pressure "$main"
-for tab in temperature area power; do
-  xdotool key ctrl+Tab
-  shot "$tab" "$main"
-done
-click 40 9                                          # "О программе"
-shot help "$(window_named 'Помощь')"
-close_window "$(window_named 'Помощь')"
-click 150 9                                         # "Лицензионное соглашение"
-shot licence "$(window_named 'Помощь')"
-close_window "$main"
-ends_with_zero "$program"
-wine ./kvalon.exe /ih & info=$!
-box=$(window_named 'Сведения') || fail "no information box to picture"
-shot information "$box"
-close_window "$box"
-ends_with_zero "$info"

@@ -10,7 +10,8 @@ if [ -z "${E2E_INNER:-}" ]; then
   work=$(mktemp -d)
   trap 'rm -rf "$work"' EXIT
   cp "$binary" "$work/kvalon"
-  E2E_INNER=1 E2E_WORK="$work" exec xvfb-run -a -s "-screen 0 1024x768x24" "$(readlink -f "$0")"
+  E2E_INNER=1 E2E_WORK="$work" xvfb-run -a -s "-screen 0 1024x768x24" "$(readlink -f "$0")"
+  exit
 fi
 
 here=$(dirname "$(readlink -f "$0")")

@@ -28,7 +28,7 @@ programs=("$@")
 if [ ${#programs[@]} = 0 ]; then
   for dir in tests/*/; do
     name=$(basename "$dir")
-    case $name in support | qt) continue ;; esac
+    case $name in support | qt | win32) continue ;; esac  # win32: tests/win32/gui-under-wine.sh
     compgen -G "$dir*.cpp" >/dev/null && programs+=("test_$name")
   done
 fi

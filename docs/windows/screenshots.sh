@@ -12,7 +12,8 @@ if [ -z "${SHOTS_INNER:-}" ]; then
   trap 'rm -rf "$work"' EXIT
   cp "$program" "$work/kvalon.exe"
   SHOTS_INNER=1 SHOTS_WORK="$work" SHOTS_OUT="$out" \
-    exec xvfb-run -a -s "-screen 0 800x600x24" "$(readlink -f "$0")"
+    xvfb-run -a -s "-screen 0 800x600x24" "$(readlink -f "$0")"
+  exit
 fi
 
 root=$(cd "$(dirname "$(readlink -f "$0")")/../.." && pwd)

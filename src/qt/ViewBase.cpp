@@ -18,16 +18,6 @@ bool SameBounds(const Bounds& a, const Bounds& b) {
 }
 }  // namespace
 
-// Qt would still let the Tab key reach such a control and let the user
-// edit a conversion factor unseen, and a screen reader would list it; so
-// it is hidden if it has a view at all.
-bool ViewBase::IsClippedAway(const ElControl& control) {
-  const ElControl* parent = control.Parent();
-  if (parent == nullptr || control.align == AlignKind::Client) return false;
-  const Bounds& b = control.bounds;
-  return b.left >= parent->bounds.width || b.top >= parent->bounds.height ||
-         b.left + b.width <= 0 || b.top + b.height <= 0;
-}
 
 ViewBase::~ViewBase() {
   if (model_->View() == this) model_->SetView(nullptr);
@@ -70,7 +60,7 @@ void ViewBase::ApplyCommon(QPalette::ColorRole backgroundRole, QPalette::ColorRo
 }
 
 void ViewBase::ApplyPlacement() {
-  const bool shown = model_->visible && !IsClippedAway(*model_) && !covered_;
+  const bool shown = model_->visible && !model_->IsClippedAway() && !covered_;
   if (widget_->isVisibleTo(widget_->parentWidget()) != shown) widget_->setVisible(shown);
   const ElControl* parent = model_->Parent();
   QWidget* holder = widget_->parentWidget();
@@ -92,7 +82,7 @@ void ViewBase::HideCovered(QWidget* holder) {
   const QObjectList& children = holder->children();
   for (auto it = children.rbegin(); it != children.rend(); ++it) {
     auto* view = dynamic_cast<ViewBase*>(*it);
-    if (view == nullptr || !view->model_->visible || IsClippedAway(*view->model_)) continue;
+    if (view == nullptr || !view->model_->visible || view->model_->IsClippedAway()) continue;
     const QRect place = view->widget_->geometry();
     view->covered_ = !place.isEmpty() && (QRegion(place) - above).isEmpty();
     view->widget_->setVisible(!view->covered_);

@@ -25,10 +25,6 @@ class ViewBase : public ControlView {
   // The view of `model`'s widget, or nullptr when it has none.
   static QWidget* WidgetOf(const ElControl* model);
 
-  // True for a control placed wholly outside its parent: a value store (a
-  // factor list, a hidden factor field) that nobody ever sees.
-  static bool IsClippedAway(const ElControl& control);
-
   // Hides the controls on `holder` that lie wholly under controls above
   // them (the panels of the other tabs) and shows the others again. What
   // nobody can see should not take the Tab key or be read out by a screen

@@ -27,16 +27,6 @@ QWidget* MakeView(ElControl* control, QWidget* parent) {
   return nullptr;
 }
 
-// The editable number-mode field among `control` and its children.
-ElEdit* ValueFieldIn(ElControl* control) {
-  if (!control->IsShown()) return nullptr;
-  auto* edit = dynamic_cast<ElEdit*>(control);
-  if (edit != nullptr && edit->NumberMode && !edit->ReadOnly) return edit;
-  for (ElControl* child : control->Children())
-    if (ElEdit* found = ValueFieldIn(child)) return found;
-  return nullptr;
-}
-
 std::unique_ptr<FormView> BuildWindowViews(ElForm* form, QWidget* owner) {
   auto view = std::make_unique<FormView>(form, owner);
   for (ElControl* child : form->Children()) {
@@ -53,7 +43,7 @@ std::unique_ptr<FormView> BuildWindowViews(ElForm* form, QWidget* owner) {
 QWidget* BuildControlViews(ElControl* control, QWidget* parent) {
   // A value store placed outside its frame is never seen: it needs no
   // widget, and making none keeps the start quick.
-  if (ViewBase::IsClippedAway(*control)) return nullptr;
+  if (control->IsClippedAway()) return nullptr;
   QWidget* view = MakeView(control, parent);
   assert(view != nullptr && "a windowed element without a view");
   if (view == nullptr) return nullptr;
@@ -79,16 +69,11 @@ std::unique_ptr<FormView> BuildMainViews(ElForm* main) {
 }
 
 bool FocusFrontValueField(FormView& main) {
-  const std::vector<ElControl*>& children = main.Form()->Children();
-  for (auto it = children.rbegin(); it != children.rend(); ++it) {
-    ElEdit* field = ValueFieldIn(*it);
-    if (field == nullptr) continue;
-    QWidget* widget = ViewBase::WidgetOf(field);
-    if (widget == nullptr) return false;
-    widget->setFocus(Qt::OtherFocusReason);
-    return true;
-  }
-  return false;
+  ElEdit* field = main.Form()->FrontValueField();
+  QWidget* widget = field != nullptr ? ViewBase::WidgetOf(field) : nullptr;
+  if (widget == nullptr) return false;
+  widget->setFocus(Qt::OtherFocusReason);
+  return true;
 }
 
 }  // namespace kv

@@ -60,6 +60,13 @@ void ElControl::BringToFront() {
   Changed();
 }
 
+bool ElControl::IsClippedAway() const {
+  if (parent_ == nullptr || align == AlignKind::Client) return false;
+  const Bounds& b = bounds;
+  return b.left >= parent_->bounds.width || b.top >= parent_->bounds.height ||
+         b.left + b.width <= 0 || b.top + b.height <= 0;
+}
+
 bool ElControl::IsShown() const {
   for (const ElControl* c = this; c != nullptr; c = c->parent_) {
     if (!c->visible) return false;

@@ -78,6 +78,10 @@ class ElControl : public Element {
   // and it lies inside its parent's client area (a control placed below
   // its frame's bottom is clipped away: it is a value store only).
   bool IsShown() const;
+  // True for a control placed wholly outside its parent: a value store (a
+  // factor list, a hidden factor field) that nobody ever sees. Front ends
+  // make no view for it.
+  bool IsClippedAway() const;
 
   void SetView(ControlView* view) { view_ = view; }
   ControlView* View() const { return view_; }

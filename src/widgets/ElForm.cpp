@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "runtime/Resources.h"
+#include "widgets/ElEdit.h"
 
 namespace kv {
 
@@ -18,6 +19,16 @@ std::vector<ElForm*>& Forms() {
 
 bool IsHideValue(const TData& data) {
   return (data.kind & ~PendingMark) == IntegerKind && data.integer == 0;
+}
+
+// The shown, editable number field among `control` and its children.
+ElEdit* ValueFieldIn(ElControl* control) {
+  if (!control->IsShown()) return nullptr;
+  auto* edit = dynamic_cast<ElEdit*>(control);
+  if (edit != nullptr && edit->NumberMode && !edit->ReadOnly) return edit;
+  for (ElControl* child : control->Children())
+    if (ElEdit* found = ValueFieldIn(child)) return found;
+  return nullptr;
 }
 }  // namespace
 
@@ -105,6 +116,13 @@ void ElForm::Activate() {
   active = this;
   ++activations_;
   Changed();
+}
+
+ElEdit* ElForm::FrontValueField() const {
+  const std::vector<ElControl*>& children = Children();
+  for (auto it = children.rbegin(); it != children.rend(); ++it)
+    if (ElEdit* field = ValueFieldIn(*it)) return field;
+  return nullptr;
 }
 
 }  // namespace kv

@@ -11,6 +11,8 @@
 
 namespace kv {
 
+class ElEdit;
+
 class ElForm : public ElControl {
  public:
   // `owner`: the window that owns this one, or nullptr for the main window.
@@ -33,6 +35,11 @@ class ElForm : public ElControl {
   void UserClose();
   // The user activated this window (clicked into it, Alt+Tab).
   void UserActivate();
+
+  // The value field the user types into on the panel in front: the shown,
+  // editable number field of the topmost child that has one; nullptr when
+  // no child has one.
+  ElEdit* FrontValueField() const;
 
   bool IsMain() const { return owner_ == nullptr; }
   ElForm* Owner() const { return owner_; }

@@ -34,16 +34,6 @@ HWND NotifyingChild(UINT message, LPARAM lParam) {
 }
 }  // namespace
 
-// Where a view is met by the Tab key or a screen reader while it cannot
-// be seen, the user would edit a conversion factor unseen; so such a
-// control gets no window at all.
-bool ViewBase::IsClippedAway(const ElControl& control) {
-  const ElControl* parent = control.Parent();
-  if (parent == nullptr || control.align == AlignKind::Client) return false;
-  const Bounds& b = control.bounds;
-  return b.left >= parent->bounds.width || b.top >= parent->bounds.height ||
-         b.left + b.width <= 0 || b.top + b.height <= 0;
-}
 
 ViewBase::~ViewBase() {
   if (window_ != nullptr && IsWindow(window_)) {
@@ -151,7 +141,7 @@ void ViewBase::ApplyCommon() {
 }
 
 void ViewBase::ApplyPlacement() {
-  const bool shown = model_->visible && !IsClippedAway(*model_) && !covered_;
+  const bool shown = model_->visible && !model_->IsClippedAway() && !covered_;
   const bool showing = (GetWindowLongW(window_, GWL_STYLE) & WS_VISIBLE) != 0;
   if (showing != shown) ShowWindow(window_, shown ? SW_SHOWNA : SW_HIDE);
   const ElControl* parent = model_->Parent();
@@ -169,7 +159,7 @@ void ViewBase::HideCovered(const ElControl& holder) {
   const auto& children = holder.Children();
   for (auto it = children.rbegin(); it != children.rend(); ++it) {
     auto* view = dynamic_cast<ViewBase*>((*it)->View());
-    if (view == nullptr || view->window_ == nullptr || !(*it)->visible || IsClippedAway(**it))
+    if (view == nullptr || view->window_ == nullptr || !(*it)->visible || (*it)->IsClippedAway())
       continue;
     const Bounds& b = (*it)->bounds;
     HRGN place = CreateRectRgn(b.left, b.top, b.left + b.width, b.top + b.height);

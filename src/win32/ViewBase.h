@@ -30,10 +30,6 @@ class ViewBase : public ControlView {
   // The window of `model`'s view, or nullptr when it has none.
   static HWND HandleOf(const ElControl* model);
 
-  // True for a control placed wholly outside its parent: a value store (a
-  // factor list, a hidden factor field) that nobody ever sees.
-  static bool IsClippedAway(const ElControl& control);
-
   // Hides the controls on `holder` that lie wholly under controls above
   // them (the panels of the other tabs) and shows the others again, so
   // that what nobody sees takes no Tab key and is not read out.

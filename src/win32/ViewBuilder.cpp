@@ -53,15 +53,6 @@ void TieLabelsToFields(const ElForm& main) {
   }
 }
 
-// The editable number-mode field among `control` and its children.
-ElEdit* ValueFieldIn(ElControl* control) {
-  if (!control->IsShown()) return nullptr;
-  auto* edit = dynamic_cast<ElEdit*>(control);
-  if (edit != nullptr && edit->NumberMode && !edit->ReadOnly) return edit;
-  for (ElControl* child : control->Children())
-    if (ElEdit* found = ValueFieldIn(child)) return found;
-  return nullptr;
-}
 }  // namespace
 
 MainViews::MainViews(ElForm* main) {
@@ -110,7 +101,7 @@ FormView* MainViews::BuildWindow(ElForm* form, HWND owner) {
 void MainViews::BuildControl(ElControl* control, HWND parent) {
   // A value store placed outside its frame is never seen: it needs no
   // window, and making none keeps the start quick.
-  if (ViewBase::IsClippedAway(*control)) return;
+  if (control->IsClippedAway()) return;
   std::unique_ptr<ViewBase> view = MakeView(control, parent);
   assert(view != nullptr && "a windowed element without a view");
   if (view == nullptr) return;
@@ -121,16 +112,11 @@ void MainViews::BuildControl(ElControl* control, HWND parent) {
 }
 
 bool FocusFrontValueField(const FormView& main) {
-  const std::vector<ElControl*>& children = main.Form()->Children();
-  for (auto it = children.rbegin(); it != children.rend(); ++it) {
-    ElEdit* field = ValueFieldIn(*it);
-    if (field == nullptr) continue;
-    HWND window = ViewBase::HandleOf(field);
-    if (window == nullptr) return false;
-    SetFocus(window);
-    return true;
-  }
-  return false;
+  ElEdit* field = main.Form()->FrontValueField();
+  HWND window = field != nullptr ? ViewBase::HandleOf(field) : nullptr;
+  if (window == nullptr) return false;
+  SetFocus(window);
+  return true;
 }
 
 }  // namespace kv

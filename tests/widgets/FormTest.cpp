@@ -2,9 +2,13 @@
 // remembered active window, and closing the main window.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "runtime/ProcessState.h"
 #include "shell/Program.h"
+#include "widgets/ElEdit.h"
 #include "widgets/ElForm.h"
+#include "widgets/ElGroupBox.h"
 #include "support/Recorder.h"
 
 namespace kv {
@@ -118,6 +122,42 @@ TEST_F(Forms, OwnershipAndIcon) {
   EXPECT_EQ(help.Parent(), nullptr) << "an owned window is no child control";
   help.Icon = "ASMA";  // no such resource: the owner's icon
   EXPECT_EQ(help.EffectiveIcon(), "ICON0");
+}
+
+// The value field a tab switch focuses: the topmost panel's shown,
+// editable number field. Panels below, read-only result fields, text
+// fields and value stores placed outside their panel do not count.
+TEST_F(Forms, FrontValueFieldIsTheTopPanelsEditableNumberField) {
+  main.SetBounds(0, 0, 470, 354);
+  main.visible = true;
+  auto panel = [&] {
+    auto box = std::make_unique<ElGroupBox>(&main);
+    box->SetBounds(10, 10, 200, 100);
+    return box;
+  };
+  auto field = [](ElControl& parent, int top, bool number, bool readOnly) {
+    auto edit = std::make_unique<ElEdit>(&parent);
+    edit->SetBounds(5, top, 50, 20);
+    edit->NumberMode = number;
+    edit->ReadOnly = readOnly;
+    return edit;
+  };
+  EXPECT_EQ(main.FrontValueField(), nullptr);
+  auto lower = panel();
+  auto lowerValue = field(*lower, 10, true, false);
+  auto upper = panel();
+  auto stored = field(*upper, 500, true, false);  // below the panel's frame
+  auto result = field(*upper, 10, true, true);
+  auto text = field(*upper, 40, false, false);
+  EXPECT_TRUE(stored->IsClippedAway());
+  EXPECT_FALSE(result->IsClippedAway());
+  EXPECT_EQ(main.FrontValueField(), lowerValue.get()) << "the upper panel has no value field";
+  auto upperValue = field(*upper, 70, true, false);
+  EXPECT_EQ(main.FrontValueField(), upperValue.get());
+  lower->BringToFront();
+  EXPECT_EQ(main.FrontValueField(), lowerValue.get());
+  lower->visible = false;
+  EXPECT_EQ(main.FrontValueField(), upperValue.get()) << "a hidden panel's field is not shown";
 }
 
 }  // namespace

@@ -2,29 +2,11 @@
 # Cross-builds kvalon.exe and its view test program test_win32.exe and runs
 # the tests under Wine on a virtual X screen (xvfb-run, or the DISPLAY
 # given), then asks the program itself for its version.
-# GoogleTest for Windows: build-windows/gtest-install (made as
-# tests/windows/core-under-wine.sh makes it). Usage:
+# Built in build-windows (tests/windows/test-tree.sh). Usage:
 #   bash tests/win32/gui-under-wine.sh [gtest options]
 set -euo pipefail
-root=$(cd "$(dirname "$0")/../.." && pwd)
-cd "$root"
-bash scripts/install-windows-deps.sh
-toolchain=$root/cmake/mingw-w64-x86_64.cmake
-gtest=$root/build-windows/gtest-install
-export WINEPREFIX=${WINEPREFIX:-$root/build-windows/wineprefix} WINEDEBUG=-all
-mkdir -p "$WINEPREFIX"
-[ -e "$WINEPREFIX/system.reg" ] || wineboot -i >/dev/null 2>&1 || true
+source "$(dirname "$0")/../windows/test-tree.sh"
 
-if [ ! -e "$gtest/lib/libgtest.a" ]; then
-  cmake -S /usr/src/googletest -B build-windows/gtest -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX="$gtest"
-  cmake --build build-windows/gtest -j2
-  cmake --install build-windows/gtest
-fi
-
-# The tree of scripts/build-windows.sh, with the tests on: the program's
-# objects are built once for both.
-build=build-windows
 cmake -S . -B $build -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DKVALON_GUI=ON -DBUILD_TESTING=ON -DKVALON_WERROR=ON -DCMAKE_FIND_ROOT_PATH="$gtest" >/dev/null
 cmake --build $build -j2 --target kvalon test_win32

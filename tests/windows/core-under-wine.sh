@@ -1,28 +1,10 @@
 #!/usr/bin/env bash
 # Cross-builds every core test program (each tests/<dir> but the Qt ones,
-# and tests/cli with kvalon-cli.exe) and runs them under Wine. GoogleTest
-# is built for Windows from Debian's sources (/usr/src/googletest, package
-# libgtest-dev) into build-windows/gtest-install. The tests are built in
-# build-windows, beside what scripts/build-windows.sh built there, so the
-# core is compiled once for both. Tests that need POSIX say so as skipped.
+# and tests/cli with kvalon-cli.exe) in build-windows (test-tree.sh) and
+# runs them under Wine. Tests that need POSIX say so as skipped.
 # Usage: bash tests/windows/core-under-wine.sh [test_name ...]
 set -euo pipefail
-root=$(cd "$(dirname "$0")/../.." && pwd)
-cd "$root"
-bash scripts/install-windows-deps.sh
-toolchain=$root/cmake/mingw-w64-x86_64.cmake
-gtest=$root/build-windows/gtest-install
-build=build-windows
-export WINEPREFIX=${WINEPREFIX:-$root/build-windows/wineprefix} WINEDEBUG=-all
-mkdir -p "$WINEPREFIX"
-[ -e "$WINEPREFIX/system.reg" ] || wineboot -i >/dev/null 2>&1 || true
-
-if [ ! -e "$gtest/lib/libgtest.a" ]; then
-  cmake -S /usr/src/googletest -B build-windows/gtest -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX="$gtest"
-  cmake --build build-windows/gtest -j2
-  cmake --install build-windows/gtest
-fi
+source "$(dirname "$0")/test-tree.sh"
 
 programs=("$@")
 if [ ${#programs[@]} = 0 ]; then

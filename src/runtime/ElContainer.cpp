@@ -7,7 +7,7 @@
 
 namespace kv {
 
-ElContainer::~ElContainer() { delete inner_; }
+ElContainer::~ElContainer() = default;
 
 void ElContainer::SetCreator(SchemeCreator creator) {
   creator_ = creator;
@@ -18,8 +18,8 @@ void ElContainer::Build() {
   if (edge_ != nullptr || creator_ == nullptr) return;
   bool wasStarted = process.Started;
   process.Started = false;
-  edge_ = creator_(this, parent_, owner_);
-  inner_ = edge_->inner;
+  inner_ = creator_(this, parent_, owner_);
+  edge_ = inner_->Edge();
   if (wasStarted) RunStartHooks();
 }
 

@@ -3,6 +3,7 @@
 // points on both sides were linked directly.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "Core.h"
@@ -14,8 +15,9 @@ class ElContainer;
 class ElControl;
 class ElEdge;
 
-// Builds an inner scheme and gives its edge.
-using SchemeCreator = ElEdge* (*)(ElContainer* container, ElControl* parent, Scheme* owner);
+// Builds an inner scheme, whose edge is made first; the container holds it.
+using SchemeCreator = std::unique_ptr<Scheme> (*)(ElContainer* container, ElControl* parent,
+                                                  Scheme* owner);
 
 class ElContainer : public Element {
  public:
@@ -48,15 +50,14 @@ class ElContainer : public Element {
   ElControl* parent_;
   Scheme* owner_;
   ElEdge* edge_ = nullptr;
-  Scheme* inner_ = nullptr;  // owned: destroyed with the container
+  std::unique_ptr<Scheme> inner_;  // destroyed with the container
 };
 
-// The creator of generated scheme class S, whose constructor takes
-// (container, owner, parent) and makes its edge first.
+// The creator of scheme class S, whose constructor takes
+// (container, parent, owner) and makes its edge first.
 template <class S>
-ElEdge* Create(ElContainer* container, ElControl* parent, Scheme* owner) {
-  auto* scheme = new S(container, owner, parent);
-  return scheme->Edge();
+std::unique_ptr<Scheme> Create(ElContainer* container, ElControl* parent, Scheme* owner) {
+  return std::make_unique<S>(container, parent, owner);
 }
 
 }  // namespace kv

@@ -23,12 +23,12 @@ class ElEdge : public Element {
   void EdgeIn(TData& data, uint16_t k);   // value: container Sources[k]
 
   ElContainer* container;
-  Scheme* inner;                  // destroyed by the container
+  Scheme* inner;                  // held and destroyed by the container
   std::vector<Link> targets;      // where container Inputs[k] lead
   std::vector<Link> valueSources; // unused in this program
 };
 
-// Base of generated inner schemes: creates the edge as the first element.
+// Base of inner schemes: creates the edge as the first element.
 class InnerScheme : public Scheme {
  protected:
   InnerScheme(ElContainer* container, int targetCount) {

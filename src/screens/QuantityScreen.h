@@ -68,10 +68,11 @@ class QuantityScreen {
   // The panels, once built; nullptr before, or where the screen has none.
   InputPanelScheme* InputPanel() const;
   ResultPanelScheme* ResultPanel(PanelPlace place) const;
-  // A panel as its own class, for tests that look inside it.
+  // A panel as its own class, for tests that look inside it; nullptr when
+  // the panel at `place` is not a P.
   template <class P>
   P* Panel(PanelPlace place) const {
-    return static_cast<P*>(Inner(place));
+    return dynamic_cast<P*>(Inner(place));
   }
 
   ElEdit* ValueField() const { return InputPanel()->valueField; }

@@ -39,7 +39,7 @@ namespace kv::temperature {
 // carries the Celsius value (Real).
 class InputPanel : public InputPanelScheme {
  public:
-  InputPanel(ElContainer* container, Scheme* owner, ElControl* parent);
+  InputPanel(ElContainer* container, ElControl* parent, Scheme* owner);
 };
 
 // "Температура": five rows showing a Celsius value in five scales, each
@@ -47,7 +47,7 @@ class InputPanel : public InputPanelScheme {
 // Inputs[0] takes the Celsius value, Inputs[1] raises the panel.
 class ResultsPanel : public ResultPanelScheme {
  public:
-  ResultsPanel(ElContainer* container, Scheme* owner, ElControl* parent);
+  ResultsPanel(ElContainer* container, ElControl* parent, Scheme* owner);
 };
 
 }  // namespace kv::temperature
@@ -74,7 +74,7 @@ namespace kv::power {
 // after every computation.
 class InputPanel : public InputPanelScheme {
  public:
-  InputPanel(ElContainer* container, Scheme* owner, ElControl* parent);
+  InputPanel(ElContainer* container, ElControl* parent, Scheme* owner);
 };
 
 // Two panels "Мощность", each six rows of the кал/сек value times a number:

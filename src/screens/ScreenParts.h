@@ -4,6 +4,7 @@
 // of a scheme built from a fixed table.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "runtime/ElEdge.h"
@@ -20,8 +21,8 @@ class ElLabel;
 // The creator, for a container, of scheme class S built from the fixed
 // table `plan`: S's constructor takes (container, parent, plan).
 template <class S, const auto& plan>
-ElEdge* CreateFrom(ElContainer* container, ElControl* parent, Scheme*) {
-  return (new S(container, parent, plan))->Edge();
+std::unique_ptr<Scheme> CreateFrom(ElContainer* container, ElControl* parent, Scheme*) {
+  return std::make_unique<S>(container, parent, plan);
 }
 
 struct ResultRow {

@@ -68,7 +68,7 @@ int probeBuilds = 0;
 // Inputs[0] -> relay -> Outputs[1]; Inputs[1] -> reader of Sources[0] -> Outputs[0].
 class ProbeScheme : public InnerScheme {
  public:
-  ProbeScheme(ElContainer* container, Scheme* /*owner*/, ElControl* /*parent*/)
+  ProbeScheme(ElContainer* container, ElControl* /*parent*/, Scheme* /*owner*/)
       : InnerScheme(container, 2) {
     ++probeBuilds;
     relay = Add<ElRelay>();
@@ -202,14 +202,14 @@ TEST_F(ContainerTest, OnDemandBuildsOnceAtTheFirstSignalAndStartsAtOnce) {
 // Outer (A, container, D) holds Middle (M1, container, M2), which holds Leaf (L1).
 class LeafScheme : public InnerScheme {
  public:
-  LeafScheme(ElContainer* container, Scheme*, ElControl*) : InnerScheme(container, 0) {
+  LeafScheme(ElContainer* container, ElControl*, Scheme*) : InnerScheme(container, 0) {
     Add<ElNamed>("L1");
   }
 };
 
 class MiddleScheme : public InnerScheme {
  public:
-  MiddleScheme(ElContainer* container, Scheme*, ElControl*) : InnerScheme(container, 0) {
+  MiddleScheme(ElContainer* container, ElControl*, Scheme*) : InnerScheme(container, 0) {
     Add<ElNamed>("M1");
     auto* leaf = Add<ElContainer>(nullptr, this);
     Add<ElNamed>("M2");

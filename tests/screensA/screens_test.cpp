@@ -8,7 +8,10 @@
 #include <vector>
 
 #include "runtime/ProcessState.h"
+#include "screens/FactorInputPanel.h"
+#include "screens/FactorPanel.h"
 #include "screens/QuantityScreen.h"
+#include "screens/ScreenPanels.h"
 #include "screensA/ScreenKit.h"
 #include "widgets/ElGroupBox.h"
 
@@ -82,6 +85,24 @@ TEST_P(EveryScreen, PanelsComeToTheFront) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, EveryScreen, ::testing::ValuesIn(kScreens),
                          [](const auto& info) { return std::string(info.param.plan->name); });
+
+// Panel<P> gives a panel only as the class it was built as.
+TEST(PanelAsItsClass, AnotherClassGivesNothing) {
+  ResetProcess();
+  {
+    ScreenHost pressure(kPressureScreen);
+    EXPECT_NE(pressure.screen.Panel<FactorInputPanel>(PanelPlace::Input), nullptr);
+    EXPECT_NE(pressure.screen.Panel<FactorPanel>(PanelPlace::LeftResults), nullptr);
+    EXPECT_EQ(pressure.screen.Panel<FactorPanel>(PanelPlace::Input), nullptr);
+    EXPECT_EQ(pressure.screen.Panel<power::InputPanel>(PanelPlace::Input), nullptr);
+
+    ScreenHost temperature(kTemperatureScreen);
+    EXPECT_NE(temperature.screen.Panel<temperature::InputPanel>(PanelPlace::Input), nullptr);
+    EXPECT_EQ(temperature.screen.Panel<temperature::ResultsPanel>(PanelPlace::Input), nullptr);
+    EXPECT_EQ(temperature.screen.Panel<FactorPanel>(PanelPlace::RightResults), nullptr);
+  }
+  ResetProcess();
+}
 
 }  // namespace
 }  // namespace kv::test

@@ -18,7 +18,7 @@ namespace kv::calculator {
 // display value; Sources[0] the current display value.
 class DigitEntry : public InnerScheme {
  public:
-  DigitEntry(ElContainer* container, Scheme* owner, ElControl* parent);
+  DigitEntry(ElContainer* container, ElControl* parent, Scheme* owner);
 };
 
 // Evaluation: picks the formula of the chosen operation and evaluates it.
@@ -26,7 +26,7 @@ class DigitEntry : public InnerScheme {
 // operation number, [1] the first operand text, [2] the display value.
 class Evaluation : public InnerScheme {
  public:
-  Evaluation(ElContainer* container, Scheme* owner, ElControl* parent);
+  Evaluation(ElContainer* container, ElControl* parent, Scheme* owner);
 };
 
 }  // namespace kv::calculator

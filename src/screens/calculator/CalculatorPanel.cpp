@@ -73,7 +73,7 @@ void LookButton(ElButton* button, const CalculatorButton& b) {
 
 }  // namespace
 
-CalculatorPanel::CalculatorPanel(ElContainer* container, Scheme*, ElControl* parent)
+CalculatorPanel::CalculatorPanel(ElContainer* container, ElControl* parent, Scheme*)
     : InnerScheme(container, 1) {
   frame = Add<ElGroupBox>(parent);
   display = Add<ElEdit>(frame);

@@ -24,7 +24,7 @@ namespace kv::calculator {
 
 class CalculatorPanel : public InnerScheme {
  public:
-  CalculatorPanel(ElContainer* container, Scheme* owner, ElControl* parent);
+  CalculatorPanel(ElContainer* container, ElControl* parent, Scheme* owner);
 
   // The button with this caption ("7", "CE", "=", ...); nullptr if none.
   ElButton* Button(std::string_view caption) const;

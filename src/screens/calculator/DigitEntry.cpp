@@ -10,7 +10,7 @@
 
 namespace kv::calculator {
 
-DigitEntry::DigitEntry(ElContainer* container, Scheme*, ElControl*)
+DigitEntry::DigitEntry(ElContainer* container, ElControl*, Scheme*)
     : InnerScheme(container, 2) {
   auto* joiner = Add<ElJoiner>();
   auto* displayReader = Add<ElReader>();

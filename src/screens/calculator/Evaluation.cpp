@@ -10,7 +10,7 @@
 
 namespace kv::calculator {
 
-Evaluation::Evaluation(ElContainer* container, Scheme*, ElControl*)
+Evaluation::Evaluation(ElContainer* container, ElControl*, Scheme*)
     : InnerScheme(container, 1) {
   auto* operationSender = Add<ElSender>();
   auto* evaluationHub = Add<ElHub>();

@@ -34,7 +34,7 @@ constexpr InputUnit kUnits[] = {
 
 }  // namespace
 
-InputPanel::InputPanel(ElContainer* container, Scheme*, ElControl* parent)
+InputPanel::InputPanel(ElContainer* container, ElControl* parent, Scheme*)
     : InputPanelScheme(container, 2) {
   frame = Add<ElGroupBox>(parent);
   valueField = Add<ElEdit>(frame);

@@ -55,7 +55,7 @@ std::string JoinUnits() {
 
 }  // namespace
 
-InputPanel::InputPanel(ElContainer* container, Scheme*, ElControl* parent)
+InputPanel::InputPanel(ElContainer* container, ElControl* parent, Scheme*)
     : InputPanelScheme(container, 2) {
   frame = Add<ElGroupBox>(parent);
   valueField = Add<ElEdit>(frame);

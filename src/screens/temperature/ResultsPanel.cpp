@@ -74,7 +74,7 @@ void SetConverter(ElFormula* converter, std::string_view formula) {
 
 }  // namespace
 
-ResultsPanel::ResultsPanel(ElContainer* container, Scheme*, ElControl* parent)
+ResultsPanel::ResultsPanel(ElContainer* container, ElControl* parent, Scheme*)
     : ResultPanelScheme(container, 2) {
   frame = Add<ElGroupBox>(parent);
   rows.resize(kRowCount);

@@ -8,24 +8,48 @@
 
 #include "Platform.h"
 #include "ProcessState.h"
+#include "Trace.h"
 
 namespace kv {
 
 namespace {
 
 // Runs the link, then every link that the record's pending mark names, in
-// a loop: a chain passed on by marks never deepens the stack.
+// a loop: a chain passed on by marks never deepens the stack. A chain that
+// nests too deep or never ends is stopped: every dispatcher inside it
+// returns at once, and the outermost one reports where it began. `Traced`
+// tells the hop observer of every call.
+template <bool Traced>
 void DispatchEvent(const Link& first, TData& data) {
+  if (process.chainStopped) return;
+  const bool outermost = process.dispatchDepth == 0;
+  if (outermost) process.dispatchHops = 0;
+  const int depth = process.dispatchDepth++;
+  if (depth >= kMaxDispatchDepth) process.chainStopped = true;
   const Link* link = &first;
-  while (link->IsLinked()) {
+  bool deferred = false;
+  while (!process.chainStopped && link->IsLinked()) {
+    if (++process.dispatchHops > kMaxDispatchHops) {
+      process.chainStopped = true;
+      break;
+    }
+    if constexpr (Traced)
+      if (process.hopObserver != nullptr)
+        process.hopObserver(process.hopContext, Hop{*link, data, depth, deferred});
     link->routine(link->element, data, link->index);
-    if (!(data.kind & PendingMark)) return;
+    if (!(data.kind & PendingMark)) break;
     data.kind = static_cast<uint8_t>(data.kind - PendingMark);
     link = data.pending;
     data.pending = nullptr;
-    if (link == nullptr) return;
+    deferred = true;
+    if (link == nullptr) break;
   }
   // An unlinked target leaves no mark behind: nothing else happens.
+  --process.dispatchDepth;
+  if (outermost && process.chainStopped) {
+    process.chainStopped = false;
+    ReportRunawayChain(first);
+  }
 }
 
 void DispatchRead(const Link& link, TData& data) {
@@ -285,8 +309,15 @@ int32_t PullIntegerPlain(const Link& link) {
 // ---------------------------------------------------------------- life cycle
 
 void EnableDispatch() {
-  process.EventHook = DispatchEvent;
+  process.EventHook = process.hopObserver != nullptr ? DispatchEvent<true> : DispatchEvent<false>;
   process.ReadHook = DispatchRead;
+}
+
+void SetHopObserver(HopObserver observer, void* context) {
+  const bool dispatching = process.EventHook != Undelivered;
+  process.hopObserver = observer;
+  process.hopContext = context;
+  if (dispatching) EnableDispatch();
 }
 
 void DisableDispatch() {
@@ -310,6 +341,10 @@ void RunStartHooks() {
 
 void ResetRuntime() {
   DisableDispatch();
+  process.hopObserver = nullptr;
+  process.hopContext = nullptr;
+  process.dispatchDepth = 0;
+  process.chainStopped = false;
   process.startList.clear();
   process.Started = false;
 }

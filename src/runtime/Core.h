@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace kv {
 
@@ -125,6 +126,8 @@ struct Link {
   bool IsLinked() const { return routine != nullptr; }
 };
 
+class Element;
+
 namespace detail {
 template <class> struct PointOwner;
 template <class C> struct PointOwner<void (C::*)(TData&, uint16_t)> {
@@ -135,6 +138,26 @@ void CallPoint(void* element, TData& data, uint16_t index) {
   using C = typename PointOwner<decltype(Member)>::Class;
   (static_cast<C*>(element)->*Member)(data, index);
 }
+
+// What a trace knows of a point routine: its name ("ElHub::doSpread") and
+// how to see the element it is called on as an Element (nullptr for a class
+// that is none).
+using AsElement = const Element* (*)(void* element);
+bool RegisterPoint(PointRoutine routine, std::string_view signature, AsElement asElement);
+
+template <auto Member>
+struct PointEntry {
+  using C = typename PointOwner<decltype(Member)>::Class;
+  static const Element* Of(void* element) {
+    if constexpr (std::is_base_of_v<Element, C>)
+      return static_cast<const Element*>(static_cast<C*>(element));
+    else
+      return nullptr;
+  }
+  static std::string_view Signature() { return __PRETTY_FUNCTION__; }  // names Member
+  // Filled once before main, for every point that some link can reach.
+  static inline const bool registered = RegisterPoint(&CallPoint<Member>, Signature(), &Of);
+};
 }  // namespace detail
 
 // A link to the point routine `Member` of `element`:
@@ -143,6 +166,7 @@ void CallPoint(void* element, TData& data, uint16_t index) {
 template <auto Member>
 Link Point(typename detail::PointOwner<decltype(Member)>::Class* element,
            uint16_t index = 0) {
+  (void)detail::PointEntry<Member>::registered;
   return Link{&detail::CallPoint<Member>, element, index};
 }
 

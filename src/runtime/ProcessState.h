@@ -1,6 +1,7 @@
 // The program's process state in one record: the two dispatch hooks, the
 // started flag, the start-up list, the handle tables of arrays and matrices,
-// the installed platform and the main scheme. ResetProcess() puts all of it,
+// the installed platform, the main scheme and the dispatcher's trace and
+// guard. ResetProcess() puts all of it,
 // and whatever the layers above registered, back as it was before building.
 #pragma once
 
@@ -9,6 +10,7 @@
 
 #include "runtime/Core.h"
 #include "runtime/Scheme.h"
+#include "runtime/Trace.h"
 
 namespace kv {
 
@@ -34,6 +36,11 @@ struct ProcessState {
   std::vector<MatrixHandle*> matrices;  // slot i holds matrix handle i + 1
   Platform* platform = nullptr;         // installed platform; nullptr: the console
   std::unique_ptr<Scheme> mainScheme;   // from the end of building to destruction
+  HopObserver hopObserver = nullptr;    // told of every hop while installed
+  void* hopContext = nullptr;           // handed to hopObserver
+  int dispatchDepth = 0;                // dispatchers running, one inside another
+  uint32_t dispatchHops = 0;            // hops since the outermost one began
+  bool chainStopped = false;            // a runaway chain is being unwound
 };
 
 extern ProcessState process;

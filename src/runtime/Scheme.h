@@ -18,7 +18,7 @@ class Element {
   virtual ~Element() = default;
 };
 
-// Base of every generated scheme. A scheme's constructor reads in four
+// Base of every scheme. A scheme's constructor reads in four
 // blocks: create the elements (in order), set properties, store links,
 // let the containers build their inner schemes.
 class Scheme {
@@ -32,6 +32,8 @@ class Scheme {
 
   // The edge of an inner scheme; nullptr for the main scheme.
   ElEdge* Edge() const { return edge_; }
+  // Its elements in order of creation.
+  const std::vector<std::unique_ptr<Element>>& Elements() const { return elements_; }
 
  protected:
   // Creates an element owned by this scheme.

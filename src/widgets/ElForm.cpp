@@ -3,19 +3,13 @@
 
 #include <algorithm>
 
+#include "runtime/ProcessState.h"
 #include "runtime/Resources.h"
 #include "widgets/ElEdit.h"
 
 namespace kv {
 
 namespace {
-ElForm* active = nullptr;  // the program's active window
-
-// Every form alive, so that a freed one is forgotten wherever remembered.
-std::vector<ElForm*>& Forms() {
-  static std::vector<ElForm*> forms;
-  return forms;
-}
 
 bool IsHideValue(const TData& data) {
   return (data.kind & ~PendingMark) == IntegerKind && data.integer == 0;
@@ -37,20 +31,20 @@ ElForm::ElForm(ElControl* owner)
   visible = false;
   color = 0xFFFFFF;
   if (owner_ != nullptr) owner_->owned_.push_back(this);
-  Forms().push_back(this);
+  process.forms.push_back(this);  // so that a freed form is forgotten wherever remembered
   AddStartHook(&ElForm::StartRoutine, this);
 }
 
 ElForm::~ElForm() {
   for (ElForm* form : owned_) form->owner_ = nullptr;
   if (owner_ != nullptr) std::erase(owner_->owned_, this);
-  std::erase(Forms(), this);
-  for (ElForm* form : Forms())
+  std::erase(process.forms, this);
+  for (ElForm* form : process.forms)
     if (form->remembered_ == this) form->remembered_ = nullptr;
-  if (active == this) active = nullptr;
+  if (process.activeForm == this) process.activeForm = nullptr;
 }
 
-ElForm* ElForm::ActiveWindow() { return active; }
+ElForm* ElForm::ActiveWindow() { return process.activeForm; }
 
 std::string ElForm::EffectiveIcon() const {
   if (!FindResource(Icon).empty() || owner_ == nullptr) return Icon;
@@ -71,7 +65,7 @@ void ElForm::doShow(TData& data, uint16_t) {
     Hide();
     return;
   }
-  if (active != this) remembered_ = active;
+  if (process.activeForm != this) remembered_ = process.activeForm;
   Show();
 }
 
@@ -98,7 +92,7 @@ void ElForm::ActivateRemembered() {
   // the owner takes it instead.
   ElForm* back = remembered_ != nullptr && remembered_->visible ? remembered_ : owner_;
   remembered_ = nullptr;
-  if (back != nullptr && back->visible && active == this) back->Activate();
+  if (back != nullptr && back->visible && process.activeForm == this) back->Activate();
 }
 
 void ElForm::Show() {
@@ -108,12 +102,12 @@ void ElForm::Show() {
 
 void ElForm::Hide() {
   visible = false;
-  if (active == this) active = nullptr;
+  if (process.activeForm == this) process.activeForm = nullptr;
   Changed();
 }
 
 void ElForm::Activate() {
-  active = this;
+  process.activeForm = this;
   ++activations_;
   Changed();
 }

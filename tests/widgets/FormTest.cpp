@@ -79,6 +79,23 @@ TEST_F(Forms, ShowRemembersAndCloseReturnsActivation) {
   EXPECT_TRUE(licence.visible);
 }
 
+// The windows alive and the active one are process state: kept in the
+// process record, forgotten when a window is freed.
+TEST_F(Forms, WindowsAndTheActiveOneLiveInTheProcessRecord) {
+  EXPECT_EQ(process.forms, (std::vector<ElForm*>{&main, &licence, &help}));
+  StartMainWindow(main);
+  Show(help);
+  EXPECT_EQ(process.activeForm, &help);
+  {
+    ElForm late(&main);
+    Show(late);
+    EXPECT_EQ(process.activeForm, &late);
+    EXPECT_EQ(process.forms.back(), &late);
+  }
+  EXPECT_EQ(process.activeForm, nullptr);
+  EXPECT_EQ(process.forms.size(), 3u);
+}
+
 TEST_F(Forms, IntegerZeroHides) {
   StartMainWindow(main);
   Show(help);

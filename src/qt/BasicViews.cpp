@@ -1,6 +1,6 @@
-#include "BasicViews.h"
+#include "qt/BasicViews.h"
 
-#include "Look.h"
+#include "qt/Look.h"
 
 namespace kv {
 

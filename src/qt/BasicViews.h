@@ -7,7 +7,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "ViewBase.h"
+#include "qt/ViewBase.h"
 #include "widgets/ElButton.h"
 #include "widgets/ElGroupBox.h"
 #include "widgets/ElLabel.h"

@@ -1,4 +1,4 @@
-#include "EditView.h"
+#include "qt/EditView.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -8,7 +8,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 
-#include "Look.h"
+#include "qt/Look.h"
 
 namespace kv {
 

@@ -7,7 +7,7 @@
 
 #include <QLineEdit>
 
-#include "ViewBase.h"
+#include "qt/ViewBase.h"
 #include "widgets/ElEdit.h"
 
 namespace kv {

@@ -1,11 +1,11 @@
-#include "FieldLabels.h"
+#include "qt/FieldLabels.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QLabel>
 
-#include "BasicViews.h"
-#include "EditView.h"
+#include "qt/BasicViews.h"
+#include "qt/EditView.h"
 
 namespace kv {
 

@@ -1,10 +1,10 @@
-#include "FormView.h"
+#include "qt/FormView.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QIcon>
 
-#include "Look.h"
+#include "qt/Look.h"
 
 namespace kv {
 

@@ -11,7 +11,7 @@
 
 #include <functional>
 
-#include "ViewBase.h"
+#include "qt/ViewBase.h"
 #include "widgets/ElForm.h"
 
 namespace kv {

@@ -1,4 +1,4 @@
-#include "Keyboard.h"
+#include "qt/Keyboard.h"
 
 #include <QAbstractButton>
 #include <QKeyEvent>
@@ -7,10 +7,10 @@
 
 #include <algorithm>
 
-#include "BasicViews.h"
-#include "FormView.h"
-#include "LinkButtonView.h"
-#include "TabView.h"
+#include "qt/BasicViews.h"
+#include "qt/FormView.h"
+#include "qt/LinkButtonView.h"
+#include "qt/TabView.h"
 
 namespace kv {
 

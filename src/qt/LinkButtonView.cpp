@@ -1,8 +1,8 @@
-#include "LinkButtonView.h"
+#include "qt/LinkButtonView.h"
 
 #include <QPainter>
 
-#include "Look.h"
+#include "qt/Look.h"
 
 namespace kv {
 

@@ -5,7 +5,7 @@
 
 #include <QAbstractButton>
 
-#include "ViewBase.h"
+#include "qt/ViewBase.h"
 #include "widgets/ElLinkButton.h"
 
 namespace kv {

@@ -1,6 +1,6 @@
-#include "ListViews.h"
+#include "qt/ListViews.h"
 
-#include "Look.h"
+#include "qt/Look.h"
 
 namespace kv {
 

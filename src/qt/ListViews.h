@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "ViewBase.h"
+#include "qt/ViewBase.h"
 #include "widgets/ElListControl.h"
 
 namespace kv {

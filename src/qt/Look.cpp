@@ -1,4 +1,4 @@
-#include "Look.h"
+#include "qt/Look.h"
 
 #include <QIcon>
 #include <QPixmap>

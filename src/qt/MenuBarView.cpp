@@ -1,11 +1,11 @@
-#include "MenuBarView.h"
+#include "qt/MenuBarView.h"
 
 #include <QApplication>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QStyleOptionMenuItem>
 
-#include "Look.h"
+#include "qt/Look.h"
 
 namespace kv {
 

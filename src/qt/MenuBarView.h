@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "ViewBase.h"
+#include "qt/ViewBase.h"
 #include "widgets/ElMenuBar.h"
 
 namespace kv {

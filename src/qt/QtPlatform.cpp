@@ -1,11 +1,11 @@
-#include "QtPlatform.h"
+#include "qt/QtPlatform.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QMessageBox>
 #include <QUrl>
 
-#include "Look.h"
+#include "qt/Look.h"
 #include "settings/SettingsStore.h"
 
 namespace kv {

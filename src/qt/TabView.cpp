@@ -1,8 +1,8 @@
-#include "TabView.h"
+#include "qt/TabView.h"
 
 #include <QTabBar>
 
-#include "Look.h"
+#include "qt/Look.h"
 
 namespace kv {
 

@@ -1,11 +1,11 @@
-#include "ToolTips.h"
+#include "qt/ToolTips.h"
 
 #include <QApplication>
 #include <QCursor>
 #include <QEvent>
 #include <QToolTip>
 
-#include "Look.h"
+#include "qt/Look.h"
 
 namespace kv {
 

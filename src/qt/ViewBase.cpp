@@ -1,9 +1,9 @@
-#include "ViewBase.h"
+#include "qt/ViewBase.h"
 
 #include <QRegion>
 
-#include "Look.h"
-#include "ToolTips.h"
+#include "qt/Look.h"
+#include "qt/ToolTips.h"
 
 namespace kv {
 

@@ -1,15 +1,15 @@
-#include "ViewBuilder.h"
+#include "qt/ViewBuilder.h"
 
 #include <cassert>
 
-#include "BasicViews.h"
-#include "EditView.h"
-#include "FieldLabels.h"
-#include "Keyboard.h"
-#include "LinkButtonView.h"
-#include "ListViews.h"
-#include "MenuBarView.h"
-#include "TabView.h"
+#include "qt/BasicViews.h"
+#include "qt/EditView.h"
+#include "qt/FieldLabels.h"
+#include "qt/Keyboard.h"
+#include "qt/LinkButtonView.h"
+#include "qt/ListViews.h"
+#include "qt/MenuBarView.h"
+#include "qt/TabView.h"
 
 namespace kv {
 

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "FormView.h"
+#include "qt/FormView.h"
 
 namespace kv {
 

@@ -1,4 +1,4 @@
-#include "Accessible.h"
+#include "win32/Accessible.h"
 
 #include <oleacc.h>
 

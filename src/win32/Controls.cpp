@@ -1,10 +1,10 @@
-#include "Controls.h"
+#include "win32/Controls.h"
 
 #include <commctrl.h>
 
 #include <algorithm>
 
-#include "Look.h"
+#include "win32/Look.h"
 
 namespace kv {
 
@@ -93,13 +93,9 @@ void GroupBoxView::ModelChanged() {
 
 bool GroupBoxView::OnMessage(UINT message, WPARAM wParam, LPARAM, LRESULT& result) {
   switch (message) {
-    case WM_ERASEBKGND: {
-      RECT inside;
-      GetClientRect(Handle(), &inside);
-      FillRect(reinterpret_cast<HDC>(wParam), &inside, BrushFor(box_->color));
-      result = 1;
+    case WM_ERASEBKGND:
+      result = FillBackground(reinterpret_cast<HDC>(wParam));
       return true;
-    }
     case WM_NCHITTEST:  // a panel is solid: nothing below it takes its clicks
       result = HTCLIENT;
       return true;

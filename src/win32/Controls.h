@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "ViewBase.h"
+#include "win32/ViewBase.h"
 #include "widgets/ElButton.h"
 #include "widgets/ElEdit.h"
 #include "widgets/ElGroupBox.h"

@@ -1,9 +1,9 @@
-#include "FormView.h"
+#include "win32/FormView.h"
 
 #include <algorithm>
 
-#include "Keyboard.h"
-#include "Look.h"
+#include "win32/Keyboard.h"
+#include "win32/Look.h"
 
 namespace kv {
 
@@ -242,13 +242,9 @@ bool FormView::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& re
     case WM_SETFOCUS:  // given to the frame, as after a message box
       RestoreFocus();
       return true;
-    case WM_ERASEBKGND: {
-      RECT client;
-      GetClientRect(Handle(), &client);
-      FillRect(reinterpret_cast<HDC>(wParam), &client, BrushFor(form_->color));
-      result = 1;
+    case WM_ERASEBKGND:
+      result = FillBackground(reinterpret_cast<HDC>(wParam));
       return true;
-    }
     case WM_SIZE: FillClientAligned(); return false;
     case WM_DPICHANGED: {
       SetScreenDpi(HIWORD(wParam));

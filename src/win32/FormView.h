@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "ViewBase.h"
+#include "win32/ViewBase.h"
 #include "widgets/ElForm.h"
 #include "widgets/ElMenuBar.h"
 

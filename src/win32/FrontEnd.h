@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "ViewBuilder.h"
+#include "win32/ViewBuilder.h"
 
 namespace kv {
 

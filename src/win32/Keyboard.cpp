@@ -1,11 +1,11 @@
-#include "Keyboard.h"
+#include "win32/Keyboard.h"
 
 #include <algorithm>
 #include <string>
 
-#include "Controls.h"
-#include "Look.h"
-#include "ViewBuilder.h"
+#include "win32/Controls.h"
+#include "win32/Look.h"
+#include "win32/ViewBuilder.h"
 
 namespace kv {
 

@@ -1,4 +1,4 @@
-#include "Look.h"
+#include "win32/Look.h"
 
 #include <map>
 #include <tuple>

@@ -1,10 +1,10 @@
-#include "ToolTips.h"
+#include "win32/ToolTips.h"
 
 #include <commctrl.h>
 
 #include <map>
 
-#include "Look.h"
+#include "win32/Look.h"
 
 namespace kv {
 

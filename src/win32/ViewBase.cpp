@@ -1,10 +1,10 @@
-#include "ViewBase.h"
+#include "win32/ViewBase.h"
 
 #include <commctrl.h>
 
-#include "Accessible.h"
-#include "Look.h"
-#include "ToolTips.h"
+#include "win32/Accessible.h"
+#include "win32/Look.h"
+#include "win32/ToolTips.h"
 
 namespace kv {
 
@@ -114,6 +114,13 @@ LRESULT ViewBase::Colors(HDC dc) const {
   SetTextColor(dc, ToColorRef(model_->font.color));
   SetBkColor(dc, ToColorRef(model_->color));
   return reinterpret_cast<LRESULT>(BrushFor(model_->color));
+}
+
+LRESULT ViewBase::FillBackground(HDC dc) const {
+  RECT client;
+  GetClientRect(window_, &client);
+  FillRect(dc, &client, BrushFor(model_->color));
+  return 1;
 }
 
 void ViewBase::SetText(const std::wstring& text) {

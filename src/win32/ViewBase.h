@@ -68,6 +68,9 @@ class ViewBase : public ControlView {
   // The colours of a WM_CTLCOLOR* answer: the model's background and font
   // colour on `dc`, and the background brush.
   LRESULT Colors(HDC dc) const;
+  // Fills the client area on `dc` with the model's background colour: the
+  // answer to WM_ERASEBKGND.
+  LRESULT FillBackground(HDC dc) const;
   // Sets the control's text without taking the change as the user's.
   void SetText(const std::wstring& text);
 

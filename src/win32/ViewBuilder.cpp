@@ -1,30 +1,31 @@
-#include "ViewBuilder.h"
+#include "win32/ViewBuilder.h"
 
 #include <cassert>
 
-#include "Controls.h"
+#include "win32/Controls.h"
 #include "widgets/ElMenuBar.h"
 
 namespace kv {
 
 namespace {
+// The view of `control` if its model is one of `View`'s, else nullptr.
+template <class View, class Model>
+std::unique_ptr<ViewBase> ViewIf(ElControl* control, HWND parent) {
+  auto* model = dynamic_cast<Model*>(control);
+  return model != nullptr ? std::make_unique<View>(model, parent) : nullptr;
+}
+
 std::unique_ptr<ViewBase> MakeView(ElControl* control, HWND parent) {
-  if (auto* edit = dynamic_cast<ElEdit*>(control)) return std::make_unique<EditView>(edit, parent);
-  if (auto* label = dynamic_cast<ElLabel*>(control))
-    return std::make_unique<LabelView>(label, parent);
-  if (auto* box = dynamic_cast<ElGroupBox*>(control))
-    return std::make_unique<GroupBoxView>(box, parent);
-  if (auto* combo = dynamic_cast<ElComboBox*>(control))
-    return std::make_unique<ComboView>(combo, parent);
-  if (auto* list = dynamic_cast<ElListBox*>(control))
-    return std::make_unique<ListBoxView>(list, parent);
-  if (auto* button = dynamic_cast<ElButton*>(control))
-    return std::make_unique<ButtonView>(button, parent);
-  if (auto* link = dynamic_cast<ElLinkButton*>(control))
-    return std::make_unique<LinkButtonView>(link, parent);
-  if (auto* memo = dynamic_cast<ElMemo*>(control)) return std::make_unique<MemoView>(memo, parent);
-  if (auto* tabs = dynamic_cast<ElTabControl*>(control))
-    return std::make_unique<TabView>(tabs, parent);
+  using Make = std::unique_ptr<ViewBase> (*)(ElControl*, HWND);
+  static constexpr Make kinds[] = {
+      ViewIf<EditView, ElEdit>,           ViewIf<LabelView, ElLabel>,
+      ViewIf<GroupBoxView, ElGroupBox>,   ViewIf<ComboView, ElComboBox>,
+      ViewIf<ListBoxView, ElListBox>,     ViewIf<ButtonView, ElButton>,
+      ViewIf<LinkButtonView, ElLinkButton>, ViewIf<MemoView, ElMemo>,
+      ViewIf<TabView, ElTabControl>,
+  };
+  for (Make make : kinds)
+    if (std::unique_ptr<ViewBase> view = make(control, parent)) return view;
   return nullptr;
 }
 

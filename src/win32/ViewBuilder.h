@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "FormView.h"
+#include "win32/FormView.h"
 
 namespace kv {
 

@@ -1,8 +1,8 @@
-#include "Win32Platform.h"
+#include "win32/Win32Platform.h"
 
 #include <atomic>
 
-#include "Look.h"
+#include "win32/Look.h"
 #include "settings/SettingsStore.h"
 
 namespace kv {

@@ -9,8 +9,8 @@
 
 #include <filesystem>
 
-#include "FrontEnd.h"
-#include "QtTestSupport.h"
+#include "qt/FrontEnd.h"
+#include "qt/QtTestSupport.h"
 #include "support/ScratchDir.h"
 
 namespace kv {

@@ -11,13 +11,13 @@
 
 #include <gtest/gtest.h>
 
-#include "FieldLabels.h"
-#include "FrontEnd.h"
-#include "LinkButtonView.h"
-#include "ListViews.h"
-#include "QtTestSupport.h"
-#include "TabView.h"
-#include "ViewBase.h"
+#include "qt/FieldLabels.h"
+#include "qt/FrontEnd.h"
+#include "qt/LinkButtonView.h"
+#include "qt/ListViews.h"
+#include "qt/QtTestSupport.h"
+#include "qt/TabView.h"
+#include "qt/ViewBase.h"
 #include "shell/MainWindowScheme.h"
 
 namespace kv {

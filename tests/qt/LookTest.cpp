@@ -9,12 +9,12 @@
 
 #include <gtest/gtest.h>
 
-#include "FrontEnd.h"
-#include "LinkButtonView.h"
-#include "Look.h"
-#include "MenuBarView.h"
-#include "QtTestSupport.h"
-#include "ToolTips.h"
+#include "qt/FrontEnd.h"
+#include "qt/LinkButtonView.h"
+#include "qt/Look.h"
+#include "qt/MenuBarView.h"
+#include "qt/QtTestSupport.h"
+#include "qt/ToolTips.h"
 
 namespace kv {
 namespace {

@@ -13,10 +13,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "FrontEnd.h"
-#include "QtTestSupport.h"
-#include "BasicViews.h"
-#include "ViewBase.h"
+#include "qt/FrontEnd.h"
+#include "qt/QtTestSupport.h"
+#include "qt/BasicViews.h"
+#include "qt/ViewBase.h"
 #include "shell/MainWindowScheme.h"
 #include "shell/SiteAddress.h"
 #include "widgets/ElForm.h"

@@ -1,4 +1,4 @@
-#include "QtTestSupport.h"
+#include "qt/QtTestSupport.h"
 
 #include <QAccessible>
 #include <QElapsedTimer>

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "EditView.h"
-#include "FormView.h"
-#include "QtPlatform.h"
+#include "qt/EditView.h"
+#include "qt/FormView.h"
+#include "qt/QtPlatform.h"
 #include "support/ScratchDir.h"
 
 namespace kv {

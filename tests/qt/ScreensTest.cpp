@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include "FrontEnd.h"
-#include "ListViews.h"
-#include "QtTestSupport.h"
-#include "ViewBase.h"
+#include "qt/FrontEnd.h"
+#include "qt/ListViews.h"
+#include "qt/QtTestSupport.h"
+#include "qt/ViewBase.h"
 #include "shell/MainWindowScheme.h"
 
 namespace kv {

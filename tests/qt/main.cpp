@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "FrontEnd.h"
+#include "qt/FrontEnd.h"
 
 namespace {
 // The offscreen platform cannot raise windows and says so each time.

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "FrontEnd.h"
-#include "Win32TestSupport.h"
+#include "win32/FrontEnd.h"
+#include "win32/Win32TestSupport.h"
 
 namespace kv {
 namespace {

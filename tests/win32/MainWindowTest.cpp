@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "Controls.h"
-#include "FrontEnd.h"
-#include "Look.h"
-#include "ToolTips.h"
-#include "Win32TestSupport.h"
+#include "win32/Controls.h"
+#include "win32/FrontEnd.h"
+#include "win32/Look.h"
+#include "win32/ToolTips.h"
+#include "win32/Win32TestSupport.h"
 #include "runtime/Cp1251.h"
 #include "settings/SettingsStore.h"
 #include "shell/MainWindowScheme.h"

@@ -1,11 +1,11 @@
-#include "Win32TestSupport.h"
+#include "win32/Win32TestSupport.h"
 
 #include <commctrl.h>
 #include <oleacc.h>
 
-#include "FrontEnd.h"
-#include "Keyboard.h"
-#include "Look.h"
+#include "win32/FrontEnd.h"
+#include "win32/Keyboard.h"
+#include "win32/Look.h"
 #include "runtime/Cp1251.h"
 #include "runtime/Win32Text.h"
 

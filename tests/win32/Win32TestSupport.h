@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "Win32Platform.h"
+#include "win32/Win32Platform.h"
 #include "support/ScratchDir.h"
 
 namespace kv {

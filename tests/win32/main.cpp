@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "FrontEnd.h"
+#include "win32/FrontEnd.h"
 
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);

@@ -46,9 +46,13 @@ void DispatchEvent(const Link& first, TData& data) {
   }
   // An unlinked target leaves no mark behind: nothing else happens.
   --process.dispatchDepth;
-  if (outermost && process.chainStopped) {
-    process.chainStopped = false;
-    ReportRunawayChain(first);
+  if (process.chainStopped) {
+    data.kind = static_cast<uint8_t>(data.kind & ~PendingMark);  // the rest is not sent
+    data.pending = nullptr;
+    if (outermost) {
+      process.chainStopped = false;
+      ReportRunawayChain(first);
+    }
   }
 }
 

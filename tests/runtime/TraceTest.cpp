@@ -102,7 +102,11 @@ TEST_F(TraceTest, LoopedWiringEndsInTheReport) {
     a.onOut = Point<&ElRelay::doPass>(&b);
     b.onOut = Point<&ElRelay::doPass>(&a);
 
-    EmitText(Point<&ElRelay::doPass>(&a), "x");
+    TData record;
+    MakeText(record, "x");
+    Emit(Point<&ElRelay::doPass>(&a), record);
+    EXPECT_EQ(record.kind, StringKind) << "no mark is left on the sender's record";
+    EXPECT_EQ(record.pending, nullptr);
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].caption, "String-Debug");
     EXPECT_EQ(Cp1251ToUtf8(platform.messages[0].text),

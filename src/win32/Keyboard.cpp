@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <string>
 
-#include "win32/Controls.h"
+#include "win32/BasicViews.h"
+#include "win32/EditView.h"
+#include "win32/LinkButtonView.h"
+#include "win32/ListViews.h"
+#include "win32/TabView.h"
 #include "win32/Look.h"
 #include "win32/ViewBuilder.h"
 

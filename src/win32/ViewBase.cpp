@@ -192,4 +192,23 @@ void ViewBase::ApplyBounds(const Bounds& bounds) {
              Scaled(bounds.height), TRUE);
 }
 
+DWORD TextAlignStyle(TextAlignKind kind, DWORD left, DWORD right, DWORD center) {
+  switch (kind) {
+    case TextAlignKind::Right: return right;
+    case TextAlignKind::Center: return center;
+    case TextAlignKind::Left: break;
+  }
+  return left;
+}
+
+SIZE TextExtent(HWND window, HFONT font, const std::wstring& text) {
+  SIZE size{0, 0};
+  HDC dc = GetDC(window);
+  HGDIOBJ old = SelectObject(dc, font);
+  GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+  SelectObject(dc, old);
+  ReleaseDC(window, dc);
+  return size;
+}
+
 }  // namespace kv

@@ -91,4 +91,11 @@ class ViewBase : public ControlView {
   bool fieldCaption_ = false;
 };
 
+// The style bit of `kind` among the three alignment styles of a control.
+DWORD TextAlignStyle(TextAlignKind kind, DWORD left, DWORD right, DWORD center);
+// The notification code of a WM_COMMAND.
+inline int CommandCode(WPARAM wParam) { return HIWORD(wParam); }
+// Pixels a text takes in a font.
+SIZE TextExtent(HWND window, HFONT font, const std::wstring& text);
+
 }  // namespace kv

@@ -2,7 +2,11 @@
 
 #include <cassert>
 
-#include "win32/Controls.h"
+#include "win32/BasicViews.h"
+#include "win32/EditView.h"
+#include "win32/LinkButtonView.h"
+#include "win32/ListViews.h"
+#include "win32/TabView.h"
 #include "widgets/ElMenuBar.h"
 
 namespace kv {

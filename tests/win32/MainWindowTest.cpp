@@ -11,7 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "win32/Controls.h"
+#include "win32/BasicViews.h"
+#include "win32/EditView.h"
+#include "win32/LinkButtonView.h"
+#include "win32/ListViews.h"
+#include "win32/TabView.h"
 #include "win32/FrontEnd.h"
 #include "win32/Look.h"
 #include "win32/ToolTips.h"

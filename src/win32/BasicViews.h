@@ -1,0 +1,68 @@
+// The views of the simple controls inside a window: label, group box (the
+// frame of a panel), push button and multi-line text field. Each makes its
+// native control, draws the model on it and forwards the user's input to
+// the model's "User" entry points.
+#pragma once
+
+#include <string>
+
+#include "win32/ViewBase.h"
+#include "widgets/ElButton.h"
+#include "widgets/ElGroupBox.h"
+#include "widgets/ElLabel.h"
+#include "widgets/ElMemo.h"
+
+namespace kv {
+
+// "Static". An auto-sized label is as wide as its caption.
+class LabelView : public ViewBase {
+ public:
+  LabelView(ElLabel* model, HWND parent);
+  void ModelChanged() override;
+  bool Reflected(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+
+ private:
+  void ApplyBounds(const Bounds& bounds) override;
+  ElLabel* label_;
+};
+
+// "Button" with BS_GROUPBOX, holding the panel's controls. It fills its
+// inside with its colour and hands its children's notifications on.
+class GroupBoxView : public ViewBase {
+ public:
+  GroupBoxView(ElGroupBox* model, HWND parent);
+  void ModelChanged() override;
+
+ private:
+  bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+  ElGroupBox* box_;
+};
+
+// "Button": a click signals through the model.
+class ButtonView : public ViewBase {
+ public:
+  ButtonView(ElButton* model, HWND parent);
+  void ModelChanged() override;
+  bool Reflected(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+
+  // Clicks the button through the model and shows it pressed for a moment,
+  // as a key of a real calculator is.
+  void PressByKey();
+
+ private:
+  ElButton* button_;
+};
+
+// A multi-line read-only "Edit" for the help and licence texts.
+class MemoView : public ViewBase {
+ public:
+  MemoView(ElMemo* model, HWND parent);
+  void ModelChanged() override;
+
+ private:
+  ElMemo* memo_;
+  std::string text_;
+  bool textSet_ = false;
+};
+
+}  // namespace kv

@@ -1,0 +1,32 @@
+// The view of an edit field.
+#pragma once
+
+#include <string>
+
+#include "win32/ViewBase.h"
+#include "widgets/ElEdit.h"
+
+namespace kv {
+
+// "Edit": shows the model's text and caret and hands every edit and paste
+// the user makes to the model, which may put the previous text back
+// (number mode). The keypad's decimal key types the point.
+class EditView : public ViewBase {
+ public:
+  EditView(ElEdit* model, HWND parent);
+  void ModelChanged() override;
+  bool Reflected(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+
+  ElEdit* Edit() const { return edit_; }
+  // The user pastes `text` over the selection or at the caret.
+  void UserPaste(const std::wstring& text);
+
+ private:
+  bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+  void UserEdited();
+
+  ElEdit* edit_;
+  bool keypadDecimal_ = false;  // the next character comes from the keypad's decimal key
+};
+
+}  // namespace kv

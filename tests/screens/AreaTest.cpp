@@ -7,7 +7,7 @@
 
 #include "runtime/Cp1251.h"
 #include "screens/ScreenPanels.h"
-#include "screensA/ScreenKit.h"
+#include "screens/ScreenKit.h"
 #include "widgets/ElGroupBox.h"
 #include "widgets/ElLabel.h"
 

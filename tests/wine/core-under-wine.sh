@@ -2,7 +2,7 @@
 # Cross-builds every core test program (each tests/<dir> but the Qt ones,
 # and tests/cli with kvalon-cli.exe) in build-windows (test-tree.sh) and
 # runs them under Wine. Tests that need POSIX say so as skipped.
-# Usage: bash tests/windows/core-under-wine.sh [test_name ...]
+# Usage: bash tests/wine/core-under-wine.sh [test_name ...]
 set -euo pipefail
 source "$(dirname "$0")/test-tree.sh"
 
@@ -10,7 +10,7 @@ programs=("$@")
 if [ ${#programs[@]} = 0 ]; then
   for dir in tests/*/; do
     name=$(basename "$dir")
-    case $name in support | qt | win32) continue ;; esac  # win32: tests/win32/gui-under-wine.sh
+    case $name in support | qt | win32views) continue ;; esac  # tests/wine/gui-under-wine.sh
     compgen -G "$dir*.cpp" >/dev/null && programs+=("test_$name")
   done
 fi

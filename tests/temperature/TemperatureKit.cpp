@@ -1,4 +1,4 @@
-#include "screens_temperature/TemperatureKit.h"
+#include "temperature/TemperatureKit.h"
 
 #include "runtime/Platform.h"
 #include "runtime/ProcessState.h"

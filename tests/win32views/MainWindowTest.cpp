@@ -19,7 +19,7 @@
 #include "win32/FrontEnd.h"
 #include "win32/Look.h"
 #include "win32/ToolTips.h"
-#include "win32/Win32TestSupport.h"
+#include "win32views/Win32TestSupport.h"
 #include "runtime/Cp1251.h"
 #include "settings/SettingsStore.h"
 #include "shell/MainWindowScheme.h"

@@ -12,7 +12,7 @@
 #include "screens/FactorPanel.h"
 #include "screens/QuantityScreen.h"
 #include "screens/ScreenPanels.h"
-#include "screensA/ScreenKit.h"
+#include "screens/ScreenKit.h"
 #include "widgets/ElGroupBox.h"
 
 namespace kv::test {

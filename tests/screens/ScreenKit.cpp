@@ -1,5 +1,5 @@
 // The shared pieces of the screen tests.
-#include "screensA/ScreenKit.h"
+#include "screens/ScreenKit.h"
 
 #include <charconv>
 

@@ -7,7 +7,7 @@
 
 #include "runtime/Cp1251.h"
 #include "screens/ScreenPanels.h"
-#include "screensA/ScreenKit.h"
+#include "screens/ScreenKit.h"
 #include "widgets/ElComboBox.h"
 #include "widgets/ElEdit.h"
 #include "widgets/ElGroupBox.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "runtime/Cp1251.h"
-#include "screens_temperature/TemperatureKit.h"
+#include "temperature/TemperatureKit.h"
 #include "widgets/ElComboBox.h"
 #include "widgets/ElEdit.h"
 #include "widgets/ElGroupBox.h"

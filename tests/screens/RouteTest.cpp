@@ -6,7 +6,7 @@
 //
 // To write the list anew after a deliberate change of the wiring:
 //   KVALON_ROUTE_RECORD=tests/golden/keystroke-route.txt
-//   build/tests/test_screensA --gtest_filter='KeystrokeRoute.*'
+//   build/tests/test_screens --gtest_filter='KeystrokeRoute.*'
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -16,7 +16,7 @@
 #include "KeystrokeRoute.h"
 #include "runtime/Cp1251.h"
 #include "runtime/Trace.h"
-#include "screensA/ScreenKit.h"
+#include "screens/ScreenKit.h"
 
 namespace kv::test {
 namespace {

@@ -3,9 +3,9 @@
 //
 // Numeric policy: every real step is done in extended precision (64-bit
 // significand, round to nearest even; runtime/Extended.h) and each store
-// into a double rounds again. The steps below are deliberately one rounding at a time; folding
-// them (10^k at once, a correctly rounded parser) would change the digits the
-// user sees. Nothing here touches the C locale.
+// into a double rounds again. The steps below are deliberately one rounding
+// at a time; folding them (10^k at once, a correctly rounded parser) would
+// change the digits the user sees. Nothing here touches the C locale.
 #include "Core.h"
 
 #include <cmath>
@@ -16,7 +16,12 @@ namespace kv {
 
 namespace {
 
-const Extended Tenth = Extended(1.0) / Extended(10.0);  // the extended number nearest to 1/10
+// The extended number nearest to 1/10 (made on first use: the number
+// routines may run while other files' statics are initialised).
+Extended Tenth() {
+  static const Extended tenth = Extended(1.0) / Extended(10.0);
+  return tenth;
+}
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -49,7 +54,7 @@ double ScaleByPowerOfTen(double r, int32_t k) {
   return static_cast<double>(Extended(r) * power);
 }
 
-// Rounds to nearest, ties to even, in the current (default) rounding mode.
+// Rounds to nearest, ties to even.
 int64_t RoundSmall(Extended e) { return RoundToInt64(e); }
 
 // Writes the 15 decimal digits of b (10^14 <= b < 10^15) to `out`.
@@ -212,7 +217,7 @@ double TextToReal(std::string_view text) {
       if (!point) {
         r = static_cast<double>(Extended(r) * Extended(10.0) + Extended(digit));
       } else {
-        d = static_cast<double>(Extended(d) * Tenth);
+        d = static_cast<double>(Extended(d) * Tenth());
         r = static_cast<double>(Extended(digit) * Extended(d) + Extended(r));
       }
     } else if (c == '.') {

@@ -157,16 +157,20 @@ TEST_F(StoreTest, UnusableFilesAreNeitherReadNorWrittenAndAreReportedOnce) {
       SaveIniValue("save.ft", "savedate", "DATA", "2.5");
       EXPECT_FALSE(WaitForSettingsWrites());
       EXPECT_EQ(LoadIniInteger("save.ft", "savt", "DATA"), 0);
+      ASSERT_EQ(platform.notSaved.size(), 1u);
+      EXPECT_TRUE(Mentions(platform.notSaved[0], "Не удалось сохранить настройки в " +
+                                                     dir.dir() + "save.ft: "));
+      EXPECT_TRUE(Mentions(platform.notSaved[0], c.reason)) << platform.notSaved[0];
       EXPECT_FALSE(FinishSettingsWrites());
 
       EXPECT_EQ(DirNames(dir.path()), before);
       if (!target.empty()) {
         EXPECT_EQ(ReadFileBytes(dir / "real/target"), target);
       }
-      ASSERT_EQ(platform.notSaved.size(), 1u);
-      EXPECT_TRUE(Mentions(platform.notSaved[0], "Не удалось сохранить настройки в " +
+      ASSERT_EQ(platform.notSaved.size(), 2u) << "the loss at exit is told once more";
+      EXPECT_TRUE(Mentions(platform.notSaved[1], "Последние изменения не сохранены в " +
                                                      dir.dir() + "save.ft: "));
-      EXPECT_TRUE(Mentions(platform.notSaved[0], c.reason)) << platform.notSaved[0];
+      EXPECT_TRUE(Mentions(platform.notSaved[1], c.reason)) << platform.notSaved[1];
     });
   }
 }

@@ -116,7 +116,7 @@ struct Store {
   bool lost = false;       // a save was refused for want of a file
   bool told = false;       // a failure has been told since the last success
   bool finishing = false;  // the last try at exit
-  std::string report;      // a failure to tell
+  std::vector<std::string> reports;  // failures to tell
   uint64_t serial = 0;
   uint64_t reads = 0;
   std::atomic<int64_t> cutoff{INT64_MAX};  // no lock waits after this (Clock ticks)
@@ -157,10 +157,10 @@ void Fail(Store& store, const std::string& name, SettingsFault fault, int error,
   store.told = true;
   std::string lead(store.finishing ? "Последние изменения не сохранены в "_cp
                                      : "Не удалось сохранить настройки в "_cp);
-  store.report = lead + PathForUser(name) + ": ";
+  std::string report = lead + PathForUser(name) + ": ";
   if (!culprit.empty() && culprit != name)
-    store.report += std::string("мешает файл "_cp) + PathForUser(culprit) + ": ";
-  store.report += SettingsFaultText(fault, error);
+    report += std::string("мешает файл "_cp) + PathForUser(culprit) + ": ";
+  store.reports.push_back(report + SettingsFaultText(fault, error));
 }
 
 // Reads `file` from the disk when it was never read or has been replaced
@@ -345,7 +345,7 @@ void RunWriter() {
     }
     WritePass(store, lock, *file);
     void (*waker)() = store.waker.load();
-    if (!store.report.empty() && waker != nullptr) {
+    if (!store.reports.empty() && waker != nullptr) {
       lock.unlock();
       waker();
       lock.lock();
@@ -520,12 +520,12 @@ bool FinishSettingsWrites() {
 
 void DeliverSettingsReports() {
   Store& store = TheStore();
-  std::string report;
+  std::vector<std::string> reports;
   {
     std::lock_guard lock(store.mutex);
-    report.swap(store.report);
+    reports.swap(store.reports);
   }
-  if (!report.empty()) CurrentPlatform().SettingsNotSaved(report);
+  for (const std::string& report : reports) CurrentPlatform().SettingsNotSaved(report);
 }
 
 void SetSettingsReportWaker(void (*waker)()) { TheStore().waker = waker; }
@@ -539,7 +539,7 @@ void ResetSettingsStore() {
   store.writeBehind = false;
   store.lost = false;
   store.told = false;
-  store.report.clear();
+  store.reports.clear();
   store.cutoff = INT64_MAX;
   SetSettingsOverride(std::nullopt, false);
 }

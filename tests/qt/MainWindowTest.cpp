@@ -26,14 +26,15 @@ namespace {
 
 class MainWindowTest : public ::testing::Test {
  protected:
-  FormView& Main() { return program.MainView(); }
+  FormView& Main() { return frontEnd.MainView(); }
   FormView* ViewOf(ElForm* window) {
     return dynamic_cast<FormView*>(ViewBase::WidgetOf(window));
   }
   QWidget* FieldOfTab(int tab) { return ViewBase::WidgetOf(program.Scheme().ValueField(tab)); }
 
   TestPlatform platform;
-  RunningProgram program{platform};
+  QtFrontEnd frontEnd{platform};
+  RunningProgram program{platform, frontEnd};
 };
 
 // Points inside the three places where panels lie (client-area pixels);
@@ -250,14 +251,15 @@ TEST(LinkButtonTest, OpensThePageInstalledBesideTheProgram) {
   const std::string address = BuiltSiteConfig().explicitAddress.empty()
                                   ? FileAddress(std::filesystem::canonical(page).string())
                                   : std::string(BuiltSiteConfig().explicitAddress);
-  RunningProgram program{platform};
+  QtFrontEnd frontEnd{platform};
+  RunningProgram program{platform, frontEnd};
   auto* button =
-      program.MainView().Client()->findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
+      frontEnd.MainView().Client()->findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
   ASSERT_NE(button, nullptr);
   EXPECT_EQ(button->text(), QString::fromUtf8("Сталвер"));
   QTest::mouseClick(button, Qt::LeftButton);
   EXPECT_EQ(platform.opened, std::vector<std::string>{address});
-  ClickMenuItem(program.MainView(), 0);
+  ClickMenuItem(frontEnd.MainView(), 0);
   auto* help = dynamic_cast<FormView*>(ViewBase::WidgetOf(program.Scheme().HelpForm()));
   ASSERT_NE(help, nullptr);
   EXPECT_TRUE(help->findChild<QPlainTextEdit*>()->toPlainText().contains(QString::fromStdString(address)));

@@ -1,6 +1,9 @@
 // The main window and its child windows as a user meets them: the real
 // widgets of the real main scheme on Qt's offscreen platform.
 #include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -294,6 +297,47 @@ TEST_F(MainWindowTest, ResultFieldsAreReadOnlyButTheirTextCanBeCopied) {
   EXPECT_NE(field->focusPolicy(), Qt::NoFocus);
   field->selectAll();
   EXPECT_EQ(field->selectedText(), field->text());
+}
+
+}  // namespace
+}  // namespace kv
+
+namespace kv {
+namespace {
+
+// A save that fails is told by a notice owned by the main window, shown
+// after it, that does not wait: what the user types next still reaches the
+// value field. Each failure is told once. (Qt's offscreen platform gives
+// every shown window the focus; that the notice leaves the keyboard alone
+// is checked on a real X server by ways-out.sh.)
+TEST(SettingsNoticeTest, AFailedSaveLeavesTheKeyboardWhereItWas) {
+  TestPlatform platform;
+  std::filesystem::create_directory(platform.dir / "save.ft");  // cannot be written
+  QtFrontEnd frontEnd{platform};
+  RunningProgram program{platform, frontEnd};
+  FormView& main = frontEnd.MainView();
+  QWidget* field = ViewBase::WidgetOf(program.Scheme().ValueField(0));
+  main.activateWindow();
+  WaitFor([&] { return QApplication::activeWindow() == &main; }, 2000);
+  QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("4"));
+  auto notices = [] {
+    std::vector<QMessageBox*> shown;
+    for (QWidget* window : QApplication::topLevelWidgets())
+      if (window->objectName() == QStringLiteral("settingsNotice") && window->isVisible())
+        shown.push_back(static_cast<QMessageBox*>(window));
+    return shown;
+  };
+  ASSERT_TRUE(WaitFor([&] { return !notices().empty(); }, 3000));
+  QMessageBox* notice = notices().front();
+  EXPECT_EQ(notice->parentWidget(), &main);
+  EXPECT_FALSE(notice->isModal());
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  EXPECT_TRUE(notice->text().contains(QStringLiteral("save.ft")));
+  QTest::keyClicks(field, QStringLiteral("2"));
+  EXPECT_EQ(static_cast<QLineEdit*>(field)->text(), QStringLiteral("42"));
+  QTest::qWait(300);
+  EXPECT_EQ(notices().size(), 1u) << "once per failure";
+  notice->close();
 }
 
 }  // namespace

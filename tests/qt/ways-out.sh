@@ -2,7 +2,9 @@
 # Every way out of the running program ends in the same orderly shutdown:
 # with a value typed just before, the display going away (the X server
 # killed) and SIGTERM, SIGHUP and SIGINT each end the program with exit
-# status 0 and leave that value in "save.ft". Usage: ways-out.sh path/to/kvalon
+# status 0 and leave that value in "save.ft". A notice of a failed save
+# ("save.ft" a directory) leaves the keyboard focus in the main window.
+# Usage: ways-out.sh path/to/kvalon
 set -euo pipefail
 
 binary=$(readlink -f "$1")
@@ -67,4 +69,29 @@ for way in display TERM HUP INT; do
     echo "ok $way"
   fi
 done
+# The notice of a save that fails shows beside the window the user types in
+# and leaves it the keyboard.
+start_server
+dir="$work/notice"
+mkdir -p "$dir/save.ft"
+cp "$binary" "$dir/kvalon"
+QT_QPA_PLATFORM=xcb "$dir/kvalon" >"$dir/output" 2>&1 &
+program=$!
+windows=
+for _ in $(seq 200); do
+  windows=$( (xdotool search --onlyvisible --name 'Квалон' 2>/dev/null || true) | wc -l)
+  [ "$windows" -ge 2 ] && break
+  sleep 0.05
+done
+main=$( (xdotool search --onlyvisible --name 'Версия' || true) | head -1)
+xdotool type --delay 30 "42" >/dev/null 2>&1
+focus=$(xdotool getwindowfocus)
+kill -s TERM "$program"
+wait "$program" || true
+if [ "$windows" -lt 2 ] || [ "$focus" != "$main" ]; then
+  echo "FAIL notice: $windows windows, focus $focus, main window $main" >&2
+  failures=$((failures + 1))
+else
+  echo "ok notice"
+fi
 exit "$failures"

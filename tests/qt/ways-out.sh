@@ -55,7 +55,7 @@ for way in display TERM HUP INT; do
     wait "$server" 2>/dev/null || true
     server=
   else
-    kill -s "$way" "$program"
+    kill -s "$way" "$program" || echo "the program had ended before SIG$way" >>"$dir/output"
   fi
   status=0
   wait "$program" || status=$?

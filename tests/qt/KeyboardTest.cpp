@@ -30,7 +30,7 @@ class KeyboardTest : public ::testing::Test {
     WaitFor([this] { return QApplication::activeWindow() == &Main(); }, 2000);
   }
 
-  FormView& Main() { return program.MainView(); }
+  FormView& Main() { return frontEnd.MainView(); }
   EditView* FieldOfTab(int tab) {
     return dynamic_cast<EditView*>(ViewBase::WidgetOf(program.Scheme().ValueField(tab)));
   }
@@ -51,7 +51,8 @@ class KeyboardTest : public ::testing::Test {
   }
 
   TestPlatform platform;
-  RunningProgram program{platform};
+  QtFrontEnd frontEnd{platform};
+  RunningProgram program{platform, frontEnd};
 };
 
 // «2,5» typed, «2,5» pasted and the keypad's decimal key all give the

@@ -30,8 +30,40 @@ namespace {
 using Scheme = MainWindowScheme;
 using Rows = std::vector<std::string>;
 
-int RunWith(std::vector<std::string> arguments, const std::function<void(Scheme&)>& loop) {
-  return RunProgram(arguments, loop);
+// A front end that records the steps the shell asks of it; its loop is
+// `loop`, after which the user closes the main window.
+class RecordingFrontEnd : public FrontEnd {
+ public:
+  explicit RecordingFrontEnd(const std::function<void(Scheme&)>& loop) : loop_(loop) {}
+  void MakeViews(Scheme& scheme) override {
+    steps.push_back(std::string("make views") + (TheMainScheme() == &scheme ? "" : " (no scheme)") +
+                    (scheme.mainWindow->visible ? " (visible)" : ""));
+    scheme_ = &scheme;
+  }
+  void Focus() override { steps.push_back("focus"); }
+  bool RunLoop() override {
+    steps.push_back(std::string("run loop") + (scheme_->mainWindow->visible ? "" : " (hidden)"));
+    loop_(*scheme_);
+    if (!scheme_->mainWindow->closed) scheme_->mainWindow->UserClose();
+    return true;
+  }
+  void DropViews() override {
+    steps.push_back(std::string("drop views") + (TheMainScheme() != nullptr ? "" : " (no scheme)") +
+                    (scheme_->mainWindow->closed ? "" : " (open)"));
+  }
+  std::vector<std::string> steps;
+
+ private:
+  std::function<void(Scheme&)> loop_;
+  Scheme* scheme_ = nullptr;
+};
+
+int RunWith(std::vector<std::string> arguments, const std::function<void(Scheme&)>& loop,
+            std::vector<std::string>* steps = nullptr) {
+  RecordingFrontEnd frontEnd(loop);
+  int code = RunWindowProgram(arguments.empty() ? "" : arguments[0], CurrentPlatform(), frontEnd);
+  if (steps != nullptr) *steps = frontEnd.steps;
+  return code;
 }
 
 Rows Shown(const std::vector<ResultRow>& rows) {
@@ -73,6 +105,21 @@ TEST(Arguments, OnlyInfoArgumentMatches) {
   for (const Case& c : cases) EXPECT_EQ(IsInfoArgument(c.argument), c.info) << c.argument;
   EXPECT_EQ(StripEnclosingQuotes("\""), "\"") << "one character is never stripped";
   EXPECT_EQ(StripEnclosingQuotes("\"\""), "");
+}
+
+// The shell owns the order: views made for the built, still hidden scheme;
+// the loop runs with the window shown; the views go after the close and
+// before the scheme; the settings are written when it returns.
+TEST(Program, TheShellRunsTheFrontEndInOrder) {
+  test::InstalledRecordingPlatform platform;
+  std::vector<std::string> steps;
+  RunWith({}, [](Scheme& s) { s.Screen(0).ValueField()->UserEdit("7", 1); }, &steps);
+  EXPECT_EQ(steps, (std::vector<std::string>{"make views", "focus", "run loop", "drop views"}));
+  EXPECT_EQ(TheMainScheme(), nullptr);
+  EXPECT_EQ(platform.Saved("savedate"), "7");
+  std::vector<std::string> none;
+  RunWith({"/ih"}, [](Scheme&) {}, &none);
+  EXPECT_TRUE(none.empty()) << "no views for the box";
 }
 
 TEST(Program, InfoArgumentShowsTheBoxAndCreatesNothing) {

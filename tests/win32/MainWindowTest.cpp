@@ -46,9 +46,9 @@ std::string ModelName(HWND window) {
 
 class MainWindowTest : public ::testing::Test {
  protected:
-  HWND Main() { return program.Views().Main().Handle(); }
-  HWND Tabs() { return program.Views().Tabs()->Handle(); }
-  MainViews& Views() { return program.Views(); }
+  HWND Main() { return frontEnd.Views().Main().Handle(); }
+  HWND Tabs() { return frontEnd.Views().Tabs()->Handle(); }
+  MainViews& Views() { return frontEnd.Views(); }
   HWND FieldOfTab(int tab) { return ViewBase::HandleOf(program.Scheme().ValueField(tab)); }
   HWND FormWindow(ElForm* form) { return ViewBase::HandleOf(form); }
 
@@ -71,7 +71,8 @@ class MainWindowTest : public ::testing::Test {
   }
 
   TestPlatform platform;
-  RunningProgram program{platform};
+  Win32FrontEnd frontEnd{platform};
+  RunningProgram program{platform, frontEnd};
 };
 
 // Points inside the two places where result panels lie (client pixels).

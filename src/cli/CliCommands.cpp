@@ -79,16 +79,14 @@ std::string JsonString(std::string_view text) {
 
 // ---------------------------------------------------------------- screens
 
-// The tab of a screen named in English or by its tab caption; nullopt when
-// there is none.
+// The tab of a screen named in English or by its tab caption, in any case;
+// nullopt when there is none.
 std::optional<int> FindScreen(const MainWindowScheme& scheme, const std::string& name) {
   std::span<const QuantityScreen> screens = scheme.Screens();
   for (size_t tab = 0; tab < screens.size(); ++tab)
-    if (screens[tab].Name() == name) return static_cast<int>(tab);
-  std::string caption;
-  if (!Utf8ToCp1251(name, caption)) return std::nullopt;
-  for (size_t tab = 0; tab < screens.size(); ++tab)
-    if (screens[tab].Caption() == caption) return static_cast<int>(tab);
+    if (SameWord(name, screens[tab].Name()) ||
+        SameWord(name, Cp1251ToUtf8(screens[tab].Caption())))
+      return static_cast<int>(tab);
   return std::nullopt;
 }
 
@@ -228,7 +226,15 @@ std::optional<UnitMatch> OneUnit(const MainWindowScheme& scheme, std::optional<i
                                  const std::string& name) {
   std::vector<UnitMatch> matches = MatchUnit(UnitLists(scheme), screen, name);
   if (matches.size() == 1) return matches.front();
-  if (matches.empty() && screen) {
+  std::vector<std::string> otherCase =
+      matches.empty() ? NamesInOtherCase(UnitLists(scheme), screen, name)
+                      : std::vector<std::string>{};
+  if (!otherCase.empty()) {
+    std::string meant;
+    for (size_t i = 0; i < otherCase.size(); ++i)
+      meant += (i == 0 ? "\"" : " or \"") + otherCase[i] + "\"";
+    PrintError("no unit \"" + name + "\"; did you mean " + meant + "?");
+  } else if (matches.empty() && screen) {
     std::string where(scheme.Screen(*screen).Name());
     PrintError("no unit \"" + name + "\" on the " + where + " screen (see kvalon-cli units " +
                where + ")");
@@ -312,7 +318,7 @@ std::string UnitLines(const QuantityScreen& screen, int tab, std::string_view pr
   std::string out;
   const std::vector<std::string>& items = screen.UnitList()->Items();
   for (size_t i = 0; i < items.size(); ++i) {
-    out += std::string(prefix) + std::to_string(i) + "\t" + Cp1251ToUtf8(items[i]);
+    out += std::string(prefix) + std::to_string(i) + "\t" + ListName(items[i]);
     for (const UnitNames& names : AllUnitNames())
       if (names.screen == tab && names.index == static_cast<int>(i)) {
         out += '\t';

@@ -152,8 +152,8 @@ const CliCase kConvertCases[] = {
      "kvalon-cli: no unit \"12\" on the pressure screen (see kvalon-cli units pressure)\n", 2},
     {"UnitPositionNegative", {"convert", "area", "1", "-1"}, "",
      "kvalon-cli: no unit \"-1\" on the area screen (see kvalon-cli units area)\n", 2},
-    {"UnitNoWindows1251", {"convert", "area", "1", "м²"}, "",
-     "kvalon-cli: no unit \"м²\" on the area screen (see kvalon-cli units area)\n", 2},
+    {"UnitNoWindows1251", {"convert", "area", "1", "м³"}, "",
+     "kvalon-cli: no unit \"м³\" on the area screen (see kvalon-cli units area)\n", 2},
     {"ConvertTooFewOperands", {"convert", "pressure", "2"}, "",
      "kvalon-cli: too few operands; usage: convert [SCREEN] VALUE UNIT [TO]" + kUsageHint, 2},
     {"ConvertOneOperand", {"convert", "2"}, "",
@@ -181,13 +181,13 @@ const CliCase kOtherCases[] = {
      "kvalon-cli: option --degrees does not apply to show" + kUsageHint, 2},
 
     {"UnitsOfArea", {"units", "area"},
-     "0\tквадратный миллиметр\tмм2, mm2\n1\tквадратный сантиметр\tсм2, cm2\n"
-     "2\tквадратный метр\tм2, m2\n3\tквадратный километр \tкм2, km2\n4\tар (сотка)\tа, a\n"
-     "5\tгектар\tга, ha\n",
+     "0\tквадратный миллиметр\tмм2, mm2, мм²\n1\tквадратный сантиметр\tсм2, cm2, см²\n"
+     "2\tквадратный метр\tм2, m2, м²\n3\tквадратный километр\tкм2, km2, км²\n"
+     "4\tар (сотка)\tа, a, сотка\n5\tгектар\tга, ha\n",
      "", 0},
     {"UnitsByTabCaption", {"units", "Температура"},
      "0\tградус Цельсия\t°С, degC, °C, C\n1\tградус Фаренгейта\tF, degF, °F\n"
-     "2\tградус Кельвина\tK\n3\tградус Ранкина\tРанкина, degRa\n4\tградус Реомюра\t°R, degRe\n",
+     "2\tградус Кельвина\tK, К\n3\tградус Ранкина\tРанкина, degRa\n4\tградус Реомюра\t°R, degRe\n",
      "", 0},
     {"UnitsUnknownScreen", {"units", "calculator"}, "",
      "kvalon-cli: unknown screen \"calculator\"; the screens are pressure, temperature, area, "

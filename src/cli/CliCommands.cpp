@@ -109,17 +109,21 @@ std::string Candidates(const MainWindowScheme& scheme, const std::vector<UnitMat
   return out;
 }
 
-// The text typed as the value field will hold it: a decimal comma is the point.
-std::string WithDecimalPoint(std::string text) {
-  std::replace(text.begin(), text.end(), ',', '.');
-  return text;
+// VALUE or an ARG (UTF-8) as the value field holds it (Windows-1251): a
+// number as people write it (digit groups, blanks around, the minus sign,
+// full-width digits), a decimal comma as the point. nullopt when a
+// character is left that Windows-1251 lacks.
+std::optional<std::string> AsFieldText(const std::string& value) {
+  std::string cp1251;
+  if (!Utf8ToCp1251(NumberAsWritten(value), cp1251)) return std::nullopt;
+  std::replace(cp1251.begin(), cp1251.end(), ',', '.');
+  return cp1251;
 }
 
 // True when `text` (UTF-8) may be a VALUE: a number or its beginning.
 bool ValueLike(const std::string& text) {
-  std::string cp1251;
-  return Utf8ToCp1251(text, cp1251) &&
-         ClassifyNumberText(WithDecimalPoint(cp1251)) != NumberTextKind::Refused;
+  std::optional<std::string> typed = AsFieldText(text);
+  return typed && ClassifyNumberText(*typed) != NumberTextKind::Refused;
 }
 
 // True when the value field takes `text` (Windows-1251) as a whole number
@@ -255,7 +259,10 @@ int Convert(const CliRequest& request) {
   std::optional<int> tab;
   size_t next = 0;  // where VALUE stands
   const bool firstIsScreen = FindScreen(run.scheme(), ops[0]).has_value();
-  if (ops.size() == 4 || (ops.size() == 3 && (firstIsScreen || !ValueLike(ops[0]))) ||
+  // Of three, a first operand that cannot be a number before one that can
+  // is a screen misspelt; two that cannot are VALUE UNIT TO.
+  if (ops.size() == 4 ||
+      (ops.size() == 3 && (firstIsScreen || (!ValueLike(ops[0]) && ValueLike(ops[1])))) ||
       (ops.size() == 2 && firstIsScreen)) {
     if (ops.size() == 2)
       return UsageError(
@@ -278,13 +285,12 @@ int Convert(const CliRequest& request) {
         choice.onlyRow = std::string(names.rowLabel);
   }
   // The field's own rule, asked before anything is typed or saved.
-  std::string typed;
-  if (!Utf8ToCp1251(value, typed) ||
-      ClassifyNumberText(WithDecimalPoint(typed)) == NumberTextKind::Refused) {
-    PrintError("the value field refuses \"" + value + "\"");
+  std::optional<std::string> asTyped = AsFieldText(value);
+  if (!asTyped || ClassifyNumberText(*asTyped) == NumberTextKind::Refused) {
+    PrintError("VALUE \"" + value + "\" is not a number");
     return ExitRefused;
   }
-  typed = WithDecimalPoint(typed);
+  const std::string typed = *asTyped;
   if (ClassifyNumberText(typed) == NumberTextKind::AcceptedWithZero) {
     PrintError("\"" + value + "\" is only the beginning of a number");
     return ExitRefused;
@@ -297,7 +303,7 @@ int Convert(const CliRequest& request) {
   screen.UnitList()->UserPick(unit->index);
   screen.ValueField()->UserEdit(typed, static_cast<int>(typed.size()));
   if (screen.ValueField()->Text() != typed) {
-    PrintError("the value field refuses \"" + value + "\"");
+    PrintError("VALUE \"" + value + "\" is not a number");
     return ExitRefused;
   }
   Print(ScreenText(screen, request.json, false, &choice));
@@ -409,21 +415,43 @@ class EvalScheme : public Scheme {
   ResultCatcher* catcher;
 };
 
+// The first "%n" of `formula` (Windows-1251) with n beyond `given`
+// arguments, blanks allowed after "%"; nullopt when every reference has its
+// argument. The formula element would call it a syntax error.
+std::optional<int> FirstMissingArgument(std::string_view formula, size_t given) {
+  for (size_t at = formula.find('%'); at != std::string_view::npos;
+       at = formula.find('%', at + 1)) {
+    size_t digits = at + 1;
+    while (digits < formula.size() && (formula[digits] == ' ' || formula[digits] == '\t'))
+      ++digits;
+    int64_t n = 0;
+    size_t end = digits;
+    for (; end < formula.size() && formula[end] >= '0' && formula[end] <= '9'; ++end)
+      n = std::min<int64_t>(n * 10 + (formula[end] - '0'), INT32_MAX);
+    if (end > digits && n > static_cast<int64_t>(given)) return static_cast<int>(n);
+  }
+  return std::nullopt;
+}
+
 int Eval(const CliRequest& request) {
   std::vector<std::string> texts;
   for (size_t i = 0; i < request.operands.size(); ++i) {
     const std::string& operand = request.operands[i];
     std::string text;
-    if (!Utf8ToCp1251(operand, text))
+    std::optional<std::string> asTyped = i == 0 ? std::nullopt : AsFieldText(operand);
+    if (i == 0 ? !Utf8ToCp1251(operand, text) : !asTyped)
       return UsageError("\"" + operand + "\" holds a character that Windows-1251 lacks");
-    // An ARG is a number as the value field takes it, a decimal comma as the point.
+    // An ARG is a number as the value field takes it.
     if (i > 0) {
-      text = WithDecimalPoint(text);
-      if (!IsFieldNumber(text))
+      if (!IsFieldNumber(*asTyped))
         return UsageError("ARG " + std::to_string(i) + " (\"" + operand + "\") is not a number");
+      text = *asTyped;
     }
     texts.push_back(text);
   }
+  if (std::optional<int> missing = FirstMissingArgument(texts.front(), texts.size() - 1))
+    return UsageError("the formula uses %" + std::to_string(*missing) + " but ARG " +
+                      std::to_string(*missing) + " is missing");
   std::string formulaText = texts.front();
   texts.erase(texts.begin());
   EvalScheme scheme(formulaText, texts, request.degrees);

@@ -108,17 +108,41 @@ const CliCase kConvertCases[] = {
 
     // The value field refuses, or holds only the beginning of a number.
     {"RefusedLetters", {"convert", "pressure", "abc", "бар"}, "",
-     "kvalon-cli: the value field refuses \"abc\"\n", 3},
+     "kvalon-cli: VALUE \"abc\" is not a number\n", 3},
+    {"RefusedLettersBeforeTwoUnits", {"convert", "abc", "bar", "Pa"}, "",
+     "kvalon-cli: VALUE \"abc\" is not a number\n", 3},
     {"RefusedSecondDecimalComma", {"convert", "pressure", "1,5,", "бар"}, "",
-     "kvalon-cli: the value field refuses \"1,5,\"\n", 3},
+     "kvalon-cli: VALUE \"1,5,\" is not a number\n", 3},
     {"RefusedBeyondTheRange", {"convert", "pressure", "1e400", "бар"}, "",
      "kvalon-cli: the value field refuses \"1e400\": beyond the range of numbers\n", 3},
     {"RefusedBeyondTheRangeNegative", {"convert", "-1e309", "kW"}, "",
      "kvalon-cli: the value field refuses \"-1e309\": beyond the range of numbers\n", 3},
-    {"RefusedLeadingSpace", {"convert", "power", " 5", "0"}, "",
-     "kvalon-cli: the value field refuses \" 5\"\n", 3},
+    {"RefusedExponentBeyond32Bits", {"convert", "1e4294967301", "bar", "bar"}, "",
+     "kvalon-cli: the value field refuses \"1e4294967301\": beyond the range of numbers\n", 3},
+    {"ExponentBeyond32BitsVanishes", {"convert", "-1e-4294967295", "bar", "bar"}, "0\n", "", 0},
     {"RefusedNoWindows1251", {"convert", "area", "5😀", "0"}, "",
-     "kvalon-cli: the value field refuses \"5😀\"\n", 3},
+     "kvalon-cli: VALUE \"5😀\" is not a number\n", 3},
+
+    // Numbers as people write them.
+    {"DigitGroups", {"convert", "1 000", "bar", "Pa"}, "100000000\n", "", 0},
+    {"DigitGroupsNoBreakSpaces", {"convert", "1\u00A0234,5", "Pa", "Pa"}, "1234.5\n", "", 0},
+    {"DigitGroupsNarrowNoBreakSpaces", {"convert", "1\u202F234\u202F567", "Pa", "Pa"},
+     "1234567\n", "", 0},
+    {"BlanksAround", {"convert", " 5 ", "kW", "W"}, "5000\n", "", 0},
+    {"LineEndAfter", {"convert", "2\n", "bar", "kPa"}, "200\n", "", 0},
+    {"MinusSign", {"convert", "\u221240", "degF", "degC"}, "-40\n", "", 0},
+    {"FullWidthDigits", {"convert", "\uFF12\uFF15", "bar", "kPa"}, "2500\n", "", 0},
+    {"ZeroWidthSpace", {"convert", "2\u200B5", "bar", "kPa"}, "2500\n", "", 0},
+    {"GroupedValueShownAsTyped", {"convert", "pressure", "1 000", "bar", "--json"},
+     "{\"screen\": \"pressure\", \"value\": \"1000\", \"unit\": \"бар\", \"alias\": \"bar\", "
+     "\"rows\": [{\"unit\": \"мм.рт.ст.\", \"text\": \"750064\"}, {\"unit\": \"ммВС\", "
+     "\"text\": \"10197200\"}, {\"unit\": \"мВС\", \"text\": \"10197.2\"}, {\"unit\": "
+     "\"кг/мм2\", \"text\": \"10.1972\"}, {\"unit\": \"кг/см2\", \"text\": \"1019.72\"}, "
+     "{\"unit\": \"атм\", \"text\": \"986.923\"}, {\"unit\": \"бар\", \"text\": \"1000\"}, "
+     "{\"unit\": \"мбар\", \"text\": \"1000000\"}, {\"unit\": \"мкбар\", \"text\": "
+     "\"1000000000\"}, {\"unit\": \"Па\", \"text\": \"100000000\"}, {\"unit\": \"кПа\", "
+     "\"text\": \"100000\"}, {\"unit\": \"МПа\", \"text\": \"100\"}]}\n",
+     "", 0},
     {"UnfinishedExponent", {"convert", "pressure", "1e", "бар"}, "",
      "kvalon-cli: \"1e\" is only the beginning of a number\n", 3},
     {"UnfinishedSignedExponent", {"convert", "temperature", "1e-", "0"}, "",
@@ -216,7 +240,12 @@ const CliCase kOtherCases[] = {
     {"EvalComputationError", {"eval", "1/0"}, "",
      "Ошибка вычисления в элементе MathParser\nОбнаружена в позиции 3\n", 1},
     {"EvalArgumentBeyondCount", {"eval", "%3", "1", "2"}, "",
-     "Ошибка синтаксиса в элементе MathParser\nОбнаружена в позиции 2\n", 1},
+     "kvalon-cli: the formula uses %3 but ARG 3 is missing\n", 2},
+    {"EvalArgumentMissing", {"eval", "%1+%2", "1"}, "",
+     "kvalon-cli: the formula uses %2 but ARG 2 is missing\n", 2},
+    {"EvalArgumentMissingAfterBlank", {"eval", "% 2 + 1", "1"}, "",
+     "kvalon-cli: the formula uses %2 but ARG 2 is missing\n", 2},
+    {"EvalArgumentAsPeopleWriteIt", {"eval", "%1 + %2", "1 000", "\u22122,5"}, "997.5\n", "", 0},
     {"EvalFormulaNoWindows1251", {"eval", "%1 😀"}, "",
      "kvalon-cli: \"%1 😀\" holds a character that Windows-1251 lacks\n", 2},
     {"EvalArgumentNoWindows1251", {"eval", "%1", "½"}, "",
@@ -229,7 +258,10 @@ const CliCase kOtherCases[] = {
     {"CalcSum", {"calc", "1", "2", "+", "3", "="}, "15\n", "", 0},
     {"CalcSumTraced", {"calc", "1", "2", "+", "3", "=", "--trace"},
      "1\t0\t1\n2\t0\t12\n+\t12\t0\n3\t12\t3\n=\t12\t15\n", "", 0},
-    {"CalcNoPrecedence", {"calc", "2", "+", "3", "*", "4", "="}, "12\n", "", 0},
+    {"CalcLeftToRight", {"calc", "2", "+", "3", "*", "4", "="}, "20\n", "", 0},
+    {"CalcChainedTraced", {"calc", "1", "0", "-", "3", "-", "2", "=", "7", "--trace"},
+     "1\t0\t1\n0\t0\t10\n-\t10\t0\n3\t10\t3\n-\t7\t0\n2\t7\t2\n=\t7\t5\n7\t7\t7\n", "", 0},
+    {"CalcChainedDivideByZero", {"calc", "1", "/", "0", "+", "2", "="}, "0.5\n", kDivideByZero, 1},
     {"CalcThird", {"calc", "1", "/", "3", "="}, "0.333333333333333\n", "", 0},
     {"CalcPointAfterZero", {"calc", ".", "5"}, "0.5\n", "", 0},
     {"CalcRepeatedEquals", {"calc", "1", "0", "-", "3", "=", "="}, "3\n", "", 0},

@@ -110,6 +110,54 @@ TEST_F(NumberField, UserEditSequences) {
   }
 }
 
+// What the clipboard gives (UTF-8) is taken as people write numbers:
+// digit groups, blanks around, the minus sign, full-width digits, a
+// zero-width space. Text mode takes it as it is.
+TEST_F(NumberField, PasteNumbersAsPeopleWriteThem) {
+  const struct {
+    const char* pasted;
+    const char* shown;  // over the whole of «7»
+    double signalled;   // NAN: nothing signalled
+  } cases[] = {
+      {"1 234,5", "1234.5", 1234.5},
+      {"1\u00A0234\u00A0567", "1234567", 1234567.0},   // no-break spaces
+      {"1\u202F234.25", "1234.25", 1234.25},            // a narrow no-break space
+      {"12  345", "12345", 12345.0},                     // a run of blanks
+      {" \u00A0 2 \u202F\r\n", "2", 2.0},                // blanks around
+      {"\u22125", "-5", -5.0},                           // the minus sign
+      {"\u22121 000", "-1000", -1000.0},
+      {"\uFF11\uFF12\uFF0E\uFF15", "7", NAN},            // a full-width point is not ours
+      {"\uFF11\uFF12.\uFF15", "12.5", 12.5},              // full-width digits
+      {"\uFF10\uFF19", "09", 9.0},
+      {"4\u200B2", "42", 42.0},                          // a zero-width space
+      {"\u200B\u22123\u200B", "-3", -3.0},
+      {"1 e5", "1 e5", 100000.0},                        // a blank before e stays: the grammar takes it
+      {"1 a", "7", NAN},
+      {"1\u20AC", "7", NAN},                             // not a number
+      {"1\u2013 2", "7", NAN},                           // an en dash is no minus
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "«" << c.pasted << "»");
+    NumberFieldRig fresh;
+    fresh.field.UserEdit("7", 1);
+    fresh.changes.values.clear();
+    fresh.field.UserPasteUtf8(c.pasted, 0, 1);
+    EXPECT_EQ(fresh.field.Text(), c.shown);
+    if (std::isnan(c.signalled)) {
+      EXPECT_TRUE(fresh.changes.values.empty());
+    } else {
+      ASSERT_EQ(fresh.changes.values.size(), 1u);
+      EXPECT_EQ(fresh.changes.values[0].real, c.signalled);
+    }
+  }
+  NumberFieldRig textField;
+  textField.field.NumberMode = false;
+  textField.field.UserPasteUtf8("\u0434 1 234", 0, 1);
+  EXPECT_EQ(textField.field.Text(), "\xE4 1 234");  // Windows-1251, blanks kept
+  textField.field.UserPasteUtf8("\u2212", 0, 0);   // Windows-1251 lacks it
+  EXPECT_EQ(textField.field.Text(), "\xE4 1 234");
+}
+
 // A paste replaces the selection (or goes in at the caret); in number mode
 // the pasted text loses the blanks and line ends around it.
 TEST_F(NumberField, PasteSequences) {

@@ -482,6 +482,7 @@ int RunRequest(const CliRequest& request) {
   platformOfRun = &platform;
   SetSettingsOverride(request.settings, !request.settings.has_value());
   SetSettingsWriteBehind(request.settings.has_value());
+  SetSettingsReadOnly(request.command == CommandKind::Show);  // show only reads
   int status = ExitDone;
   switch (request.command) {
     case CommandKind::Convert: status = Convert(request); break;

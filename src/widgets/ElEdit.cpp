@@ -193,11 +193,20 @@ void ElEdit::Value(TData& data, uint16_t) {
 void ElEdit::UserEdit(std::string text, int caret) {
   if (ReadOnly) return;
   if (NumberMode) std::replace(text.begin(), text.end(), ',', '.');
+  // An emptied number field stands for no value: it is told (and so saved
+  // empty and computed as at a first start), and it is what a refused edit
+  // puts back from now on.
+  const bool emptied = NumberMode && text.empty();
   text_ = std::move(text);
   caret_ = caret;
   bool signal = !NumberMode || Check() == NumberTextKind::Accepted;
+  if (emptied) {
+    rememberedText_.clear();
+    rememberedCaret_ = 0;
+  }
   Changed();
   if (signal) SignalChange();
+  else if (emptied) EmitNull(onChange);
 }
 
 void ElEdit::UserPasteUtf8(std::string_view pasted, int start, int length) {

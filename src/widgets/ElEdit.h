@@ -64,7 +64,8 @@ class ElEdit : public ElControl {
   // The user changed the text to `text` with the caret at `caret` (bytes).
   // Ignored when ReadOnly. Text mode: onChange with the String. Number
   // mode: accepted remembers and signals onChange with the Real; accepted
-  // with zero stands silently; refused puts back the remembered text and
+  // with zero stands silently, except that an empty text is remembered and
+  // signals onChange with NULL; refused puts back the remembered text and
   // caret silently.
   // In number mode every ',' of the text is taken as '.' first.
   void UserEdit(std::string text, int caret);
@@ -81,7 +82,7 @@ class ElEdit : public ElControl {
   bool NumberMode = false;  // clear: text mode
   bool ReadOnly = false;
   TextAlignKind Alignment = TextAlignKind::Left;
-  Link onChange;  // event: Real (number mode) or String (text mode)
+  Link onChange;  // event: Real (number mode; NULL once emptied) or String (text mode)
 
  private:
   // Checks the current text as after a change; true when accepted.

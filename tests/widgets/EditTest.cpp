@@ -86,7 +86,6 @@ TEST_F(NumberField, UserEditSequences) {
       {{"12", 2, "12", 2, 12.0}, {"1x2", 2, "12", 2, NAN}},
       {{"12", 1, "12", 1, 12.0}, {"1x2", 2, "12", 1, NAN}},  // caret as remembered
       {{"-", 1, "-", 1, NAN}, {"-3", 2, "-3", 2, -3.0}},
-      {{"5", 1, "5", 1, 5.0}, {"", 0, "", 0, NAN}, {"a", 1, "5", 1, NAN}},
       {{"1e", 2, "1e", 2, NAN}, {"1e2", 3, "1e2", 3, 100.0}},
       // The initial "0" was never checked, so nothing is remembered yet.
       {{"0x", 2, "", 0, NAN}},
@@ -108,6 +107,24 @@ TEST_F(NumberField, UserEditSequences) {
       }
     }
   }
+}
+
+// An emptied field signals NULL (no value) and is what a refused edit puts
+// back from then on; a lone sign or point still stands silently.
+TEST_F(NumberField, EmptiedFieldSignalsNoValue) {
+  field.UserEdit("5", 1);
+  changes.values.clear();
+  field.UserEdit("", 0);
+  EXPECT_EQ(field.Text(), "");
+  ASSERT_EQ(changes.values.size(), 1u);
+  EXPECT_EQ(changes.values[0].kind, NullKind);
+  field.UserEdit("a", 1);
+  EXPECT_EQ(field.Text(), "");
+  EXPECT_EQ(field.Caret(), 0);
+  EXPECT_EQ(changes.values.size(), 1u);
+  field.UserEdit("-", 1);
+  EXPECT_EQ(changes.values.size(), 1u);
+  EXPECT_EQ(Read().kind, RealKind);  // read as "-0"
 }
 
 // What the clipboard gives (UTF-8) is taken as people write numbers:

@@ -1,6 +1,7 @@
 // The commands of kvalon-cli, run against the program's own schemes.
 #include "cli/CliCommands.h"
 
+#include "cli/Boundary.h"
 #include "cli/UnitNames.h"
 
 #include <algorithm>
@@ -17,7 +18,6 @@
 #include "elements/ElMemory.h"
 #include "mathparse/ElFormula.h"
 #include "runtime/Core.h"
-#include "runtime/Cp1251.h"
 #include "runtime/Platform.h"
 #include "runtime/Scheme.h"
 #include "screens/QuantityScreen.h"
@@ -36,18 +36,17 @@ namespace {
 
 // ---------------------------------------------------------------- output
 
-void Print(std::string_view text) { std::fwrite(text.data(), 1, text.size(), stdout); }
+void Print(std::string_view text) { WriteOut(text); }
 
 // A message box's text on stderr, one line per line of the box.
 class CliPlatform : public Platform {
  public:
   void ShowMessage(std::string_view text, std::string_view) override {
     std::string lines;
-    for (char c : Cp1251ToUtf8(text))
+    for (char c : FromScheme(text))
       if (c != '\r') lines += c;
     if (lines.empty() || lines.back() != '\n') lines += '\n';
-    std::fflush(stdout);  // keeps --trace lines and messages in order
-    std::fwrite(lines.data(), 1, lines.size(), stderr);
+    WriteErr(lines);
     ++shown;
   }
   void OpenUrl(std::string_view) override {}  // no link button is clicked here
@@ -85,7 +84,7 @@ std::optional<int> FindScreen(const MainWindowScheme& scheme, const std::string&
   std::span<const QuantityScreen> screens = scheme.Screens();
   for (size_t tab = 0; tab < screens.size(); ++tab)
     if (SameWord(name, screens[tab].Name()) ||
-        SameWord(name, Cp1251ToUtf8(screens[tab].Caption())))
+        SameWord(name, FromScheme(screens[tab].Caption())))
       return static_cast<int>(tab);
   return std::nullopt;
 }
@@ -93,7 +92,7 @@ std::optional<int> FindScreen(const MainWindowScheme& scheme, const std::string&
 // Every screen's unit list items, in tab order.
 std::vector<std::vector<std::string>> UnitLists(const MainWindowScheme& scheme) {
   std::vector<std::vector<std::string>> lists;
-  for (const QuantityScreen& screen : scheme.Screens()) lists.push_back(screen.UnitList()->Items());
+  for (const QuantityScreen& screen : scheme.Screens()) lists.push_back(ItemsOf(screen.UnitList()));
   return lists;
 }
 
@@ -102,7 +101,7 @@ std::string Candidates(const MainWindowScheme& scheme, const std::vector<UnitMat
   std::string out;
   for (const UnitMatch& match : matches) {
     const QuantityScreen& screen = scheme.Screen(match.screen);
-    const std::vector<std::string>& items = screen.UnitList()->Items();
+    const std::vector<std::string> items = ItemsOf(screen.UnitList());
     if (!out.empty()) out += ", ";
     out += std::string(screen.Name()) + " " + ListName(items[static_cast<size_t>(match.index)]);
   }
@@ -114,9 +113,8 @@ std::string Candidates(const MainWindowScheme& scheme, const std::vector<UnitMat
 // full-width digits), a decimal comma as the point. nullopt when a
 // character is left that Windows-1251 lacks.
 std::optional<std::string> AsFieldText(const std::string& value) {
-  std::string cp1251;
-  if (!Utf8ToCp1251(NumberAsWritten(value), cp1251)) return std::nullopt;
-  std::replace(cp1251.begin(), cp1251.end(), ',', '.');
+  std::optional<std::string> cp1251 = ToScheme(NumberAsWritten(value));
+  if (cp1251) std::replace(cp1251->begin(), cp1251->end(), ',', '.');
   return cp1251;
 }
 
@@ -148,11 +146,11 @@ struct Choice {
 std::string ScreenText(const QuantityScreen& screen, bool json, bool withInput,
                        const Choice* choice = nullptr) {
   int selected = screen.UnitList()->Selected();
-  const std::vector<std::string>& items = screen.UnitList()->Items();
+  const std::vector<std::string> items = ItemsOf(screen.UnitList());
   std::optional<std::string> unit;
   if (selected >= 0 && static_cast<size_t>(selected) < items.size())
-    unit = Cp1251ToUtf8(items[static_cast<size_t>(selected)]);
-  std::string value = Cp1251ToUtf8(screen.ValueField()->Text());
+    unit = items[static_cast<size_t>(selected)];
+  std::string value = TextOf(screen.ValueField());
   std::string out;
   if (json) {
     out = "{\"screen\": " + JsonString(screen.Name()) + ", \"value\": " + JsonString(value) +
@@ -164,8 +162,8 @@ std::string ScreenText(const QuantityScreen& screen, bool json, bool withInput,
   }
   bool first = true;
   for (const ResultRow& row : screen.Rows()) {
-    std::string label = Cp1251ToUtf8(row.label->Caption());
-    std::string text = Cp1251ToUtf8(row.field->Text());
+    std::string label = CaptionOf(row.label);
+    std::string text = TextOf(row.field);
     if (choice != nullptr && choice->onlyRow && label != *choice->onlyRow) continue;
     if (!json && choice != nullptr && choice->onlyRow) {
       out += text + "\n";
@@ -322,7 +320,7 @@ int Show(const CliRequest& request) {
 // INDEX<TAB>NAME<TAB>OTHER NAMES, one line per unit of the screen at `tab`.
 std::string UnitLines(const QuantityScreen& screen, int tab, std::string_view prefix) {
   std::string out;
-  const std::vector<std::string>& items = screen.UnitList()->Items();
+  const std::vector<std::string> items = ItemsOf(screen.UnitList());
   for (size_t i = 0; i < items.size(); ++i) {
     out += std::string(prefix) + std::to_string(i) + "\t" + ListName(items[i]);
     for (const UnitNames& names : AllUnitNames())
@@ -370,10 +368,10 @@ int Calc(const CliRequest& request) {
   for (size_t i = 0; i < keys.size(); ++i) {
     keys[i]->UserClick();
     if (request.trace)
-      Print(request.operands[i] + "\t" + Cp1251ToUtf8(calculator->firstOperand->Caption()) + "\t" +
-            Cp1251ToUtf8(calculator->display->Text()) + "\n");
+      Print(request.operands[i] + "\t" + CaptionOf(calculator->firstOperand) + "\t" +
+            TextOf(calculator->display) + "\n");
   }
-  if (!request.trace) Print(Cp1251ToUtf8(calculator->display->Text()) + "\n");
+  if (!request.trace) Print(TextOf(calculator->display) + "\n");
   // The calculator showed its error message (on stderr): a failure.
   return platformOfRun != nullptr && platformOfRun->shown > 0 ? ExitFailed : ExitDone;
 }
@@ -437,17 +435,13 @@ int Eval(const CliRequest& request) {
   std::vector<std::string> texts;
   for (size_t i = 0; i < request.operands.size(); ++i) {
     const std::string& operand = request.operands[i];
-    std::string text;
-    std::optional<std::string> asTyped = i == 0 ? std::nullopt : AsFieldText(operand);
-    if (i == 0 ? !Utf8ToCp1251(operand, text) : !asTyped)
+    std::optional<std::string> text = i == 0 ? ToScheme(operand) : AsFieldText(operand);
+    if (!text)
       return UsageError("\"" + operand + "\" holds a character that Windows-1251 lacks");
     // An ARG is a number as the value field takes it.
-    if (i > 0) {
-      if (!IsFieldNumber(*asTyped))
-        return UsageError("ARG " + std::to_string(i) + " (\"" + operand + "\") is not a number");
-      text = *asTyped;
-    }
-    texts.push_back(text);
+    if (i > 0 && !IsFieldNumber(*text))
+      return UsageError("ARG " + std::to_string(i) + " (\"" + operand + "\") is not a number");
+    texts.push_back(*text);
   }
   if (std::optional<int> missing = FirstMissingArgument(texts.front(), texts.size() - 1))
     return UsageError("the formula uses %" + std::to_string(*missing) + " but ARG " +
@@ -466,9 +460,7 @@ int Eval(const CliRequest& request) {
 }  // namespace
 
 void PrintError(std::string_view message) {
-  std::string line = "kvalon-cli: " + std::string(message) + "\n";
-  std::fflush(stdout);
-  std::fwrite(line.data(), 1, line.size(), stderr);
+  WriteErr("kvalon-cli: " + std::string(message) + "\n");
 }
 
 int RunRequest(const CliRequest& request) {

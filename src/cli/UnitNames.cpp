@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <charconv>
 
-#include "runtime/Cp1251.h"
 
 namespace kv::cli {
 
@@ -22,22 +21,29 @@ std::string WithoutBlanks(std::string_view text) {
   return out;
 }
 
-// Case made small in Windows-1251 (Latin, Cyrillic, Ё) and blanks left out.
-// nullopt when the text has a character Windows-1251 lacks.
-std::optional<std::string> Folded(std::string_view utf8) {
-  std::string cp1251;
-  if (!Utf8ToCp1251(utf8, cp1251)) return std::nullopt;
+// Case made small (Latin, Cyrillic, Ё) and blanks left out, on UTF-8.
+std::string Folded(std::string_view utf8) {
   std::string key;
-  for (char c : cp1251) {
-    auto byte = static_cast<unsigned char>(c);
-    if (IsBlank(c)) continue;
-    if (byte >= 'A' && byte <= 'Z')
-      byte = static_cast<unsigned char>(byte + 32);
-    else if (byte >= 0xC0 && byte <= 0xDF)
-      byte = static_cast<unsigned char>(byte + 32);
-    else if (byte == 0xA8)
-      byte = 0xB8;  // Ё
-    key += static_cast<char>(byte);
+  for (size_t i = 0; i < utf8.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(utf8[i]);
+    const auto next = i + 1 < utf8.size() ? static_cast<unsigned char>(utf8[i + 1]) : 0;
+    if (IsBlank(utf8[i])) continue;
+    if (byte >= 'A' && byte <= 'Z') {
+      key += static_cast<char>(byte + 32);
+    } else if (byte == 0xD0 && next >= 0x90 && next <= 0x9F) {  // А to П
+      key += '\xD0';
+      key += static_cast<char>(next + 0x20);
+      ++i;
+    } else if (byte == 0xD0 && next >= 0xA0 && next <= 0xAF) {  // Р to Я
+      key += '\xD1';
+      key += static_cast<char>(next - 0x20);
+      ++i;
+    } else if (byte == 0xD0 && next == 0x81) {  // Ё
+      key += "\xD1\x91";
+      ++i;
+    } else {
+      key += utf8[i];
+    }
   }
   return key;
 }
@@ -57,7 +63,7 @@ struct Name {
   bool word;
 };
 
-// Every name of `unit`, its list name (Windows-1251 `item`) first.
+// Every name of `unit`, its list name (`item`) first.
 std::vector<Name> NamesOf(const UnitNames& unit, const std::string& item) {
   std::vector<Name> names = {{ListName(item), unit.listNameIsWord},
                              {std::string(unit.rowLabel), unit.rowLabelIsWord}};
@@ -81,10 +87,7 @@ void ForEachUnit(const std::vector<std::vector<std::string>>& lists, std::option
 
 }  // namespace
 
-bool SameWord(std::string_view a, std::string_view b) {
-  std::optional<std::string> foldedA = Folded(a);
-  return foldedA && foldedA == Folded(b);
-}
+bool SameWord(std::string_view a, std::string_view b) { return Folded(a) == Folded(b); }
 
 const std::vector<UnitNames>& AllUnitNames() {
   static const std::vector<UnitNames> table = {
@@ -129,7 +132,7 @@ const std::vector<UnitNames>& AllUnitNames() {
 }
 
 std::string ListName(const std::string& item) {
-  std::string name = Cp1251ToUtf8(item);
+  std::string name = item;
   while (!name.empty() && name.back() == ' ') name.pop_back();
   return name;
 }

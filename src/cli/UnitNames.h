@@ -1,4 +1,4 @@
-// Unit names as people type them: besides a unit list's own Russian name
+// Unit names as people type them, all in UTF-8: besides a unit list's own Russian name
 // and its 0-based position, the label of the unit's result row, the ASCII
 // names and symbols engineers use (bar, kPa, mmHg, degC, °F, m2, ha, kW,
 // Gcal/h, ...) and the usual Russian notations (кгс/см², мм рт. ст., гПа,
@@ -43,8 +43,8 @@ struct UnitMatch {
   std::string accepted;  // the name matched, as the table or the list spells it (UTF-8)
 };
 
-// The units whose names match `typed` (UTF-8). `lists` holds each screen's
-// unit list items (Windows-1251) in tab order; `screen` limits the search to
+// The units whose names match `typed`. `lists` holds each screen's unit
+// list items in tab order; `screen` limits the search to
 // one screen. One entry per unit matched: none is unknown, several are
 // ambiguous.
 std::vector<UnitMatch> MatchUnit(const std::vector<std::vector<std::string>>& lists,
@@ -63,7 +63,7 @@ bool SameWord(std::string_view a, std::string_view b);
 // list's name, then the aliases and the words), comma-separated; UTF-8.
 std::string OtherNames(const UnitNames& unit, std::string_view listName);
 
-// The list item (Windows-1251) as a UTF-8 name, without trailing spaces.
+// The list item as a name: without trailing blanks.
 std::string ListName(const std::string& item);
 
 }  // namespace kv::cli

@@ -2,6 +2,7 @@
 #include "cli/CliCommands.h"
 
 #include "cli/Boundary.h"
+#include "cli/Messages.h"
 #include "cli/UnitNames.h"
 
 #include <algorithm>
@@ -216,8 +217,8 @@ int UsageError(std::string_view message) {
 }
 
 int UnknownScreen(const std::string& name) {
-  return UsageError("unknown screen \"" + name +
-                    "\"; the screens are pressure, temperature, area, power");
+  return UsageError(
+      Say("unknown screen \"{1}\"; the screens are pressure, temperature, area, power", {name}));
 }
 
 // ---------------------------------------------------------------- commands
@@ -234,17 +235,17 @@ std::optional<UnitMatch> OneUnit(const MainWindowScheme& scheme, std::optional<i
   if (!otherCase.empty()) {
     std::string meant;
     for (size_t i = 0; i < otherCase.size(); ++i)
-      meant += (i == 0 ? "\"" : " or \"") + otherCase[i] + "\"";
-    PrintError("no unit \"" + name + "\"; did you mean " + meant + "?");
+      meant += (i == 0 ? "" : Say(" or ")) + "\"" + otherCase[i] + "\"";
+    PrintError(Say("no unit \"{1}\"; did you mean {2}?", {name, meant}));
   } else if (matches.empty() && screen) {
     std::string where(scheme.Screen(*screen).Name());
-    PrintError("no unit \"" + name + "\" on the " + where + " screen (see kvalon-cli units " +
-               where + ")");
+    PrintError(Say("no unit \"{1}\" on the {2} screen (see kvalon-cli units {2})", {name, where}));
   } else if (matches.empty()) {
-    PrintError("no unit \"" + name + "\" on any screen (see kvalon-cli units)");
+    PrintError(Say("no unit \"{1}\" on any screen (see kvalon-cli units)", {name}));
   } else {
-    PrintError("the unit \"" + name + "\" is ambiguous: " + Candidates(scheme, matches) +
-               (screen ? "" : "; name the screen"));
+    PrintError(Say(screen ? "the unit \"{1}\" is ambiguous: {2}"
+                          : "the unit \"{1}\" is ambiguous: {2}; name the screen",
+                   {name, Candidates(scheme, matches)}));
   }
   return std::nullopt;
 }
@@ -263,8 +264,9 @@ int Convert(const CliRequest& request) {
       (ops.size() == 3 && (firstIsScreen || (!ValueLike(ops[0]) && ValueLike(ops[1])))) ||
       (ops.size() == 2 && firstIsScreen)) {
     if (ops.size() == 2)
-      return UsageError(
-          "too few operands; usage: convert [SCREEN] VALUE UNIT [TO] (see kvalon-cli --help)");
+      return UsageError(Say("{1} (see kvalon-cli --help)",
+                            {Say("too few operands; usage: {1}",
+                                 {"convert [SCREEN] VALUE UNIT [TO]"})}));
     tab = FindScreen(run.scheme(), ops[0]);
     if (!tab) return UnknownScreen(ops[0]);
     next = 1;
@@ -285,23 +287,23 @@ int Convert(const CliRequest& request) {
   // The field's own rule, asked before anything is typed or saved.
   std::optional<std::string> asTyped = AsFieldText(value);
   if (!asTyped || ClassifyNumberText(*asTyped) == NumberTextKind::Refused) {
-    PrintError("VALUE \"" + value + "\" is not a number");
+    PrintError(Say("VALUE \"{1}\" is not a number", {value}));
     return ExitRefused;
   }
   const std::string typed = *asTyped;
   if (ClassifyNumberText(typed) == NumberTextKind::AcceptedWithZero) {
-    PrintError("\"" + value + "\" is only the beginning of a number");
+    PrintError(Say("\"{1}\" is only the beginning of a number", {value}));
     return ExitRefused;
   }
   if (!IsFieldNumber(typed)) {
-    PrintError("the value field refuses \"" + value + "\": beyond the range of numbers");
+    PrintError(Say("the value field refuses \"{1}\": beyond the range of numbers", {value}));
     return ExitRefused;
   }
   run.StartOn(*tab);
   screen.UnitList()->UserPick(unit->index);
   screen.ValueField()->UserEdit(typed, static_cast<int>(typed.size()));
   if (screen.ValueField()->Text() != typed) {
-    PrintError("VALUE \"" + value + "\" is not a number");
+    PrintError(Say("VALUE \"{1}\" is not a number", {value}));
     return ExitRefused;
   }
   Print(ScreenText(screen, request.json, false, &choice));
@@ -360,8 +362,9 @@ int Calc(const CliRequest& request) {
     // Captions are ASCII; a decimal comma is the point key.
     ElButton* button = calculator->Button(key == "," ? "." : key);
     if (button == nullptr)
-      return UsageError("key " + std::to_string(i + 1) + " (\"" + key +
-                        "\") is no calculator key; the keys are 0-9 . + - * / = CE");
+      return UsageError(
+          Say("key {1} (\"{2}\") is no calculator key; the keys are 0-9 . + - * / = CE",
+              {std::to_string(i + 1), key}));
     keys.push_back(button);
   }
   run.StartOn(TemperatureTab);  // the calculator's first tab
@@ -437,15 +440,15 @@ int Eval(const CliRequest& request) {
     const std::string& operand = request.operands[i];
     std::optional<std::string> text = i == 0 ? ToScheme(operand) : AsFieldText(operand);
     if (!text)
-      return UsageError("\"" + operand + "\" holds a character that Windows-1251 lacks");
+      return UsageError(Say("\"{1}\" holds a character that Windows-1251 lacks", {operand}));
     // An ARG is a number as the value field takes it.
     if (i > 0 && !IsFieldNumber(*text))
-      return UsageError("ARG " + std::to_string(i) + " (\"" + operand + "\") is not a number");
+      return UsageError(Say("ARG {1} (\"{2}\") is not a number", {std::to_string(i), operand}));
     texts.push_back(*text);
   }
   if (std::optional<int> missing = FirstMissingArgument(texts.front(), texts.size() - 1))
-    return UsageError("the formula uses %" + std::to_string(*missing) + " but ARG " +
-                      std::to_string(*missing) + " is missing");
+    return UsageError(
+        Say("the formula uses %{1} but ARG {1} is missing", {std::to_string(*missing)}));
   std::string formulaText = texts.front();
   texts.erase(texts.begin());
   EvalScheme scheme(formulaText, texts, request.degrees);

@@ -2,9 +2,12 @@
 // stderr and exit status expected. None of these runs touches a file.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli/CliRun.h"
@@ -352,6 +355,83 @@ TEST(CliHelp, ExplainsEveryCommandWithAnExample) {
     }
     for (const char* option : {"--settings", "--json", "--degrees", "--trace", "--version"})
       EXPECT_NE(result.out.find(option), std::string::npos) << option;
+  }
+}
+
+}  // namespace
+}  // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+// Sets the locale variables of the runs for one scope, then puts back
+// what was there.
+class LocaleScope {
+ public:
+  LocaleScope(const char* lcAll, const char* lcMessages, const char* lang) {
+    Set("LC_ALL", lcAll);
+    Set("LC_MESSAGES", lcMessages);
+    Set("LANG", lang);
+  }
+  ~LocaleScope() {
+    for (const auto& [name, value] : saved_) {
+      if (value) setenv(name.c_str(), value->c_str(), 1);
+      else unsetenv(name.c_str());
+    }
+  }
+  LocaleScope(const LocaleScope&) = delete;
+  LocaleScope& operator=(const LocaleScope&) = delete;
+
+ private:
+  void Set(const char* name, const char* value) {
+    const char* old = std::getenv(name);
+    saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+    if (value) setenv(name, value, 1);
+    else unsetenv(name);
+  }
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+// kvalon-cli's own texts follow the locale; what the screens show does not.
+TEST(CliLanguage, RussianUnderARussianLocaleEnglishOtherwise) {
+  const struct {
+    const char* lcAll;
+    const char* lcMessages;
+    const char* lang;
+    bool russian;
+  } locales[] = {
+      {"ru_RU.UTF-8", nullptr, nullptr, true},
+      {nullptr, "ru_RU.UTF-8", "en_US.UTF-8", true},
+      {nullptr, nullptr, "ru_RU.UTF-8", true},
+      {"C.UTF-8", nullptr, "ru_RU.UTF-8", false},
+      {nullptr, "en_GB.UTF-8", "ru_RU.UTF-8", false},
+      {nullptr, nullptr, nullptr, false},
+  };
+  for (const auto& locale : locales) {
+    SCOPED_TRACE(testing::Message() << (locale.lcAll ? locale.lcAll : "-") << " "
+                                    << (locale.lcMessages ? locale.lcMessages : "-") << " "
+                                    << (locale.lang ? locale.lang : "-"));
+    LocaleScope scope(locale.lcAll, locale.lcMessages, locale.lang);
+    const CliResult help = RunCli({"--help"});
+    EXPECT_EQ(help.out.starts_with("Вызов: kvalon-cli"), locale.russian);
+    EXPECT_EQ(help.out.starts_with("Usage: kvalon-cli"), !locale.russian);
+    const CliResult unknown = RunCli({"frobnicate"});
+    EXPECT_EQ(unknown.err, locale.russian
+                               ? "kvalon-cli: неизвестная команда \"frobnicate\" (см. kvalon-cli "
+                                 "--help)\n"
+                               : "kvalon-cli: unknown command \"frobnicate\" (see kvalon-cli "
+                                 "--help)\n");
+    EXPECT_EQ(unknown.status, 2);
+    const CliResult unit = RunCli({"convert", "1", "Mbar", "Pa"});
+    EXPECT_EQ(unit.err, locale.russian ? "kvalon-cli: нет единицы \"Mbar\"; может быть, \"mbar\"?\n"
+                                       : "kvalon-cli: no unit \"Mbar\"; did you mean \"mbar\"?\n");
+    const CliResult value = RunCli({"convert", "x", "bar"});
+    EXPECT_EQ(value.err, locale.russian ? "kvalon-cli: ЗНАЧЕНИЕ \"x\" не число\n"
+                                        : "kvalon-cli: VALUE \"x\" is not a number\n");
+    EXPECT_EQ(value.status, 3);
+    // The screens' own texts are the same in every language.
+    EXPECT_EQ(RunCli({"convert", "2", "bar", "mmHg"}).out, "1500.128\n");
+    EXPECT_EQ(RunCli({"calc", "1", "/", "0", "="}).err, kDivideByZero);
   }
 }
 

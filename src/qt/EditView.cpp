@@ -61,11 +61,9 @@ void EditView::UserEdited(const QString& text) {
 
 void EditView::UserPaste(const QString& text) {
   if (isReadOnly()) return;
-  std::string cp1251;
-  if (!FromQt(text, cp1251)) return;  // a character Windows-1251 lacks
   const int start = hasSelectedText() ? selectionStart() : cursorPosition();
   const int length = hasSelectedText() ? selectedText().size() : 0;
-  edit_->UserPaste(cp1251, start, length);
+  edit_->UserPasteUtf8(text.toStdString(), start, length);
   ModelChanged();
   setCursorPosition(edit_->Caret());
 }

@@ -8,6 +8,7 @@
 // change the digits the user sees. Nothing here touches the C locale.
 #include "Core.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -52,6 +53,22 @@ double ScaleByPowerOfTen(double r, int32_t k) {
   Extended power = PowerOfTen(k);
   if (power == Extended(0.0)) return 0.0;
   return static_cast<double>(Extended(r) * power);
+}
+
+// The exponent after "e", read as TextToInt reads it, except that one
+// beyond the 32-bit range counts as the largest of its sign instead of
+// wrapping: «1e4294967301» overflows and «1e-4294967296» vanishes.
+int32_t ExponentOf(std::string_view text) {
+  size_t i = 0;
+  bool minus = false;
+  if (!text.empty() && (text[0] == '-' || text[0] == '+')) {
+    minus = text[0] == '-';
+    i = 1;
+  }
+  int64_t magnitude = 0;
+  for (; i < text.size() && IsDigit(text[i]); ++i)
+    magnitude = std::min<int64_t>(magnitude * 10 + (text[i] - '0'), INT32_MAX);
+  return static_cast<int32_t>(minus ? -magnitude : magnitude);
 }
 
 // Rounds to nearest, ties to even.
@@ -224,7 +241,7 @@ double TextToReal(std::string_view text) {
       if (point) break;
       point = true;
     } else if (c == 'e' || c == 'E') {
-      r = ScaleByPowerOfTen(r, TextToInt(text.substr(i + 1)));
+      r = ScaleByPowerOfTen(r, ExponentOf(text.substr(i + 1)));
       break;
     }
   }

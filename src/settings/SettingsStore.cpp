@@ -420,9 +420,15 @@ int32_t LoadIniInteger(std::string_view fileName, std::string_view section, std:
   return IniIntegerOf(LoadValue(fileName, section, key, true));
 }
 
+// Set by SetSettingsReadOnly; read on the elements' thread only.
+static bool readOnly = false;
+
+void SetSettingsReadOnly(bool on) { readOnly = on; }
+
 bool SaveIniValue(std::string_view fileName, std::string_view section, std::string_view key,
                   std::string_view value) {
   DeliverSettingsReports();
+  if (readOnly) return true;
   if (!IsWritableIniName(section, key)) return false;
   std::string path = SettingsPathFor(fileName, true);
   Store& store = TheStore();
@@ -531,6 +537,7 @@ void DeliverSettingsReports() {
 void SetSettingsReportWaker(void (*waker)()) { TheStore().waker = waker; }
 
 void ResetSettingsStore() {
+  readOnly = false;
   Store& store = TheStore();
   store.cutoff = INT64_MIN;  // no more waiting for a lock
   store.Stop();

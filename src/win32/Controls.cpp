@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "Look.h"
+#include "runtime/Win32Text.h"
 
 namespace kv {
 
@@ -274,12 +275,10 @@ void EditView::UserEdited() {
 
 void EditView::UserPaste(const std::wstring& text) {
   if (edit_->ReadOnly) return;
-  std::string cp1251;
-  if (!FromWide(text, cp1251)) return;  // a character Windows-1251 lacks
   DWORD start = 0, end = 0;
   SendMessageW(Handle(), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
                reinterpret_cast<LPARAM>(&end));
-  edit_->UserPaste(cp1251, static_cast<int>(start), static_cast<int>(end - start));
+  edit_->UserPasteUtf8(Utf8FromWide(text), static_cast<int>(start), static_cast<int>(end - start));
   ModelChanged();
   SendMessageW(Handle(), EM_SETSEL, edit_->Caret(), edit_->Caret());
 }

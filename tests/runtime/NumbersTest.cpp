@@ -129,9 +129,18 @@ const TextToRealRow kTextToReal[] = {
     {"1e400", kInf},
     {"-1e400", -kInf},
     {"1e-400", 0.0},
-    {"1e99999999999", kInf},  // exponent wraps to 1215752191
     {"1e-2147483648", 0.0},
-    {"1e4294967295", 0.1},   // exponent wraps to -1
+    // An exponent beyond 32 bits counts as that large or small; it never
+    // wraps round to a small one.
+    {"1e99999999999", kInf},
+    {"1e4294967295", kInf},
+    {"1e4294967301", kInf},
+    {"-1e4294967301", -kInf},
+    {"1e-4294967295", 0.0},
+    {"1e-4294967306", 0.0},
+    {"1e+4294967301", kInf},
+    {"1e2147483648", kInf},
+    {"1e000000000000000000003", 1000},
 };
 
 TEST(TextToRealTest, Table) {

@@ -368,3 +368,19 @@ TEST(Program, ZOrderAtTheEndOfBuilding) {
 
 }  // namespace
 }  // namespace kv
+
+namespace kv::test {
+namespace {
+
+// --help says where save.ft really is: the configuration folder for the
+// installed program, beside the program only for a portable copy.
+TEST(CommandLine, HelpSaysWhereTheSettingsAre) {
+  const std::string help = CommandLineAnswer("--help");
+  EXPECT_EQ(help.find("next to the program"), std::string::npos);
+  EXPECT_NE(help.find("~/.config/kvalon/"), std::string::npos);
+  EXPECT_NE(help.find("%APPDATA%\\kvalon\\"), std::string::npos);
+  EXPECT_NE(help.find("beside the program"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace kv::test

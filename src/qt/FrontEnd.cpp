@@ -1,6 +1,9 @@
 #include "FrontEnd.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 #include "Look.h"
 #include "QtPlatform.h"
@@ -14,8 +17,24 @@ namespace kv {
 
 void PrepareQtLook() { QApplication::setStyle(QStringLiteral("Windows")); }
 
+namespace {
+// The window speaks Russian whatever the locale, so Qt's own texts (a
+// field's context menu, the buttons of a box) come from Qt's Russian
+// translations. Without them installed, Qt's English texts stay.
+void InstallQtTranslations() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  auto* translator = new QTranslator(qApp);  // lives with the application
+  if (translator->load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"),
+                       QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QCoreApplication::installTranslator(translator);
+}
+}  // namespace
+
 RunningProgram::RunningProgram(QtPlatform& platform)
     : platform_(platform), scheme_(&BuildMainScheme()) {
+  InstallQtTranslations();
   ToolTipManager::Instance();  // the library's start: tips for every control
   main_ = BuildMainViews(scheme_->mainWindow);
   platform_.SetOwner(main_.get());

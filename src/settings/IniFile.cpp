@@ -81,11 +81,23 @@ std::string SettingsFaultText(SettingsFault fault, int error) {
   return std::string("ошибка системы "_cp) + IntToText(error);
 }
 
+std::string_view InstalledProgramDir() {
+#ifdef KVALON_INSTALLED_BINDIR
+  return KVALON_INSTALLED_BINDIR "/";
+#else
+  return "";
+#endif
+}
+
 std::string SettingsPathFor(std::string_view fileName, bool forWriting) {
   const SettingsOverride& state = Override();
   if (state.disabled) return "";
   if (state.path) return *state.path;
   SettingsDirs dirs = CurrentSettingsDirs();
+  // Installed, the program's folder is the system's, also when the user
+  // (root) could write into it.
+  if (!InstalledProgramDir().empty() && dirs.executableDir == InstalledProgramDir())
+    dirs.executableDirWritable = false;
   std::string path = ResolveSettingsPath(fileName, dirs);
   if (forWriting && !path.empty() && !dirs.executableDirWritable &&
       path.compare(0, dirs.configDir.size(), dirs.configDir) == 0)

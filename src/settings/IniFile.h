@@ -135,6 +135,13 @@ void MakeSettingsDirs(const std::string& dir);
 // The Windows-1251 words for a fault, for a report to the user.
 std::string SettingsFaultText(SettingsFault fault, int error);
 
+// The folder an installed program runs from (the install prefix's bin
+// folder, ending with "/"), "" for a portable build (Windows). A program
+// running from there keeps its settings in the configuration folder for
+// every user, root included; run from anywhere else (the build tree) it
+// keeps them beside itself where it can.
+std::string_view InstalledProgramDir();
+
 // The file an element's name stands for in this run, as resolved by the
 // dirs of the installed platform or replaced by the override below; "" for
 // none. `forWriting` creates the configuration directory when it is the

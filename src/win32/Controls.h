@@ -6,6 +6,10 @@
 // control shows.
 #pragma once
 
+#include <windows.h>
+
+#include <commctrl.h>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -46,7 +50,8 @@ class GroupBoxView : public ViewBase {
   ElGroupBox* box_;
 };
 
-// "Button": a click signals through the model.
+// "Button": a click signals through the model; its caption is drawn in
+// the model's font and colour, also under a visual style.
 class ButtonView : public ViewBase {
  public:
   ButtonView(ElButton* model, HWND parent);
@@ -58,6 +63,7 @@ class ButtonView : public ViewBase {
   void PressByKey();
 
  private:
+  void Draw(const NMCUSTOMDRAW& draw) const;
   ElButton* button_;
 };
 

@@ -870,5 +870,30 @@ TEST_F(MainWindowTest, AltF4ClosesTheWindowFromTheUnitList) {
   EXPECT_FALSE(HandleKey(Views(), key, KeyModifiers{false, false, true})) << "other keys go on";
 }
 
+// The calculator's captions are drawn in their own font and colour (Arial
+// 12 bold, navy), not in the system's black.
+TEST_F(MainWindowTest, CalculatorCaptionsAreNavy) {
+  ClickTab(Tabs(), TemperatureTab);
+  for (const char* caption : {"7", "CE", "="}) {
+    SCOPED_TRACE(caption);
+    HWND button = ShownNamed(caption, L"Button");
+    ASSERT_NE(button, nullptr);
+    RedrawWindow(button, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    RECT client;
+    GetClientRect(button, &client);
+    HDC dc = GetDC(button);
+    int navy = 0, black = 0;
+    for (int y = 4; y < client.bottom - 4; ++y)
+      for (int x = 4; x < client.right - 4; ++x) {
+        const COLORREF pixel = GetPixel(dc, x, y);
+        if (pixel == RGB(0, 0, 0x80)) ++navy;
+        if (pixel == RGB(0, 0, 0)) ++black;
+      }
+    ReleaseDC(button, dc);
+    EXPECT_GT(navy, 6);
+    EXPECT_EQ(black, 0);
+  }
+}
+
 }  // namespace
 }  // namespace kv

@@ -242,6 +242,7 @@ class PrefixPlatform : public test::InstalledRecordingPlatform {
 };
 
 TEST(Program, LinkButtonOpensTheInstalledPage) {
+  if (BuiltSiteConfig().pageFromProgram.empty()) GTEST_SKIP() << "portable: its own page only";
   PrefixPlatform platform;
   const std::filesystem::path page =
       std::filesystem::path(platform.ExecutableDir()) / BuiltSiteConfig().pageFromProgram;

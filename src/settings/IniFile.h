@@ -150,6 +150,15 @@ std::string SettingsPathFor(std::string_view fileName, bool forWriting);
 // True when the override turns every settings file off.
 bool SettingsDisabled();
 
+// For the window program, before its first load: when plain names go to
+// the configuration folder because the program's own folder takes no files
+// (a portable program under "Program Files"), and `fileName` is not there
+// yet but a readable one lies beside the program, copies that one there,
+// so the settings the user left do not look lost. Nothing for an installed
+// program, under an override, or when the configuration folder has the
+// file already (so the copy is made once).
+void AdoptSettingsBesideProgram(std::string_view fileName);
+
 // For the command-line tool: with `path` set, every settings file of the run
 // is that file, whatever the element's file name (--settings FILE); with
 // `disabled` set, no settings file is touched at all: loads give "" or 0 and

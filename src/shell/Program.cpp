@@ -9,6 +9,7 @@
 #include "runtime/Cp1251.h"
 #include "runtime/Platform.h"
 #include "runtime/ProcessState.h"
+#include "settings/IniFile.h"
 #include "shell/MainWindowScheme.h"
 #include "widgets/ElForm.h"
 
@@ -74,7 +75,10 @@ void StartMainWindow(ElForm& mainWindow) {
   RunStartHooks();
 }
 
-void StartMainScheme() { StartMainWindow(*TheMainScheme()->mainWindow); }
+void StartMainScheme() {
+  AdoptSettingsBesideProgram("save.ft");  // before the screens restore from it
+  StartMainWindow(*TheMainScheme()->mainWindow);
+}
 
 void CloseMainScheme() {
   MainWindowScheme* scheme = TheMainScheme();

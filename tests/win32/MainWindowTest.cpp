@@ -48,6 +48,20 @@ std::string ModelName(HWND window) {
   return view != nullptr ? Cp1251ToUtf8(view->Model()->accessibleName) : "<no view>";
 }
 
+// The text of the control's tip, as UTF-8 ("" when it has none).
+std::string TipOf(HWND control) {
+  HWND tip = ToolTipOf(control);
+  if (tip == nullptr) return "";
+  wchar_t text[256] = {};
+  TTTOOLINFOW tool{};
+  tool.cbSize = sizeof(tool);
+  tool.hwnd = GetParent(control);
+  tool.uId = reinterpret_cast<UINT_PTR>(control);
+  tool.lpszText = text;
+  SendMessageW(tip, TTM_GETTEXTW, 256, reinterpret_cast<LPARAM>(&tool));
+  return U(text);
+}
+
 class MainWindowTest : public ::testing::Test {
  protected:
   HWND Main() { return program.Views().Main().Handle(); }
@@ -518,14 +532,7 @@ TEST_F(MainWindowTest, TheLinkButtonHasItsToolTip) {
   GetObjectW(reinterpret_cast<HFONT>(SendMessageW(tip, WM_GETFONT, 0, 0)), sizeof(font), &font);
   EXPECT_STREQ(font.lfFaceName, L"Tahoma");
   EXPECT_EQ(font.lfHeight, -MulDiv(8, ScreenDpi(), 72));
-  wchar_t text[128] = {};
-  TTTOOLINFOW tool{};
-  tool.cbSize = sizeof(tool);
-  tool.hwnd = GetParent(link);
-  tool.uId = reinterpret_cast<UINT_PTR>(link);
-  tool.lpszText = text;
-  SendMessageW(tip, TTM_GETTEXTW, 128, reinterpret_cast<LPARAM>(&tool));
-  EXPECT_EQ(U(text), "Нажав на кнопку вы попадете на наш сайт");
+  EXPECT_EQ(TipOf(link), "Нажав на кнопку вы попадете на наш сайт");
   EXPECT_EQ(ToolTipOf(FieldOfTab(PressureTab)), nullptr) << "no text, no tip";
 }
 
@@ -688,19 +695,6 @@ std::pair<DWORD, DWORD> SelectionOf(HWND field) {
   DWORD start = 0, end = 0;
   SendMessageW(field, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
   return {start, end};
-}
-
-std::string TipOf(HWND control) {
-  HWND tip = ToolTipOf(control);
-  if (tip == nullptr) return "";
-  wchar_t text[256] = {};
-  TTTOOLINFOW tool{};
-  tool.cbSize = sizeof(tool);
-  tool.hwnd = GetParent(control);
-  tool.uId = reinterpret_cast<UINT_PTR>(control);
-  tool.lpszText = text;
-  SendMessageW(tip, TTM_GETTEXTW, 256, reinterpret_cast<LPARAM>(&tool));
-  return U(text);
 }
 
 TEST_F(MainWindowTest, ADoubleClickSelectsTheWholeNumber) {

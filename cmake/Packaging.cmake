@@ -112,6 +112,8 @@ The window program is kvalon; kvalon-cli gives the same conversions,
 computed by the same code, on the command line.")
 # The binaries' library dependencies are read from them by dpkg-shlibdeps.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Qt's own texts (a field's context menu) in Russian, as the window speaks.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-translations-l10n")
 # The fonts the window's texts are drawn with (see the README).
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation, fonts-urw-base35")
 set(CPACK_DEBIAN_PACKAGE_SECTION math)

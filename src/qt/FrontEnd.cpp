@@ -1,7 +1,10 @@
 #include "FrontEnd.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QSocketNotifier>
+#include <QTranslator>
 
 #include <csignal>
 
@@ -64,6 +67,21 @@ class EndSignals {
 
 void PrepareQtLook() { QApplication::setStyle(QStringLiteral("Windows")); }
 
+namespace {
+// The window speaks Russian whatever the locale, so Qt's own texts (a
+// field's context menu, the buttons of a box) come from Qt's Russian
+// translations. Without them installed, Qt's English texts stay.
+void InstallQtTranslations() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  auto* translator = new QTranslator(qApp);  // lives with the application
+  if (translator->load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"),
+                       QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QCoreApplication::installTranslator(translator);
+}
+}  // namespace
+
 QtFrontEnd::QtFrontEnd(QtPlatform& platform) : platform_(platform) {
   QApplication::setFont(ToFont(Font{}));  // message boxes as the windows
 }
@@ -71,6 +89,7 @@ QtFrontEnd::QtFrontEnd(QtPlatform& platform) : platform_(platform) {
 QtFrontEnd::~QtFrontEnd() { DropViews(); }
 
 void QtFrontEnd::MakeViews(MainWindowScheme& scheme) {
+  InstallQtTranslations();
   ToolTipManager::Instance();  // the library's start: tips for every control
   main_ = BuildMainViews(scheme.mainWindow);
   platform_.SetOwner(main_.get());

@@ -237,11 +237,23 @@ std::string SettingsFaultText(SettingsFault fault, int error) {
   return std::string("ошибка системы "_cp) + IntToText(error);
 }
 
+std::string_view InstalledProgramDir() {
+#ifdef KVALON_INSTALLED_BINDIR
+  return KVALON_INSTALLED_BINDIR "/";
+#else
+  return "";
+#endif
+}
+
 std::string SettingsPathFor(std::string_view fileName, bool forWriting) {
   const SettingsOverride& state = Override();
   if (state.disabled) return "";
   if (state.path) return *state.path;
   SettingsDirs dirs = CurrentSettingsDirs();
+  // Installed, the program's folder is the system's, also when the user
+  // (root) could write into it.
+  if (!InstalledProgramDir().empty() && dirs.executableDir == InstalledProgramDir())
+    dirs.executableDirWritable = false;
   std::string path = ResolveSettingsPath(fileName, dirs);
   if (forWriting && !path.empty() && !dirs.executableDirWritable &&
       path.compare(0, dirs.configDir.size(), dirs.configDir) == 0)
@@ -250,6 +262,27 @@ std::string SettingsPathFor(std::string_view fileName, bool forWriting) {
 }
 
 bool SettingsDisabled() { return Override().disabled; }
+
+void AdoptSettingsBesideProgram(std::string_view fileName) {
+  const SettingsOverride& state = Override();
+  if (state.disabled || state.path || !IsPlainName(fileName)) return;
+  SettingsDirs dirs = CurrentSettingsDirs();
+  if (dirs.executableDirWritable || dirs.configDir.empty() ||
+      dirs.executableDir == InstalledProgramDir())
+    return;
+  const std::string beside = WithSlash(dirs.executableDir) + std::string(fileName);
+  const std::string moved = ResolveSettingsPath(fileName, dirs);
+  if (moved.empty() || moved == beside || ProbeSettingsFile(moved).present) return;
+  SettingsRead read = ReadSettingsText(beside);
+  if (!read.exists || read.fault != SettingsFault::None) return;
+  MakeSettingsDirs(dirs.configDir);
+  RewriteSettingsFile(
+      moved, [] { return true; },  // a file someone is writing is no longer missing
+      [&](std::string_view now) -> std::optional<std::string> {
+        if (!now.empty()) return std::nullopt;
+        return read.text;
+      });
+}
 
 void SetSettingsOverride(std::optional<std::string> path, bool disabled) {
   Override().path = std::move(path);

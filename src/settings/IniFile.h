@@ -158,6 +158,13 @@ void MakeSettingsDirs(const std::string& dir);
 // The Windows-1251 words for a fault, for a report to the user.
 std::string SettingsFaultText(SettingsFault fault, int error);
 
+// The folder an installed program runs from (the install prefix's bin
+// folder, ending with "/"), "" for a portable build (Windows). A program
+// running from there keeps its settings in the configuration folder for
+// every user, root included; run from anywhere else (the build tree) it
+// keeps them beside itself where it can.
+std::string_view InstalledProgramDir();
+
 // The file an element's name stands for in this run, as resolved by the
 // dirs of the installed platform or replaced by the override below; "" for
 // none. `forWriting` creates the configuration directory when it is the
@@ -165,6 +172,15 @@ std::string SettingsFaultText(SettingsFault fault, int error);
 std::string SettingsPathFor(std::string_view fileName, bool forWriting);
 // True when the override turns every settings file off.
 bool SettingsDisabled();
+
+// For the window program, before its first load: when plain names go to
+// the configuration folder because the program's own folder takes no files
+// (a portable program under "Program Files"), and `fileName` is not there
+// yet but a readable one lies beside the program, copies that one there,
+// so the settings the user left do not look lost. Nothing for an installed
+// program, under an override, or when the configuration folder has the
+// file already (so the copy is made once).
+void AdoptSettingsBesideProgram(std::string_view fileName);
 
 // For the command-line tool: with `path` set, every settings file of the run
 // is that file, whatever the element's file name (--settings FILE); with

@@ -11,6 +11,7 @@
 #include "runtime/Cp1251.h"
 #include "runtime/Platform.h"
 #include "runtime/ProcessState.h"
+#include "settings/IniFile.h"
 #include "settings/SettingsStore.h"
 #include "shell/MainWindowScheme.h"
 #include "widgets/ElForm.h"
@@ -80,7 +81,10 @@ void StartMainWindow(ElForm& mainWindow) {
   RunStartHooks();
 }
 
-void StartMainScheme() { StartMainWindow(*TheMainScheme()->mainWindow); }
+void StartMainScheme() {
+  AdoptSettingsBesideProgram("save.ft");  // before the screens restore from it
+  StartMainWindow(*TheMainScheme()->mainWindow);
+}
 
 void CloseMainScheme() {
   MainWindowScheme* scheme = TheMainScheme();

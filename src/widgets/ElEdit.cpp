@@ -232,4 +232,28 @@ void ElEdit::UserPaste(std::string_view pasted, int start, int length) {
   UserEdit(std::move(text), static_cast<int>(from + pasted.size()));
 }
 
+TextSpan ElEdit::DoubleClickSpan(int position) const {
+  const int size = static_cast<int>(text_.size());
+  if (size == 0) return {};
+  if (ClassifyNumberText(text_) != NumberTextKind::Refused) return {0, size};
+  // The run of blanks or of non-blanks that holds the character at the
+  // position (the one before it at the end of the text).
+  const int at = std::clamp(position, 0, size - 1);
+  const bool blank = IsBlank(text_[at]);
+  int start = at, end = at + 1;
+  while (start > 0 && IsBlank(text_[start - 1]) == blank) --start;
+  while (end < size && IsBlank(text_[end]) == blank) ++end;
+  return {start, end - start};
+}
+
+std::string ElEdit::CopiedText(int start, int length) const {
+  const size_t size = text_.size();
+  const size_t from = std::min(static_cast<size_t>(std::max(start, 0)), size);
+  const size_t count = std::min(static_cast<size_t>(std::max(length, 0)), size - from);
+  if (count == 0) return ReadOnly ? text_ : std::string();
+  return text_.substr(from, count);
+}
+
+std::string ElEdit::ToolTipShown(bool textCut) const { return textCut ? text_ : toolTip; }
+
 }  // namespace kv

@@ -24,6 +24,13 @@
 
 namespace kv {
 
+// A stretch of a field's text, in bytes.
+struct TextSpan {
+  int start = 0;
+  int length = 0;
+  bool operator==(const TextSpan&) const = default;
+};
+
 enum class NumberTextKind : uint8_t {
   Accepted,          // a number
   AcceptedWithZero,  // becomes a number with "0" appended
@@ -78,6 +85,21 @@ class ElEdit : public ElControl {
   // takes it as NumberAsWritten first. A text with a character Windows-1251
   // lacks changes nothing.
   void UserPasteUtf8(std::string_view pasted, int start, int length);
+
+  // What the user's copying and reading of the field gets, the same in
+  // every front end. A double click at byte `position` selects the whole
+  // number (a text that is a number or the beginning of one, sign, point
+  // and exponent included); in any other text the run of non-blank
+  // characters there.
+  TextSpan DoubleClickSpan(int position) const;
+  // What Copy puts on the clipboard with the `length` bytes from `start`
+  // selected: the selection; a read-only field with nothing selected gives
+  // its whole text. Empty: nothing to copy.
+  std::string CopiedText(int start, int length) const;
+  // The tip the field shows: when the view finds its text wider than the
+  // field (`textCut`; the view marks the cut), the whole text; otherwise
+  // the control's own tip.
+  std::string ToolTipShown(bool textCut) const;
 
   bool NumberMode = false;  // clear: text mode
   bool ReadOnly = false;

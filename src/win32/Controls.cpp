@@ -1,8 +1,11 @@
 #include "Controls.h"
 
 #include <commctrl.h>
+#include <uxtheme.h>
+#include <vssym32.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "Look.h"
 #include "runtime/Win32Text.h"
@@ -134,7 +137,53 @@ bool ButtonView::Reflected(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& 
     result = 0;
     return true;
   }
+  if (message == WM_NOTIFY && reinterpret_cast<const NMHDR*>(lParam)->code == NM_CUSTOMDRAW) {
+    const auto& draw = *reinterpret_cast<const NMCUSTOMDRAW*>(lParam);
+    result = CDRF_DODEFAULT;
+    if (draw.dwDrawStage == CDDS_PREPAINT) {
+      Draw(draw);
+      result = CDRF_SKIPDEFAULT;
+    }
+    return true;
+  }
   return ViewBase::Reflected(message, wParam, lParam, result);
+}
+
+// The face as the system draws a push button (themed or classic), the
+// caption in the model's font and colour: a themed button would draw it
+// in the theme's own.
+void ButtonView::Draw(const NMCUSTOMDRAW& draw) const {
+  HDC dc = draw.hdc;
+  RECT face = draw.rc;
+  const bool pressed = (draw.uItemState & CDIS_SELECTED) != 0;
+  const bool disabled = (draw.uItemState & CDIS_DISABLED) != 0;
+  RECT text = face;
+  if (HTHEME theme = IsAppThemed() ? OpenThemeData(Handle(), L"BUTTON") : nullptr) {
+    const int state = disabled ? PBS_DISABLED
+                      : pressed ? PBS_PRESSED
+                      : (draw.uItemState & CDIS_HOT) != 0 ? PBS_HOT
+                                                          : PBS_NORMAL;
+    if (IsThemeBackgroundPartiallyTransparent(theme, BP_PUSHBUTTON, state))
+      DrawThemeParentBackground(Handle(), dc, &face);
+    DrawThemeBackground(theme, dc, BP_PUSHBUTTON, state, &face, nullptr);
+    GetThemeBackgroundContentRect(theme, dc, BP_PUSHBUTTON, state, &face, &text);
+    CloseThemeData(theme);
+  } else {
+    DrawFrameControl(dc, &face, DFC_BUTTON, DFCS_BUTTONPUSH | (pressed ? DFCS_PUSHED : 0));
+    if (pressed) OffsetRect(&text, 1, 1);
+  }
+  const std::wstring caption = ToWide(button_->Caption());
+  HGDIOBJ old = SelectObject(dc, FontFor(button_->font));
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, disabled ? GetSysColor(COLOR_GRAYTEXT) : ToColorRef(button_->font.color));
+  DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &text,
+            DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  SelectObject(dc, old);
+  if ((draw.uItemState & CDIS_FOCUS) != 0) {
+    RECT focus = draw.rc;
+    InflateRect(&focus, -3, -3);
+    DrawFocusRect(dc, &focus);
+  }
 }
 
 void ButtonView::PressByKey() {
@@ -246,6 +295,62 @@ void EditView::ModelChanged() {
     SendMessageW(Handle(), EM_SETSEL, caret, caret);
     if (edit_->ReadOnly) SendMessageW(Handle(), EM_SCROLLCARET, 0, 0);
   }
+  ApplyToolTip();
+}
+
+bool EditView::TextCut() const {
+  RECT room{};
+  SendMessageW(Handle(), EM_GETRECT, 0, reinterpret_cast<LPARAM>(&room));
+  return TextExtent(Handle(), FontFor(edit_->font), WindowText(Handle())).cx > room.right - room.left;
+}
+
+std::string EditView::ToolTipText() const { return edit_->ToolTipShown(TextCut()); }
+
+void EditView::DrawCutMarks() {
+  if (!TextCut()) return;
+  RECT room{};
+  SendMessageW(Handle(), EM_GETRECT, 0, reinterpret_cast<LPARAM>(&room));
+  HFONT font = FontFor(edit_->font);
+  // Where the text starts and ends, scrolled as the control shows it.
+  const int left = static_cast<short>(LOWORD(SendMessageW(Handle(), EM_POSFROMCHAR, 0, 0)));
+  const int right = left + TextExtent(Handle(), font, WindowText(Handle())).cx;
+  static const wchar_t mark[] = L"\x2026";
+  const int markWidth = TextExtent(Handle(), font, mark).cx + 1;
+  HideCaret(Handle());
+  HDC dc = GetDC(Handle());
+  HGDIOBJ old = SelectObject(dc, font);
+  SetTextColor(dc, ToColorRef(edit_->font.color));
+  SetBkMode(dc, TRANSPARENT);
+  auto drawMark = [&](int x) {
+    RECT box{x, room.top, x + markWidth, room.bottom};
+    FillRect(dc, &box, BrushFor(edit_->color));
+    DrawTextW(dc, mark, 1, &box, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  };
+  if (left < room.left - 1) drawMark(room.left);
+  if (right > room.right + 2) drawMark(room.right - markWidth);
+  SelectObject(dc, old);
+  ReleaseDC(Handle(), dc);
+  ShowCaret(Handle());
+}
+
+void EditView::UserCopy() {
+  DWORD start = 0, end = 0;
+  SendMessageW(Handle(), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+               reinterpret_cast<LPARAM>(&end));
+  const std::string copied = edit_->CopiedText(static_cast<int>(start), static_cast<int>(end - start));
+  if (copied.empty() || !OpenClipboard(Handle())) return;
+  EmptyClipboard();
+  const std::wstring wide = ToWide(copied);
+  const size_t bytes = (wide.size() + 1) * sizeof(wchar_t);
+  if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes)) {
+    void* chars = GlobalLock(memory);
+    if (chars != nullptr) {
+      std::memcpy(chars, wide.c_str(), bytes);
+      GlobalUnlock(memory);
+    }
+    if (chars == nullptr || SetClipboardData(CF_UNICODETEXT, memory) == nullptr) GlobalFree(memory);
+  }
+  CloseClipboard();
 }
 
 bool EditView::Reflected(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
@@ -283,8 +388,26 @@ void EditView::UserPaste(const std::wstring& text) {
   SendMessageW(Handle(), EM_SETSEL, edit_->Caret(), edit_->Caret());
 }
 
-bool EditView::OnMessage(UINT message, WPARAM wParam, LPARAM, LRESULT& result) {
+bool EditView::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
   switch (message) {
+    case WM_COPY:  // Ctrl+C, Ctrl+Insert and the menu's item
+      UserCopy();
+      result = 0;
+      return true;
+    case WM_LBUTTONDBLCLK: {
+      const auto at = static_cast<int>(LOWORD(SendMessageW(Handle(), EM_CHARFROMPOS, 0, lParam)));
+      const TextSpan span = edit_->DoubleClickSpan(at);
+      SendMessageW(Handle(), EM_SETSEL, span.start, span.start + span.length);
+      result = 0;
+      return true;
+    }
+    case WM_PAINT:
+      result = DefSubclassProc(Handle(), message, wParam, lParam);
+      DrawCutMarks();
+      return true;
+    case WM_SIZE:
+      ApplyToolTip();
+      return false;
     case WM_PASTE: {
       result = 0;
       if (!OpenClipboard(Handle())) return true;

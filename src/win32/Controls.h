@@ -6,6 +6,10 @@
 // control shows.
 #pragma once
 
+#include <windows.h>
+
+#include <commctrl.h>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -46,7 +50,8 @@ class GroupBoxView : public ViewBase {
   ElGroupBox* box_;
 };
 
-// "Button": a click signals through the model.
+// "Button": a click signals through the model; its caption is drawn in
+// the model's font and colour, also under a visual style.
 class ButtonView : public ViewBase {
  public:
   ButtonView(ElButton* model, HWND parent);
@@ -58,6 +63,7 @@ class ButtonView : public ViewBase {
   void PressByKey();
 
  private:
+  void Draw(const NMCUSTOMDRAW& draw) const;
   ElButton* button_;
 };
 
@@ -80,7 +86,9 @@ class LinkButtonView : public ViewBase {
 
 // "Edit": shows the model's text and caret and hands every edit and paste
 // the user makes to the model, which may put the previous text back
-// (number mode). The keypad's decimal key types the point.
+// (number mode). The keypad's decimal key types the point. A double click,
+// Copy and the tip take what the model says; a text wider than the field
+// shows an ellipsis where it is cut and is whole in the tip.
 class EditView : public ViewBase {
  public:
   EditView(ElEdit* model, HWND parent);
@@ -90,10 +98,16 @@ class EditView : public ViewBase {
   ElEdit* Edit() const { return edit_; }
   // The user pastes `text` over the selection or at the caret.
   void UserPaste(const std::wstring& text);
+  // True when the text is wider than the room the field has for it.
+  bool TextCut() const;
 
  private:
   bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+  std::string ToolTipText() const override;
   void UserEdited();
+  void UserCopy();
+  // Covers each end where the text runs on out of sight with an ellipsis.
+  void DrawCutMarks();
 
   ElEdit* edit_;
   bool keypadDecimal_ = false;  // the next character comes from the keypad's decimal key

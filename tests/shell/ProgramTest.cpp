@@ -289,6 +289,7 @@ class PrefixPlatform : public test::InstalledRecordingPlatform {
 };
 
 TEST(Program, LinkButtonOpensTheInstalledPage) {
+  if (BuiltSiteConfig().pageFromProgram.empty()) GTEST_SKIP() << "portable: its own page only";
   PrefixPlatform platform;
   const std::filesystem::path page =
       std::filesystem::path(platform.ExecutableDir()) / BuiltSiteConfig().pageFromProgram;
@@ -306,11 +307,20 @@ TEST(Program, LinkButtonOpensTheInstalledPage) {
   EXPECT_EQ(platform.opened, std::vector<std::string>{address});
 }
 
-TEST(Program, LinkButtonOpensNothingWithoutAPage) {
+// Without an installed page (the portable program) the link button opens
+// the program's own copy of the page, written into the temporary folder,
+// and the help and licence texts show that address.
+TEST(Program, LinkButtonOpensTheProgramsOwnPageWithoutAnInstalledOne) {
   if (!BuiltSiteConfig().explicitAddress.empty()) GTEST_SKIP() << "built with an explicit address";
-  PrefixPlatform platform;  // no page beside it, not in the build tree
-  RunWith({}, [&](Scheme& s) { s.linkButton->UserClick(); });
-  EXPECT_TRUE(platform.opened.empty());
+  PrefixPlatform platform;  // no page beside it
+  RunWith({}, [&](Scheme& s) {
+    s.linkButton->UserClick();
+    ASSERT_EQ(platform.opened.size(), 1u);
+    const std::string& address = platform.opened[0];
+    EXPECT_TRUE(address.starts_with(FileAddress(platform.TempDir()))) << address;
+    EXPECT_NE(s.HelpScheme()->text->Text().find(address), std::string::npos);
+    EXPECT_NE(s.LicenceScheme()->text->Text().find(address), std::string::npos);
+  });
 }
 
 TEST(Program, TypedValuesSurviveARestart) {

@@ -321,5 +321,60 @@ TEST(TextField, ReadsTextAndSignalsEveryChange) {
   ResetProcess();
 }
 
+// A double click selects the whole number, not one of its "words".
+TEST(FieldText, DoubleClickSelectsTheWholeNumber) {
+  struct Case {
+    const char* text;
+    int position;
+    TextSpan span;
+  };
+  const Case cases[] = {
+      {"1875.16", 2, {0, 7}},       {"1875.16", 6, {0, 7}},
+      {"0.0000000001", 5, {0, 12}}, {"-0.000000001", 0, {0, 12}},
+      {"1e-5", 3, {0, 4}},          {"1 e 5", 4, {0, 5}},
+      {"-", 0, {0, 1}},             {"1875.16", 7, {0, 7}},  // after the last digit
+      {"", 0, {0, 0}},
+      // A text that is no number: the run of non-blanks, or of blanks.
+      {"12 ab.c 3", 4, {3, 4}},     {"12 ab.c 3", 2, {2, 1}},
+      {"12 ab.c 3", 9, {8, 1}},
+  };
+  for (const Case& c : cases) {
+    ElEdit field(nullptr);
+    field.SetText(c.text);
+    EXPECT_EQ(field.DoubleClickSpan(c.position), c.span) << "«" << c.text << "» at " << c.position;
+  }
+}
+
+TEST(FieldText, CopyGivesTheSelectionOrAReadOnlyFieldsWholeText) {
+  struct Case {
+    bool readOnly;
+    int start, length;
+    const char* copied;
+  };
+  const Case cases[] = {
+      {true, 0, 0, "1875.16"},   {true, 3, 0, "1875.16"},  // a click in a result field
+      {true, 0, 4, "1875"},      {true, 5, 99, "16"},      // a selection stays the user's
+      {false, 2, 0, ""},         {false, 0, 7, "1875.16"},
+      {true, -3, 0, "1875.16"},
+  };
+  for (const Case& c : cases) {
+    ElEdit field(nullptr);
+    field.ReadOnly = c.readOnly;
+    field.SetText("1875.16");
+    EXPECT_EQ(field.CopiedText(c.start, c.length), c.copied)
+        << c.readOnly << " " << c.start << "+" << c.length;
+  }
+}
+
+TEST(FieldText, ACutTextIsTheTip) {
+  ElEdit field(nullptr);
+  field.SetText("0.0000000000000010197");
+  EXPECT_EQ(field.ToolTipShown(true), "0.0000000000000010197");
+  EXPECT_EQ(field.ToolTipShown(false), "");
+  field.toolTip = "\xc2\xe2\xee\xe4";  // «Ввод»
+  EXPECT_EQ(field.ToolTipShown(false), "\xc2\xe2\xee\xe4");
+  EXPECT_EQ(field.ToolTipShown(true), "0.0000000000000010197");
+}
+
 }  // namespace
 }  // namespace kv

@@ -276,12 +276,27 @@ void AdoptSettingsBesideProgram(std::string_view fileName) {
   SettingsRead read = ReadSettingsText(beside);
   if (!read.exists || read.fault != SettingsFault::None) return;
   MakeSettingsDirs(dirs.configDir);
-  RewriteSettingsFile(
-      moved, [] { return true; },  // a file someone is writing is no longer missing
-      [&](std::string_view now) -> std::optional<std::string> {
-        if (!now.empty()) return std::nullopt;
-        return read.text;
-      });
+  // Fills the moved file only while it is still empty: a file someone has
+  // written meanwhile is no longer the user's first start there.
+  class CopyIntoEmpty : public SettingsEditor {
+   public:
+    explicit CopyIntoEmpty(std::string text) : text_(std::move(text)) {}
+    std::string* Known(bool, const SettingsFileId&) override { return nullptr; }
+    std::string* Take(SettingsRead now) override {
+      now_ = std::move(now.text);
+      return &now_;
+    }
+    bool Change(std::string& text) override {
+      if (!text.empty()) return false;
+      text = text_;
+      return true;
+    }
+
+   private:
+    std::string text_;
+    std::string now_;
+  } copy(std::move(read.text));
+  RewriteSettingsFile(moved, [] { return true; }, copy);
 }
 
 void SetSettingsOverride(std::optional<std::string> path, bool disabled) {

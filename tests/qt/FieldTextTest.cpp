@@ -28,7 +28,7 @@ class FieldTextTest : public ::testing::Test {
     WaitFor([this] { return QApplication::activeWindow() == &Main(); }, 2000);
   }
 
-  FormView& Main() { return program.MainView(); }
+  FormView& Main() { return frontEnd.MainView(); }
   EditView* ValueField() {
     return dynamic_cast<EditView*>(ViewBase::WidgetOf(program.Scheme().ValueField(PressureTab)));
   }
@@ -42,7 +42,8 @@ class FieldTextTest : public ::testing::Test {
   }
 
   TestPlatform platform;
-  RunningProgram program{platform};
+  QtFrontEnd frontEnd{platform};
+  RunningProgram program{platform, frontEnd};
 };
 
 // The x of the middle of character `index` of the field's text.
@@ -228,7 +229,8 @@ TEST(RestoredFieldTest, ACutValueFromTheSettingsFileIsMarkedAndWholeInItsTip) {
   TestPlatform platform;
   std::ofstream(platform.dir / "save.ft", std::ios::binary)
       << "[savt]\r\nDATA=0\r\n[savedate]\r\nDATA=0.000000000000001\r\n";
-  RunningProgram program(platform);
+  QtFrontEnd frontEnd(platform);
+  RunningProgram program(platform, frontEnd);
   auto* field =
       dynamic_cast<EditView*>(ViewBase::WidgetOf(program.Scheme().ValueField(PressureTab)));
   ASSERT_NE(field, nullptr);

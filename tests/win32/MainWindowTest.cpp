@@ -835,7 +835,8 @@ TEST(RestoredFieldTest, ACutValueFromTheSettingsFileIsMarkedAndWholeInItsTip) {
     std::fputs("[savt]\r\nDATA=0\r\n[savedate]\r\nDATA=0.000000000000001\r\n", file);
     std::fclose(file);
   }
-  RunningProgram program{platform};
+  Win32FrontEnd frontEnd{platform};
+  RunningProgram program{platform, frontEnd};
   HWND field = ViewBase::HandleOf(program.Scheme().ValueField(PressureTab));
   ASSERT_NE(field, nullptr);
   EXPECT_EQ(TextOf(field), L"0.000000000000001") << "the text is kept";

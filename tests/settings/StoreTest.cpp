@@ -396,7 +396,10 @@ TEST_F(StoreTest, AQueueOfWritersIsNoFailure) {
         int fd = open((SaveFt() + ".lock").c_str(), O_RDWR | O_CREAT, 0666);
         flock(fd, LOCK_EX);
         std::string temporary = SaveFt() + ".w" + std::to_string(w);
-        WriteFileBytes(temporary, "[q]\r\nN=" + std::to_string(w * 100000 + n) + "\r\n");
+        std::string now = ReadFileBytes(SaveFt());  // keeping what others wrote
+        size_t others = now.find("[savt]");
+        WriteFileBytes(temporary, "[q]\r\nN=" + std::to_string(w * 100000 + n) + "\r\n" +
+                                      (others == std::string::npos ? "" : now.substr(others)));
         rename(temporary.c_str(), SaveFt().c_str());
         usleep(40000);
         close(fd);

@@ -27,6 +27,7 @@
 
 #include "runtime/Core.h"
 #include "runtime/Cp1251.h"
+#include "settings/IniFile.h"
 #include "settings/IniText.h"
 #include "settings/SettingsStore.h"
 #include "support/ChildProcess.h"
@@ -162,8 +163,9 @@ TEST_F(StoreTest, UnusableFilesAreNeitherReadNorWrittenAndAreReportedOnce) {
       EXPECT_FALSE(WaitForSettingsWrites());
       EXPECT_EQ(LoadIniInteger("save.ft", "savt", "DATA"), 0);
       ASSERT_EQ(platform.notSaved.size(), 1u);
+      // On Windows the path as Windows writes it: "C:\\...\\save.ft".
       EXPECT_TRUE(Mentions(platform.notSaved[0], "Не удалось сохранить настройки в " +
-                                                     dir.dir() + "save.ft: "));
+                                                     ShownSettingsPath(dir.dir() + "save.ft") + ": "));
       EXPECT_TRUE(Mentions(platform.notSaved[0], c.reason)) << platform.notSaved[0];
       EXPECT_FALSE(FinishSettingsWrites());
 
@@ -173,7 +175,7 @@ TEST_F(StoreTest, UnusableFilesAreNeitherReadNorWrittenAndAreReportedOnce) {
       }
       ASSERT_EQ(platform.notSaved.size(), 2u) << "the loss at exit is told once more";
       EXPECT_TRUE(Mentions(platform.notSaved[1], "Последние изменения не сохранены в " +
-                                                     dir.dir() + "save.ft: "));
+                                                     ShownSettingsPath(dir.dir() + "save.ft") + ": "));
       EXPECT_TRUE(Mentions(platform.notSaved[1], c.reason)) << platform.notSaved[1];
     });
   }
@@ -376,8 +378,8 @@ TEST_F(StoreTest, ExitWaitsForTheLockThenTellsTheLossOnce) {
   EXPECT_FALSE(WaitForSettingsWrites());
   EXPECT_FALSE(FinishSettingsWrites());
   ASSERT_EQ(platform.notSaved.size(), 3u) << "the failure, then the loss at exit";
-  EXPECT_TRUE(Mentions(platform.notSaved[2], "Последние изменения не сохранены в " + SaveFt() +
-                                                 ": файл занят"))
+  EXPECT_TRUE(Mentions(platform.notSaved[2], "Последние изменения не сохранены в " +
+                                                 ShownSettingsPath(SaveFt()) + ": файл занят"))
       << platform.notSaved[2];
 }
 
@@ -396,7 +398,10 @@ TEST_F(StoreTest, AQueueOfWritersIsNoFailure) {
         int fd = open((SaveFt() + ".lock").c_str(), O_RDWR | O_CREAT, 0666);
         flock(fd, LOCK_EX);
         std::string temporary = SaveFt() + ".w" + std::to_string(w);
-        WriteFileBytes(temporary, "[q]\r\nN=" + std::to_string(w * 100000 + n) + "\r\n");
+        std::string now = ReadFileBytes(SaveFt());  // keeping what others wrote
+        size_t others = now.find("[savt]");
+        WriteFileBytes(temporary, "[q]\r\nN=" + std::to_string(w * 100000 + n) + "\r\n" +
+                                      (others == std::string::npos ? "" : now.substr(others)));
         rename(temporary.c_str(), SaveFt().c_str());
         usleep(40000);
         close(fd);

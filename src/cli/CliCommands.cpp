@@ -51,8 +51,12 @@ class CliPlatform : public Platform {
     ++shown;
   }
   void OpenUrl(std::string_view) override {}  // no link button is clicked here
+  // A run is one moment for its user: of what the settings store tells,
+  // only its last word (the loss at exit) is printed, once the run ends.
+  void SettingsNotSaved(std::string_view text) override { notSaved = text; }
 
   int shown = 0;  // message boxes shown
+  std::string notSaved;  // the store's last report, Windows-1251
 };
 
 CliPlatform* platformOfRun = nullptr;
@@ -486,8 +490,11 @@ int RunRequest(const CliRequest& request) {
     case CommandKind::Calc: status = Calc(request); break;
     default: status = Units(request); break;
   }
-  // Whatever failed to be written has been told on stderr by now.
-  if (!FinishSettingsWrites() && status == ExitDone) status = ExitNotSaved;
+  // What could not be written is told on stderr.
+  if (!FinishSettingsWrites()) {
+    if (!platform.notSaved.empty()) WriteErr(FromScheme(platform.notSaved) + "\n");
+    if (status == ExitDone) status = ExitNotSaved;
+  }
   ResetSettingsStore();
   SetPlatform(nullptr);
   platformOfRun = nullptr;

@@ -245,8 +245,9 @@ TEST_F(CliSettings, UnwritableFileEndsWithStatus4) {
     }
 #endif
     EXPECT_EQ(result.status, 4);
-    EXPECT_EQ(result.err, "Не удалось сохранить настройки в " + file_.string() + ": " +
-                              c.reason + "\n");
+    EXPECT_EQ(result.err, "Последние изменения не сохранены в " + file_.string() + ": " +
+                              c.reason + "\n")
+        << "told once, as the loss at the end of the run";
     EXPECT_NE(result.out, "") << "the results are still printed";
     EXPECT_LT(seconds, 5.0) << "a hang, not a bounded wait";
     EXPECT_EQ(DirNames(dir_.path()), before);

@@ -4,12 +4,7 @@
 
 #include <cstdio>
 
-#ifdef _WIN32
-#include <windows.h>
-
-#include "runtime/Win32Text.h"
-#endif
-
+#include "cli/Console.h"
 #include "runtime/Cp1251.h"
 #include "widgets/ElComboBox.h"
 #include "widgets/ElEdit.h"
@@ -19,28 +14,9 @@ namespace kv::cli {
 
 namespace {
 
-#ifdef _WIN32
-// The console behind `stream`, or nullptr when it is a pipe or a file.
-HANDLE ConsoleOf(FILE* stream) {
-  HANDLE handle = GetStdHandle(stream == stdout ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
-  DWORD mode = 0;
-  if (handle == nullptr || handle == INVALID_HANDLE_VALUE || !GetConsoleMode(handle, &mode))
-    return nullptr;
-  return handle;
-}
-#endif
-
 void Write(FILE* stream, std::string_view utf8) {
   if (stream == stderr) std::fflush(stdout);  // keeps output and messages in order
-#ifdef _WIN32
-  if (HANDLE console = ConsoleOf(stream)) {
-    std::fflush(stream);
-    const std::wstring wide = WideFromUtf8(utf8);
-    DWORD written = 0;
-    WriteConsoleW(console, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
-    return;
-  }
-#endif
+  if (WriteToConsole(stream, utf8)) return;
   std::fwrite(utf8.data(), 1, utf8.size(), stream);
 }
 

@@ -4,9 +4,7 @@
 #include <cstdlib>
 #include <utility>
 
-#ifdef _WIN32
-#include <windows.h>
-#endif
+#include "cli/Console.h"
 
 namespace kv::cli {
 
@@ -55,11 +53,7 @@ bool RussianLocale() {
     const char* value = std::getenv(name);
     if (value != nullptr && *value != '\0') return IsRussian(value);
   }
-#ifdef _WIN32
-  return PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_RUSSIAN;
-#else
-  return false;
-#endif
+  return UserInterfaceIsRussian();
 }
 
 std::string Say(std::string_view english, std::initializer_list<std::string_view> arguments) {

@@ -364,6 +364,17 @@ TEST(CliHelp, ExplainsEveryCommandWithAnExample) {
 namespace kv::test {
 namespace {
 
+// Sets (or, with nullptr, removes) an environment variable that the runs
+// inherit.
+void SetVariable(const char* name, const char* value) {
+#ifdef _WIN32
+  _putenv_s(name, value != nullptr ? value : "");  // "" removes it
+#else
+  if (value != nullptr) setenv(name, value, 1);
+  else unsetenv(name);
+#endif
+}
+
 // Sets the locale variables of the runs for one scope, then puts back
 // what was there.
 class LocaleScope {
@@ -374,10 +385,8 @@ class LocaleScope {
     Set("LANG", lang);
   }
   ~LocaleScope() {
-    for (const auto& [name, value] : saved_) {
-      if (value) setenv(name.c_str(), value->c_str(), 1);
-      else unsetenv(name.c_str());
-    }
+    for (const auto& [name, value] : saved_)
+      SetVariable(name.c_str(), value ? value->c_str() : nullptr);
   }
   LocaleScope(const LocaleScope&) = delete;
   LocaleScope& operator=(const LocaleScope&) = delete;
@@ -386,8 +395,7 @@ class LocaleScope {
   void Set(const char* name, const char* value) {
     const char* old = std::getenv(name);
     saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
-    if (value) setenv(name, value, 1);
-    else unsetenv(name);
+    SetVariable(name, value);
   }
   std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
@@ -405,7 +413,9 @@ TEST(CliLanguage, RussianUnderARussianLocaleEnglishOtherwise) {
       {nullptr, nullptr, "ru_RU.UTF-8", true},
       {"C.UTF-8", nullptr, "ru_RU.UTF-8", false},
       {nullptr, "en_GB.UTF-8", "ru_RU.UTF-8", false},
+#ifndef _WIN32  // on Windows, none set means the user's interface language
       {nullptr, nullptr, nullptr, false},
+#endif
   };
   for (const auto& locale : locales) {
     SCOPED_TRACE(testing::Message() << (locale.lcAll ? locale.lcAll : "-") << " "

@@ -386,7 +386,10 @@ TEST_F(MainWindowTest, AUnitPickedFromTheListRecomputesTheRows) {
 // Another program holds the settings file's lock: the writer thread gives
 // up after its bounded wait, and the failure is told on the windows' thread
 // through the message loop, with no further save to carry it.
-TEST_F(MainWindowTest, AFailedSaveIsToldThroughTheMessageLoop) {
+// A save that fails on the writer's thread is told through the message
+// loop by a notice the main window owns: it does not wait, and the
+// keyboard stays in the field being typed in.
+TEST_F(MainWindowTest, AFailedSaveIsToldByANoticeThatLeavesTheKeyboard) {
   const std::wstring lockName = W(platform.dir / "save.ft.lock");
   HANDLE lock = CreateFileW(lockName.c_str(), GENERIC_READ | GENERIC_WRITE,
                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
@@ -396,19 +399,35 @@ TEST_F(MainWindowTest, AFailedSaveIsToldThroughTheMessageLoop) {
   ASSERT_TRUE(LockFileEx(lock, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, MAXDWORD,
                          MAXDWORD, &whole));
   SetSettingsWriteBehind(true);
+  HWND field = FieldOfTab(PressureTab);
+  SetFocus(field);
   TypeText(Views(), L"7");
+  auto notices = [&] {
+    std::vector<HWND> shown;
+    HWND window = nullptr;
+    while ((window = FindWindowExW(nullptr, window, L"KvalonNotice", nullptr)) != nullptr)
+      if (IsWindowVisible(window)) shown.push_back(window);
+    return shown;
+  };
   const ULONGLONG until = GetTickCount64() + 15000;
-  while (platform.boxes.empty() && GetTickCount64() < until) {
+  while (notices().empty() && GetTickCount64() < until) {
     PumpPending(Views());
     Sleep(20);
   }
   UnlockFileEx(lock, 0, MAXDWORD, MAXDWORD, &whole);
   CloseHandle(lock);
   SetSettingsWriteBehind(false);  // writes what is left, now that it can
-  ASSERT_EQ(platform.boxes.size(), 1u);
-  EXPECT_EQ(platform.boxes[0].caption, "Квалон");
-  EXPECT_NE(platform.boxes[0].text.find("save.ft"), std::string::npos) << platform.boxes[0].text;
-  EXPECT_TRUE(platform.boxes[0].hadWindow);
+  PumpPending(Views());
+  const std::vector<HWND> shown = notices();
+  ASSERT_EQ(shown.size(), 1u) << "once per failure";
+  EXPECT_EQ(GetWindow(shown[0], GW_OWNER), Main());
+  EXPECT_EQ(U(TextOf(shown[0])), "Квалон");
+  std::string text;
+  for (HWND child : Descendants(shown[0])) text += U(TextOf(child));
+  EXPECT_NE(text.find("save.ft"), std::string::npos) << text;
+  EXPECT_TRUE(platform.boxes.empty()) << "no box that waits";
+  EXPECT_EQ(GetFocus(), field) << "the keyboard stays where the user types";
+  DestroyWindow(shown[0]);
 }
 
 TEST_F(MainWindowTest, TheValueFieldTakesOnlyNumbers) {

@@ -29,6 +29,10 @@ foreach(page kvalon kvalon-cli)
   configure_file(${KVALON_PACKAGING_DIR}/man/${page}.1.in ${KVALON_PACKAGING_OUT}/${page}.1 @ONLY)
   list(APPEND _kvalon_compressed ${KVALON_PACKAGING_OUT}/${page}.1)
 endforeach()
+# kvalon-cli speaks Russian under a Russian locale, and so does its page.
+configure_file(${KVALON_PACKAGING_DIR}/man/ru/kvalon-cli.1.in ${KVALON_PACKAGING_OUT}/ru/kvalon-cli.1
+               @ONLY)
+list(APPEND _kvalon_compressed ${KVALON_PACKAGING_OUT}/ru/kvalon-cli.1)
 configure_file(${KVALON_PACKAGING_DIR}/changelog.in ${KVALON_PACKAGING_OUT}/changelog @ONLY)
 list(APPEND _kvalon_compressed ${KVALON_PACKAGING_OUT}/changelog)
 set(_kvalon_gz)
@@ -43,6 +47,7 @@ add_custom_target(kvalon_packaging_files ALL DEPENDS ${_kvalon_gz})
 
 install(FILES ${KVALON_PACKAGING_OUT}/kvalon.1.gz ${KVALON_PACKAGING_OUT}/kvalon-cli.1.gz
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${KVALON_PACKAGING_OUT}/ru/kvalon-cli.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/ru/man1)
 install(FILES ${KVALON_PACKAGING_OUT}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # --- Machine-readable copyright: the licence is the one the program shows.
@@ -107,6 +112,8 @@ The window program is kvalon; kvalon-cli gives the same conversions,
 computed by the same code, on the command line.")
 # The binaries' library dependencies are read from them by dpkg-shlibdeps.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Qt's own texts (a field's context menu) in Russian, as the window speaks.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-translations-l10n")
 # The fonts the window's texts are drawn with (see the README).
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation, fonts-urw-base35")
 set(CPACK_DEBIAN_PACKAGE_SECTION math)

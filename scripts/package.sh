@@ -39,7 +39,7 @@ trap 'rm -rf "$contents"' EXIT
 dpkg-deb -x "$deb" "$contents"
 desktop-file-validate "$contents/usr/share/applications/kvalon.desktop"
 appstreamcli validate --no-net "$contents"/usr/share/metainfo/*.metainfo.xml
-for page in "$contents"/usr/share/man/man1/*.1.gz; do
+for page in "$contents"/usr/share/man/man1/*.1.gz "$contents"/usr/share/man/ru/man1/*.1.gz; do
   warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
   if [ -n "$warnings" ]; then
     echo "$warnings" >&2

@@ -3,6 +3,8 @@
 
 #include <string_view>
 
+#include "cli/Messages.h"
+
 #ifndef KVALON_VERSION
 #define KVALON_VERSION "2.6"
 #endif
@@ -44,14 +46,15 @@ std::string OperandCountError(const CommandRule& rule, size_t given) {
     case CommandKind::Units: usage += " [SCREEN]"; break;
     default: break;
   }
-  return (given < rule.minOperands ? "too few operands; usage: " : "too many operands; usage: ") +
-         usage;
+  return Say(given < rule.minOperands ? "too few operands; usage: {1}"
+                                       : "too many operands; usage: {1}",
+             {usage});
 }
 
 // The options a request carries that `rule` does not take, as an error.
 std::string UnwantedOption(const CommandRule& rule, const CliRequest& request) {
   auto refuse = [&](std::string_view option) {
-    return "option " + std::string(option) + " does not apply to " + std::string(rule.word);
+    return Say("option {1} does not apply to {2}", {option, rule.word});
   };
   if (request.json && !rule.json) return refuse("--json");
   if (request.degrees && !rule.degrees) return refuse("--degrees");
@@ -86,11 +89,11 @@ ParsedArguments ParseArguments(std::span<const std::string> arguments) {
     else if (arg == "--trace") request.trace = true;
     else if (arg == "--settings") {
       if (i + 1 < arguments.size()) request.settings = arguments[++i];
-      else if (error.empty()) error = "option --settings needs a file name";
+      else if (error.empty()) error = Say("option --settings needs a file name");
     } else if (arg.starts_with("--settings=")) {
       request.settings = arg.substr(std::string_view("--settings=").size());
     } else if (IsUnknownOption(arg)) {
-      if (error.empty()) error = "unknown option " + arg;
+      if (error.empty()) error = Say("unknown option {1}", {arg});
     } else {
       positional.push_back(arg);
     }
@@ -100,18 +103,18 @@ ParsedArguments ParseArguments(std::span<const std::string> arguments) {
     return parsed;
   }
   if (error.empty() && request.settings && request.settings->empty())
-    error = "option --settings needs a file name";
+    error = Say("option --settings needs a file name");
   if (!error.empty()) {
     parsed.error = error;
     return parsed;
   }
   if (positional.empty()) {
-    parsed.error = "no command given";
+    parsed.error = Say("no command given");
     return parsed;
   }
   const CommandRule* rule = FindCommand(positional.front());
   if (rule == nullptr) {
-    parsed.error = "unknown command \"" + positional.front() + "\"";
+    parsed.error = Say("unknown command \"{1}\"", {positional.front()});
     return parsed;
   }
   request.command = rule->kind;
@@ -124,9 +127,119 @@ ParsedArguments ParseArguments(std::span<const std::string> arguments) {
   return parsed;
 }
 
+namespace {
+
+std::string RussianHelpText() {
+  return R"(Вызов: kvalon-cli [--settings ФАЙЛ] КОМАНДА [ОПЕРАНД...] [ПАРАМЕТР...]
+
+Квалон из командной строки. Программа строит собственные экраны
+конвертера без окна и работает с ними, как человек у окна: выбирает
+единицу, вводит значение, нажимает клавиши калькулятора и печатает то, что
+показывают поля. Аргументы и вывод в UTF-8.
+
+Команды
+  convert [SCREEN] VALUE UNIT [TO] [--json]
+      Выбрать единицу UNIT в списке единиц экрана, ввести VALUE в поле
+      значения (как одну вставку) и напечатать каждую строку результата как
+      ПОДПИСЬ<TAB>ТЕКСТ: левая панель результатов сверху вниз, затем правая.
+      С TO напечатать только текст строки единицы TO, для сценариев.
+      SCREEN: pressure, temperature, area или power, или подпись вкладки
+      (Давление, Температура, Площадь, Мощность); его можно не указывать,
+      если UNIT есть только на одном экране. UNIT и TO: название единицы,
+      как его показывает список, подпись её строки результата, ASCII-имя
+      или обозначение (bar, kPa, mmHg, mmH2O, kgf/cm2, atm, degC, °F, K,
+      degRa, degRe, m2, ha, cal/s, kcal/min, Gcal/h, kW, kJ/h, ...), русское
+      обозначение (кгс/см², мм рт. ст., гПа, кДж/ч, сотка, ...; см. "units")
+      или её номер в списке SCREEN, начиная с 0; пробелы не важны. В
+      обозначении регистр имеет смысл (mW не MW): обозначения совпадают
+      только как написаны, целые слова (экраны, полные названия единиц,
+      bar, atm, degC) в любом регистре. Имя, верное во всём, кроме
+      регистра, отвергается с подсказкой; имя, подходящее нескольким
+      единицам, отвергается со списком кандидатов. VALUE: число, как его
+      принимает поле: 2, -40, .5, 1e3, 1E-3; десятичная запятая (2,5) это
+      точка; пробелы, неразрывные и узкие неразрывные пробелы между
+      группами цифр и вокруг числа (1 234,5), знак минуса − и
+      полноширинные цифры принимаются, как при вставке.
+      С --json: одна строка {"screen": ..., "value": ..., "unit": ...,
+      "alias": имя, по которому принята UNIT, "rows": [{"unit": ПОДПИСЬ,
+      "text": ТЕКСТ}, ...]} (с TO одна строка).
+        kvalon-cli convert 2 bar
+        kvalon-cli convert 2 bar mmHg                 (печатает 1500.128)
+        kvalon-cli convert pressure 2,5 кПа --json
+        kvalon-cli convert temperature -40 "градус Фаренгейта"
+        kvalon-cli convert 100 degF degC
+        kvalon-cli convert area 1 5
+
+  show SCREEN [--json]
+      Только восстановление при запуске (из --settings ФАЙЛ или ни из
+      чего; файл только читается, не пишется и не блокируется), затем
+      экран: строки "value<TAB>..." и "unit<TAB>...", затем строки
+      результата, как у convert. С --json объект convert ("unit" равен
+      null, если единица не выбрана).
+        kvalon-cli show power --settings save.ft
+
+  eval FORMULA [ARG...] [--degrees]
+      Вычислить FORMULA на языке формул конвертера; %1, %2, ... это
+      аргументы ARG, %0 равно 0; %n без своего ARG это ошибка вызова.
+      Каждый ARG должен быть числом, как VALUE у convert. --degrees: углы
+      тригонометрических функций в градусах. Печатает результат с 15
+      значащими цифрами; при ошибке сообщение элемента формулы идёт в
+      stderr.
+        kvalon-cli eval "9 / 5 * %1 + 32" 36.6
+        kvalon-cli eval "%1 - %2" -2.5 4
+
+  calc KEY... [--trace]
+      Нажать клавиши калькулятора по порядку (0-9 . + - * / = CE; ","
+      это точка) и напечатать дисплей. Калькулятор считает как
+      карманный: 2 + 3 * 4 = даёт 20. --trace печатает после каждой
+      клавиши КЛАВИША<TAB>первое число<TAB>дисплей. Сообщение
+      калькулятора (деление на ноль) идёт в stderr, следующие клавиши
+      всё равно нажимаются, код выхода 1.
+        kvalon-cli calc 1 2 + 3 =
+        kvalon-cli calc 1 / 3 = --trace
+
+  units [SCREEN]
+      Перечислить единицы SCREEN как НОМЕР<TAB>НАЗВАНИЕ<TAB>ДРУГИЕ ИМЕНА
+      (подпись строки и прочие имена через запятую): все имена, которые
+      принимает convert. Без SCREEN: единицы всех экранов, каждая строка
+      начинается с SCREEN<TAB>.
+        kvalon-cli units area
+
+Параметры
+  --settings ФАЙЛ  ФАЙЛ это "save.ft" этого запуска: экраны берут из него
+                   последние значение и единицу при запуске и записывают
+                   в него каждое изменение, как программа. Без него
+                   запуск не читает и не пишет никаких файлов.
+  --json           convert, show: напечатать один объект JSON.
+  --degrees        eval: углы в градусах.
+  --trace          calc: печатать состояние после каждой клавиши.
+  --               Конец параметров: дальше идут операнды.
+  -h, --help       Напечатать этот текст.   --version  Напечатать версию.
+  Другое --СЛОВО или - с одной буквой это неизвестный параметр. Любой
+  другой аргумент, начинающийся с "-" (-40, -2.5, клавиша -), это операнд.
+
+Код выхода
+  0  готово;  1  eval: формула не вычислена; calc: калькулятор показал
+     сообщение об ошибке (сообщение в stderr);
+  2  ошибка вызова (неизвестный параметр, экран, единица, клавиша или
+     команда, неоднозначная единица или верная во всём, кроме регистра,
+     ARG не число или отсутствует, текст, которого не передать в
+     Windows-1251);
+  3  convert: поле значения не приняло VALUE (не число или число вне
+     диапазона, 1e400) или в нём только начало числа ("-", ".", "1e");
+     в stdout ничего не печатается.
+  4  --settings: изменение не удалось записать в ФАЙЛ (причина в stderr).
+  Тексты программы по-русски при русской локали (LC_ALL, LC_MESSAGES,
+  LANG = ru_...), иначе по-английски.
+)";
+}
+
+}  // namespace
+
 std::string VersionText() { return "kvalon-cli " KVALON_VERSION "\n"; }
 
 std::string HelpText() {
+  if (RussianLocale()) return RussianHelpText();
   return R"(Usage: kvalon-cli [--settings FILE] COMMAND [OPERAND...] [OPTION...]
 
 Квалон from the command line. The tool builds the converter's own screens
@@ -145,11 +258,17 @@ Commands
       UNIT belongs to one screen only. UNIT and TO are a unit's name as the
       list shows it, the label of its result row, an ASCII name or symbol
       (bar, kPa, mmHg, mmH2O, kgf/cm2, atm, degC, °F, K, degRa, degRe,
-      m2, ha, cal/s, kcal/min, Gcal/h, kW, kJ/h, ...; see "units"), or
-      its 0-based position on SCREEN; case and blanks do not matter. A name that fits
-      several units is refused with the candidates. VALUE is a number as
-      the field takes it: 2, -40, .5, 1e3, 1E-3; a decimal comma (2,5) is
-      the point.
+      m2, ha, cal/s, kcal/min, Gcal/h, kW, kJ/h, ...), a Russian notation
+      (кгс/см², мм рт. ст., гПа, кДж/ч, сотка, ...; see "units"), or its
+      0-based position on SCREEN; blanks do not matter. In a symbol case
+      is meaning (mW is not MW): symbols match only as written, whole
+      words (screens, full unit names, bar, atm, degC) in any case. A name
+      right but for its case is refused with the symbols meant; a name that
+      fits several units is refused with the candidates. VALUE is a number
+      as the field takes it: 2, -40, .5, 1e3, 1E-3; a decimal comma (2,5)
+      is the point; blanks, no-break and narrow no-break spaces between
+      digit groups and around it (1 234,5), the minus sign − and
+      full-width digits are taken as a paste takes them.
       With --json: one line {"screen": ..., "value": ..., "unit": ...,
       "alias": the name UNIT was accepted by, "rows": [{"unit": LABEL,
       "text": TEXT}, ...]} (with TO, the one row).
@@ -161,24 +280,27 @@ Commands
         kvalon-cli convert area 1 5
 
   show SCREEN [--json]
-      Only the start-up restore (from --settings FILE, or nothing), then the
-      screen: "value<TAB>..." and "unit<TAB>..." lines, then the rows as for
+      Only the start-up restore (from --settings FILE, or nothing; the file
+      is only read, never written or locked), then the screen:
+      "value<TAB>..." and "unit<TAB>..." lines, then the rows as for
       convert. With --json the object of convert ("unit" is null when no
       unit is selected).
         kvalon-cli show power --settings save.ft
 
   eval FORMULA [ARG...] [--degrees]
       Evaluate FORMULA in the converter's formula language; %1, %2, ...
-      are the ARGs, %0 is 0. Each ARG must be a number as the value field
-      takes it (a decimal comma is the point). --degrees makes the angle
-      functions work in degrees. Prints the result with 15 significant
-      digits; a failure prints the formula element's message on stderr.
+      are the ARGs, %0 is 0; a %n without its ARG is wrong usage. Each ARG
+      must be a number as the value field takes it (as VALUE of convert).
+      --degrees makes the angle functions work in degrees. Prints the
+      result with 15 significant digits; a failure prints the formula
+      element's message on stderr.
         kvalon-cli eval "9 / 5 * %1 + 32" 36.6
         kvalon-cli eval "%1 - %2" -2.5 4
 
   calc KEY... [--trace]
       Press the calculator's keys in order (0-9 . + - * / = CE; "," is
-      the point) and print the display. --trace prints KEY<TAB>first
+      the point) and print the display. The calculator works as a pocket
+      calculator: 2 + 3 * 4 = gives 20. --trace prints KEY<TAB>first
       operand<TAB>display after every key instead. A message the calculator
       shows (division by zero) goes to stderr, the keys after it are still
       pressed, and the status is 1.
@@ -209,13 +331,15 @@ Exit status
   0  done;  1  eval: the formula failed; calc: the calculator showed its
      error message (the message is on stderr);
   2  wrong usage (unknown option, screen, unit, key or command, an
-     ambiguous unit, an ARG that is not a number, a text that
-     Windows-1251 cannot hold);
+     ambiguous unit or one right but for its case, an ARG that is not a
+     number or is missing, a text that Windows-1251 cannot hold);
   3  convert: the value field refused VALUE (not a number, or beyond the
      range of numbers, 1e400) or holds only the beginning of a number
      ("-", ".", "1e"); nothing is printed on stdout.
   4  --settings: a change could not be written to FILE (the reason is on
      stderr).
+  The tool's own texts are Russian under a Russian locale (LC_ALL,
+  LC_MESSAGES, LANG = ru_...), English otherwise.
 )";
 }
 

@@ -1,6 +1,8 @@
 // The commands of kvalon-cli, run against the program's own schemes.
 #include "cli/CliCommands.h"
 
+#include "cli/Boundary.h"
+#include "cli/Messages.h"
 #include "cli/UnitNames.h"
 
 #include <algorithm>
@@ -17,7 +19,6 @@
 #include "elements/ElMemory.h"
 #include "mathparse/ElFormula.h"
 #include "runtime/Core.h"
-#include "runtime/Cp1251.h"
 #include "runtime/Platform.h"
 #include "runtime/Scheme.h"
 #include "screens/QuantityScreen.h"
@@ -36,23 +37,26 @@ namespace {
 
 // ---------------------------------------------------------------- output
 
-void Print(std::string_view text) { std::fwrite(text.data(), 1, text.size(), stdout); }
+void Print(std::string_view text) { WriteOut(text); }
 
 // A message box's text on stderr, one line per line of the box.
 class CliPlatform : public Platform {
  public:
   void ShowMessage(std::string_view text, std::string_view) override {
     std::string lines;
-    for (char c : Cp1251ToUtf8(text))
+    for (char c : FromScheme(text))
       if (c != '\r') lines += c;
     if (lines.empty() || lines.back() != '\n') lines += '\n';
-    std::fflush(stdout);  // keeps --trace lines and messages in order
-    std::fwrite(lines.data(), 1, lines.size(), stderr);
+    WriteErr(lines);
     ++shown;
   }
   void OpenUrl(std::string_view) override {}  // no link button is clicked here
+  // A run is one moment for its user: of what the settings store tells,
+  // only its last word (the loss at exit) is printed, once the run ends.
+  void SettingsNotSaved(std::string_view text) override { notSaved = text; }
 
   int shown = 0;  // message boxes shown
+  std::string notSaved;  // the store's last report, Windows-1251
 };
 
 CliPlatform* platformOfRun = nullptr;
@@ -79,23 +83,21 @@ std::string JsonString(std::string_view text) {
 
 // ---------------------------------------------------------------- screens
 
-// The tab of a screen named in English or by its tab caption; nullopt when
-// there is none.
+// The tab of a screen named in English or by its tab caption, in any case;
+// nullopt when there is none.
 std::optional<int> FindScreen(const MainWindowScheme& scheme, const std::string& name) {
   std::span<const QuantityScreen> screens = scheme.Screens();
   for (size_t tab = 0; tab < screens.size(); ++tab)
-    if (screens[tab].Name() == name) return static_cast<int>(tab);
-  std::string caption;
-  if (!Utf8ToCp1251(name, caption)) return std::nullopt;
-  for (size_t tab = 0; tab < screens.size(); ++tab)
-    if (screens[tab].Caption() == caption) return static_cast<int>(tab);
+    if (SameWord(name, screens[tab].Name()) ||
+        SameWord(name, FromScheme(screens[tab].Caption())))
+      return static_cast<int>(tab);
   return std::nullopt;
 }
 
 // Every screen's unit list items, in tab order.
 std::vector<std::vector<std::string>> UnitLists(const MainWindowScheme& scheme) {
   std::vector<std::vector<std::string>> lists;
-  for (const QuantityScreen& screen : scheme.Screens()) lists.push_back(screen.UnitList()->Items());
+  for (const QuantityScreen& screen : scheme.Screens()) lists.push_back(ItemsOf(screen.UnitList()));
   return lists;
 }
 
@@ -104,24 +106,27 @@ std::string Candidates(const MainWindowScheme& scheme, const std::vector<UnitMat
   std::string out;
   for (const UnitMatch& match : matches) {
     const QuantityScreen& screen = scheme.Screen(match.screen);
-    const std::vector<std::string>& items = screen.UnitList()->Items();
+    const std::vector<std::string> items = ItemsOf(screen.UnitList());
     if (!out.empty()) out += ", ";
     out += std::string(screen.Name()) + " " + ListName(items[static_cast<size_t>(match.index)]);
   }
   return out;
 }
 
-// The text typed as the value field will hold it: a decimal comma is the point.
-std::string WithDecimalPoint(std::string text) {
-  std::replace(text.begin(), text.end(), ',', '.');
-  return text;
+// VALUE or an ARG (UTF-8) as the value field holds it (Windows-1251): a
+// number as people write it (digit groups, blanks around, the minus sign,
+// full-width digits), a decimal comma as the point. nullopt when a
+// character is left that Windows-1251 lacks.
+std::optional<std::string> AsFieldText(const std::string& value) {
+  std::optional<std::string> cp1251 = ToScheme(NumberAsWritten(value));
+  if (cp1251) std::replace(cp1251->begin(), cp1251->end(), ',', '.');
+  return cp1251;
 }
 
 // True when `text` (UTF-8) may be a VALUE: a number or its beginning.
 bool ValueLike(const std::string& text) {
-  std::string cp1251;
-  return Utf8ToCp1251(text, cp1251) &&
-         ClassifyNumberText(WithDecimalPoint(cp1251)) != NumberTextKind::Refused;
+  std::optional<std::string> typed = AsFieldText(text);
+  return typed && ClassifyNumberText(*typed) != NumberTextKind::Refused;
 }
 
 // True when the value field takes `text` (Windows-1251) as a whole number
@@ -146,11 +151,11 @@ struct Choice {
 std::string ScreenText(const QuantityScreen& screen, bool json, bool withInput,
                        const Choice* choice = nullptr) {
   int selected = screen.UnitList()->Selected();
-  const std::vector<std::string>& items = screen.UnitList()->Items();
+  const std::vector<std::string> items = ItemsOf(screen.UnitList());
   std::optional<std::string> unit;
   if (selected >= 0 && static_cast<size_t>(selected) < items.size())
-    unit = Cp1251ToUtf8(items[static_cast<size_t>(selected)]);
-  std::string value = Cp1251ToUtf8(screen.ValueField()->Text());
+    unit = items[static_cast<size_t>(selected)];
+  std::string value = TextOf(screen.ValueField());
   std::string out;
   if (json) {
     out = "{\"screen\": " + JsonString(screen.Name()) + ", \"value\": " + JsonString(value) +
@@ -162,8 +167,8 @@ std::string ScreenText(const QuantityScreen& screen, bool json, bool withInput,
   }
   bool first = true;
   for (const ResultRow& row : screen.Rows()) {
-    std::string label = Cp1251ToUtf8(row.label->Caption());
-    std::string text = Cp1251ToUtf8(row.field->Text());
+    std::string label = CaptionOf(row.label);
+    std::string text = TextOf(row.field);
     if (choice != nullptr && choice->onlyRow && label != *choice->onlyRow) continue;
     if (!json && choice != nullptr && choice->onlyRow) {
       out += text + "\n";
@@ -216,8 +221,8 @@ int UsageError(std::string_view message) {
 }
 
 int UnknownScreen(const std::string& name) {
-  return UsageError("unknown screen \"" + name +
-                    "\"; the screens are pressure, temperature, area, power");
+  return UsageError(
+      Say("unknown screen \"{1}\"; the screens are pressure, temperature, area, power", {name}));
 }
 
 // ---------------------------------------------------------------- commands
@@ -228,15 +233,23 @@ std::optional<UnitMatch> OneUnit(const MainWindowScheme& scheme, std::optional<i
                                  const std::string& name) {
   std::vector<UnitMatch> matches = MatchUnit(UnitLists(scheme), screen, name);
   if (matches.size() == 1) return matches.front();
-  if (matches.empty() && screen) {
+  std::vector<std::string> otherCase =
+      matches.empty() ? NamesInOtherCase(UnitLists(scheme), screen, name)
+                      : std::vector<std::string>{};
+  if (!otherCase.empty()) {
+    std::string meant;
+    for (size_t i = 0; i < otherCase.size(); ++i)
+      meant += (i == 0 ? "" : Say(" or ")) + "\"" + otherCase[i] + "\"";
+    PrintError(Say("no unit \"{1}\"; did you mean {2}?", {name, meant}));
+  } else if (matches.empty() && screen) {
     std::string where(scheme.Screen(*screen).Name());
-    PrintError("no unit \"" + name + "\" on the " + where + " screen (see kvalon-cli units " +
-               where + ")");
+    PrintError(Say("no unit \"{1}\" on the {2} screen (see kvalon-cli units {2})", {name, where}));
   } else if (matches.empty()) {
-    PrintError("no unit \"" + name + "\" on any screen (see kvalon-cli units)");
+    PrintError(Say("no unit \"{1}\" on any screen (see kvalon-cli units)", {name}));
   } else {
-    PrintError("the unit \"" + name + "\" is ambiguous: " + Candidates(scheme, matches) +
-               (screen ? "" : "; name the screen"));
+    PrintError(Say(screen ? "the unit \"{1}\" is ambiguous: {2}"
+                          : "the unit \"{1}\" is ambiguous: {2}; name the screen",
+                   {name, Candidates(scheme, matches)}));
   }
   return std::nullopt;
 }
@@ -249,11 +262,15 @@ int Convert(const CliRequest& request) {
   std::optional<int> tab;
   size_t next = 0;  // where VALUE stands
   const bool firstIsScreen = FindScreen(run.scheme(), ops[0]).has_value();
-  if (ops.size() == 4 || (ops.size() == 3 && (firstIsScreen || !ValueLike(ops[0]))) ||
+  // Of three, a first operand that cannot be a number before one that can
+  // is a screen misspelt; two that cannot are VALUE UNIT TO.
+  if (ops.size() == 4 ||
+      (ops.size() == 3 && (firstIsScreen || (!ValueLike(ops[0]) && ValueLike(ops[1])))) ||
       (ops.size() == 2 && firstIsScreen)) {
     if (ops.size() == 2)
-      return UsageError(
-          "too few operands; usage: convert [SCREEN] VALUE UNIT [TO] (see kvalon-cli --help)");
+      return UsageError(Say("{1} (see kvalon-cli --help)",
+                            {Say("too few operands; usage: {1}",
+                                 {"convert [SCREEN] VALUE UNIT [TO]"})}));
     tab = FindScreen(run.scheme(), ops[0]);
     if (!tab) return UnknownScreen(ops[0]);
     next = 1;
@@ -272,26 +289,25 @@ int Convert(const CliRequest& request) {
         choice.onlyRow = std::string(names.rowLabel);
   }
   // The field's own rule, asked before anything is typed or saved.
-  std::string typed;
-  if (!Utf8ToCp1251(value, typed) ||
-      ClassifyNumberText(WithDecimalPoint(typed)) == NumberTextKind::Refused) {
-    PrintError("the value field refuses \"" + value + "\"");
+  std::optional<std::string> asTyped = AsFieldText(value);
+  if (!asTyped || ClassifyNumberText(*asTyped) == NumberTextKind::Refused) {
+    PrintError(Say("VALUE \"{1}\" is not a number", {value}));
     return ExitRefused;
   }
-  typed = WithDecimalPoint(typed);
+  const std::string typed = *asTyped;
   if (ClassifyNumberText(typed) == NumberTextKind::AcceptedWithZero) {
-    PrintError("\"" + value + "\" is only the beginning of a number");
+    PrintError(Say("\"{1}\" is only the beginning of a number", {value}));
     return ExitRefused;
   }
   if (!IsFieldNumber(typed)) {
-    PrintError("the value field refuses \"" + value + "\": beyond the range of numbers");
+    PrintError(Say("the value field refuses \"{1}\": beyond the range of numbers", {value}));
     return ExitRefused;
   }
   run.StartOn(*tab);
   screen.UnitList()->UserPick(unit->index);
   screen.ValueField()->UserEdit(typed, static_cast<int>(typed.size()));
   if (screen.ValueField()->Text() != typed) {
-    PrintError("the value field refuses \"" + value + "\"");
+    PrintError(Say("VALUE \"{1}\" is not a number", {value}));
     return ExitRefused;
   }
   Print(ScreenText(screen, request.json, false, &choice));
@@ -310,9 +326,9 @@ int Show(const CliRequest& request) {
 // INDEX<TAB>NAME<TAB>OTHER NAMES, one line per unit of the screen at `tab`.
 std::string UnitLines(const QuantityScreen& screen, int tab, std::string_view prefix) {
   std::string out;
-  const std::vector<std::string>& items = screen.UnitList()->Items();
+  const std::vector<std::string> items = ItemsOf(screen.UnitList());
   for (size_t i = 0; i < items.size(); ++i) {
-    out += std::string(prefix) + std::to_string(i) + "\t" + Cp1251ToUtf8(items[i]);
+    out += std::string(prefix) + std::to_string(i) + "\t" + ListName(items[i]);
     for (const UnitNames& names : AllUnitNames())
       if (names.screen == tab && names.index == static_cast<int>(i)) {
         out += '\t';
@@ -350,18 +366,19 @@ int Calc(const CliRequest& request) {
     // Captions are ASCII; a decimal comma is the point key.
     ElButton* button = calculator->Button(key == "," ? "." : key);
     if (button == nullptr)
-      return UsageError("key " + std::to_string(i + 1) + " (\"" + key +
-                        "\") is no calculator key; the keys are 0-9 . + - * / = CE");
+      return UsageError(
+          Say("key {1} (\"{2}\") is no calculator key; the keys are 0-9 . + - * / = CE",
+              {std::to_string(i + 1), key}));
     keys.push_back(button);
   }
   run.StartOn(TemperatureTab);  // the calculator's first tab
   for (size_t i = 0; i < keys.size(); ++i) {
     keys[i]->UserClick();
     if (request.trace)
-      Print(request.operands[i] + "\t" + Cp1251ToUtf8(calculator->firstOperand->Caption()) + "\t" +
-            Cp1251ToUtf8(calculator->display->Text()) + "\n");
+      Print(request.operands[i] + "\t" + CaptionOf(calculator->firstOperand) + "\t" +
+            TextOf(calculator->display) + "\n");
   }
-  if (!request.trace) Print(Cp1251ToUtf8(calculator->display->Text()) + "\n");
+  if (!request.trace) Print(TextOf(calculator->display) + "\n");
   // The calculator showed its error message (on stderr): a failure.
   return platformOfRun != nullptr && platformOfRun->shown > 0 ? ExitFailed : ExitDone;
 }
@@ -403,21 +420,39 @@ class EvalScheme : public Scheme {
   ResultCatcher* catcher;
 };
 
+// The first "%n" of `formula` (Windows-1251) with n beyond `given`
+// arguments, blanks allowed after "%"; nullopt when every reference has its
+// argument. The formula element would call it a syntax error.
+std::optional<int> FirstMissingArgument(std::string_view formula, size_t given) {
+  for (size_t at = formula.find('%'); at != std::string_view::npos;
+       at = formula.find('%', at + 1)) {
+    size_t digits = at + 1;
+    while (digits < formula.size() && (formula[digits] == ' ' || formula[digits] == '\t'))
+      ++digits;
+    int64_t n = 0;
+    size_t end = digits;
+    for (; end < formula.size() && formula[end] >= '0' && formula[end] <= '9'; ++end)
+      n = std::min<int64_t>(n * 10 + (formula[end] - '0'), INT32_MAX);
+    if (end > digits && n > static_cast<int64_t>(given)) return static_cast<int>(n);
+  }
+  return std::nullopt;
+}
+
 int Eval(const CliRequest& request) {
   std::vector<std::string> texts;
   for (size_t i = 0; i < request.operands.size(); ++i) {
     const std::string& operand = request.operands[i];
-    std::string text;
-    if (!Utf8ToCp1251(operand, text))
-      return UsageError("\"" + operand + "\" holds a character that Windows-1251 lacks");
-    // An ARG is a number as the value field takes it, a decimal comma as the point.
-    if (i > 0) {
-      text = WithDecimalPoint(text);
-      if (!IsFieldNumber(text))
-        return UsageError("ARG " + std::to_string(i) + " (\"" + operand + "\") is not a number");
-    }
-    texts.push_back(text);
+    std::optional<std::string> text = i == 0 ? ToScheme(operand) : AsFieldText(operand);
+    if (!text)
+      return UsageError(Say("\"{1}\" holds a character that Windows-1251 lacks", {operand}));
+    // An ARG is a number as the value field takes it.
+    if (i > 0 && !IsFieldNumber(*text))
+      return UsageError(Say("ARG {1} (\"{2}\") is not a number", {std::to_string(i), operand}));
+    texts.push_back(*text);
   }
+  if (std::optional<int> missing = FirstMissingArgument(texts.front(), texts.size() - 1))
+    return UsageError(
+        Say("the formula uses %{1} but ARG {1} is missing", {std::to_string(*missing)}));
   std::string formulaText = texts.front();
   texts.erase(texts.begin());
   EvalScheme scheme(formulaText, texts, request.degrees);
@@ -432,9 +467,7 @@ int Eval(const CliRequest& request) {
 }  // namespace
 
 void PrintError(std::string_view message) {
-  std::string line = "kvalon-cli: " + std::string(message) + "\n";
-  std::fflush(stdout);
-  std::fwrite(line.data(), 1, line.size(), stderr);
+  WriteErr("kvalon-cli: " + std::string(message) + "\n");
 }
 
 int RunRequest(const CliRequest& request) {
@@ -448,6 +481,7 @@ int RunRequest(const CliRequest& request) {
   platformOfRun = &platform;
   SetSettingsOverride(request.settings, !request.settings.has_value());
   SetSettingsWriteBehind(request.settings.has_value());
+  SetSettingsReadOnly(request.command == CommandKind::Show);  // show only reads
   int status = ExitDone;
   switch (request.command) {
     case CommandKind::Convert: status = Convert(request); break;
@@ -456,8 +490,11 @@ int RunRequest(const CliRequest& request) {
     case CommandKind::Calc: status = Calc(request); break;
     default: status = Units(request); break;
   }
-  // Whatever failed to be written has been told on stderr by now.
-  if (!FinishSettingsWrites() && status == ExitDone) status = ExitNotSaved;
+  // What could not be written is told on stderr.
+  if (!FinishSettingsWrites()) {
+    if (!platform.notSaved.empty()) WriteErr(FromScheme(platform.notSaved) + "\n");
+    if (status == ExitDone) status = ExitNotSaved;
+  }
   ResetSettingsStore();
   SetPlatform(nullptr);
   platformOfRun = nullptr;

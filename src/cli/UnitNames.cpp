@@ -1,30 +1,49 @@
 // The table of unit names and the lookup of a typed name in it.
 #include "cli/UnitNames.h"
 
+#include <algorithm>
 #include <charconv>
 
-#include "runtime/Cp1251.h"
 
 namespace kv::cli {
 
 namespace {
 
-// Case made small in Windows-1251 (Latin, Cyrillic, Ё) and blanks left out.
-// nullopt when the text has a character Windows-1251 lacks.
-std::optional<std::string> Key(std::string_view utf8) {
-  std::string cp1251;
-  if (!Utf8ToCp1251(utf8, cp1251)) return std::nullopt;
+// A whole word among the aliases.
+constexpr UnitAlias Word(const char* text) { return UnitAlias(text, true); }
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string WithoutBlanks(std::string_view text) {
+  std::string out;
+  for (char c : text)
+    if (!IsBlank(c)) out += c;
+  return out;
+}
+
+// Case made small (Latin, Cyrillic, Ё) and blanks left out, on UTF-8.
+std::string Folded(std::string_view utf8) {
   std::string key;
-  for (char c : cp1251) {
-    auto byte = static_cast<unsigned char>(c);
-    if (byte == ' ' || byte == '\t') continue;
-    if (byte >= 'A' && byte <= 'Z')
-      byte = static_cast<unsigned char>(byte + 32);
-    else if (byte >= 0xC0 && byte <= 0xDF)
-      byte = static_cast<unsigned char>(byte + 32);
-    else if (byte == 0xA8)
-      byte = 0xB8;  // Ё
-    key += static_cast<char>(byte);
+  for (size_t i = 0; i < utf8.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(utf8[i]);
+    const auto next = i + 1 < utf8.size() ? static_cast<unsigned char>(utf8[i + 1]) : 0;
+    if (IsBlank(utf8[i])) continue;
+    if (byte >= 'A' && byte <= 'Z') {
+      key += static_cast<char>(byte + 32);
+    } else if (byte == 0xD0 && next >= 0x90 && next <= 0x9F) {  // А to П
+      key += '\xD0';
+      key += static_cast<char>(next + 0x20);
+      ++i;
+    } else if (byte == 0xD0 && next >= 0xA0 && next <= 0xAF) {  // Р to Я
+      key += '\xD1';
+      key += static_cast<char>(next - 0x20);
+      ++i;
+    } else if (byte == 0xD0 && next == 0x81) {  // Ё
+      key += "\xD1\x91";
+      ++i;
+    } else {
+      key += utf8[i];
+    }
   }
   return key;
 }
@@ -38,51 +57,82 @@ std::optional<int> Position(std::string_view text) {
   return position;
 }
 
+// One name of a unit and how it is compared.
+struct Name {
+  std::string text;  // UTF-8
+  bool word;
+};
+
+// Every name of `unit`, its list name (`item`) first.
+std::vector<Name> NamesOf(const UnitNames& unit, const std::string& item) {
+  std::vector<Name> names = {{ListName(item), unit.listNameIsWord},
+                             {std::string(unit.rowLabel), unit.rowLabelIsWord}};
+  for (const UnitAlias& alias : unit.aliases) names.push_back({std::string(alias.name), alias.word});
+  return names;
+}
+
+// Calls `visit(unit, names)` for each unit of `screen` (or of every screen)
+// that its screen's list holds.
+template <class Visit>
+void ForEachUnit(const std::vector<std::vector<std::string>>& lists, std::optional<int> screen,
+                 Visit visit) {
+  for (const UnitNames& unit : AllUnitNames()) {
+    if (screen && unit.screen != *screen) continue;
+    if (static_cast<size_t>(unit.screen) >= lists.size()) continue;
+    const std::vector<std::string>& items = lists[static_cast<size_t>(unit.screen)];
+    if (static_cast<size_t>(unit.index) >= items.size()) continue;
+    visit(unit, NamesOf(unit, items[static_cast<size_t>(unit.index)]));
+  }
+}
+
 }  // namespace
+
+bool SameWord(std::string_view a, std::string_view b) { return Folded(a) == Folded(b); }
 
 const std::vector<UnitNames>& AllUnitNames() {
   static const std::vector<UnitNames> table = {
-      {0, 0, "бар", {"bar"}},
-      {0, 1, "мбар", {"mbar"}},
+      {0, 0, "бар", {Word("bar")}, true},
+      {0, 1, "мбар", {"mbar", "hPa", "гПа"}},
       {0, 2, "мкбар", {"ubar", "µbar"}},
       {0, 3, "Па", {"Pa"}},
       {0, 4, "кПа", {"kPa"}},
       {0, 5, "МПа", {"MPa"}},
-      {0, 6, "мм.рт.ст.", {"mmHg"}},
-      {0, 7, "ммВС", {"mmH2O"}},
-      {0, 8, "мВС", {"mH2O"}},
-      {0, 9, "кг/мм2", {"kgf/mm2"}},
-      {0, 10, "кг/см2", {"kgf/cm2"}},
-      {0, 11, "атм", {"atm"}},
-      {1, 0, "°С", {"degC", "°C", "C"}},  // the row label ends in the Cyrillic Es
-      {1, 1, "F", {"degF", "°F"}},
-      {1, 2, "K", {}},
-      {1, 3, "Ранкина", {"degRa"}},
-      {1, 4, "°R", {"degRe"}},
-      {2, 0, "мм2", {"mm2"}},
-      {2, 1, "см2", {"cm2"}},
-      {2, 2, "м2", {"m2"}},
-      {2, 3, "км2", {"km2"}},
-      {2, 4, "а", {"a"}},
-      {2, 5, "га", {"ha"}},
-      {3, 0, "кал/сек", {"cal/s"}},
+      {0, 6, "мм.рт.ст.", {"mmHg", "мм рт. ст."}},
+      {0, 7, "ммВС", {"mmH2O", "мм вод. ст."}},
+      {0, 8, "мВС", {"mH2O", "м вод. ст."}},
+      {0, 9, "кг/мм2", {"kgf/mm2", "кгс/мм2"}},
+      {0, 10, "кг/см2", {"kgf/cm2", "кгс/см2", "кгс/см²"}},
+      {0, 11, "атм", {Word("atm")}, true},
+      // the row label ends in the Cyrillic Es
+      {1, 0, "°С", {Word("degC"), "°C", "C"}, true},
+      {1, 1, "F", {Word("degF"), "°F"}, true},
+      {1, 2, "K", {"К"}, true},  // the Latin letter, then the Cyrillic one
+      {1, 3, "Ранкина", {Word("degRa")}, true, true},
+      {1, 4, "°R", {Word("degRe")}, true},
+      {2, 0, "мм2", {"mm2", "мм²"}, true},
+      {2, 1, "см2", {"cm2", "см²"}, true},
+      {2, 2, "м2", {"m2", "м²"}, true},
+      {2, 3, "км2", {"km2", "км²"}, true},
+      {2, 4, "а", {"a", Word("сотка")}, true},
+      {2, 5, "га", {"ha"}, true},
+      {3, 0, "кал/сек", {"cal/s", "кал/с"}},
       {3, 1, "кал/мин", {"cal/min"}},
-      {3, 2, "ккал/сек", {"kcal/s"}},
+      {3, 2, "ккал/сек", {"kcal/s", "ккал/с"}},
       {3, 3, "ккал/мин", {"kcal/min"}},
-      {3, 4, "Гкал/час", {"Gcal/h"}},
+      {3, 4, "Гкал/час", {"Gcal/h", "Гкал/ч"}},
       {3, 5, "Вт", {"W"}},
       {3, 6, "кВт", {"kW"}},
       {3, 7, "МВт", {"MW"}},
-      {3, 8, "Дж/сек", {"J/s"}},
+      {3, 8, "Дж/сек", {"J/s", "Дж/с"}},
       {3, 9, "Дж/мин", {"J/min"}},
-      {3, 10, "Дж/час", {"J/h"}},
-      {3, 11, "кДж/час", {"kJ/h"}},
+      {3, 10, "Дж/час", {"J/h", "Дж/ч"}},
+      {3, 11, "кДж/час", {"kJ/h", "кДж/ч"}},
   };
   return table;
 }
 
 std::string ListName(const std::string& item) {
-  std::string name = Cp1251ToUtf8(item);
+  std::string name = item;
   while (!name.empty() && name.back() == ' ') name.pop_back();
   return name;
 }
@@ -90,23 +140,31 @@ std::string ListName(const std::string& item) {
 std::vector<UnitMatch> MatchUnit(const std::vector<std::vector<std::string>>& lists,
                                  std::optional<int> screen, std::string_view typed) {
   std::vector<UnitMatch> found;
-  const std::optional<std::string> key = Key(typed);
-  const std::optional<int> position = Position(key ? std::string_view(*key) : typed);
-  for (const UnitNames& unit : AllUnitNames()) {
-    if (screen && unit.screen != *screen) continue;
-    if (static_cast<size_t>(unit.screen) >= lists.size()) continue;
-    const std::vector<std::string>& items = lists[static_cast<size_t>(unit.screen)];
-    if (static_cast<size_t>(unit.index) >= items.size()) continue;
-    std::vector<std::string> names = {ListName(items[static_cast<size_t>(unit.index)]),
-                                      std::string(unit.rowLabel)};
-    names.insert(names.end(), unit.aliases.begin(), unit.aliases.end());
+  const std::string bare = WithoutBlanks(typed);
+  const std::optional<int> position = Position(bare);
+  ForEachUnit(lists, screen, [&](const UnitNames& unit, const std::vector<Name>& names) {
     std::optional<std::string> accepted;
     if (position == unit.index) accepted = std::string(typed);
-    for (const std::string& name : names)
-      if (!accepted && key && Key(name) == key) accepted = name;
+    for (const Name& name : names) {
+      if (accepted) break;
+      if (name.word ? SameWord(typed, name.text) : bare == WithoutBlanks(name.text))
+        accepted = name.text;
+    }
     if (accepted) found.push_back({unit.screen, unit.index, *accepted});
-  }
+  });
   return found;
+}
+
+std::vector<std::string> NamesInOtherCase(const std::vector<std::vector<std::string>>& lists,
+                                          std::optional<int> screen, std::string_view typed) {
+  std::vector<std::string> names;
+  ForEachUnit(lists, screen, [&](const UnitNames&, const std::vector<Name>& unitNames) {
+    for (const Name& name : unitNames)
+      if (!name.word && SameWord(typed, name.text) &&
+          std::find(names.begin(), names.end(), name.text) == names.end())
+        names.push_back(name.text);
+  });
+  return names;
 }
 
 std::string OtherNames(const UnitNames& unit, std::string_view listName) {
@@ -116,7 +174,7 @@ std::string OtherNames(const UnitNames& unit, std::string_view listName) {
     out += name;
   };
   if (unit.rowLabel != listName) add(unit.rowLabel);
-  for (std::string_view alias : unit.aliases) add(alias);
+  for (const UnitAlias& alias : unit.aliases) add(alias.name);
   return out;
 }
 

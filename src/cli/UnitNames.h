@@ -1,9 +1,11 @@
-// Unit names as people type them: besides a unit list's own Russian name
-// and its 0-based position, the label of the unit's result row and the
-// ASCII names and symbols engineers use (bar, kPa, mmHg, degC, °F, m2, ha,
-// kW, Gcal/h, ...). Names are compared with case made small (Latin and
-// Cyrillic) and blanks left out, so " KPA " is kPa and "градус цельсия"
-// is Celsius.
+// Unit names as people type them, all in UTF-8: besides a unit list's own Russian name
+// and its 0-based position, the label of the unit's result row, the ASCII
+// names and symbols engineers use (bar, kPa, mmHg, degC, °F, m2, ha, kW,
+// Gcal/h, ...) and the usual Russian notations (кгс/см², мм рт. ст., гПа,
+// кДж/ч, ...). Blanks do not count. In a symbol, case is meaning (mW and
+// MW, мПа and МПа): a symbol matches only as written. Whole words (full
+// unit names such as «градус Цельсия», bar, atm, degC) match in any case,
+// Latin and Cyrillic.
 #pragma once
 
 #include <optional>
@@ -13,12 +15,22 @@
 
 namespace kv::cli {
 
+// A further name of a unit, UTF-8: a symbol or notation, matched as
+// written, or a whole word, matched in any case.
+struct UnitAlias {
+  constexpr UnitAlias(const char* text, bool word = false) : name(text), word(word) {}
+  std::string_view name;
+  bool word;
+};
+
 // One unit and every name the tool accepts for it.
 struct UnitNames {
-  int screen;                             // the tab of its screen
-  int index;                              // position in the screen's unit list
-  std::string_view rowLabel;              // the label of its result row, UTF-8
-  std::vector<std::string_view> aliases;  // ASCII names and symbols, UTF-8
+  int screen;                       // the tab of its screen
+  int index;                        // position in the screen's unit list
+  std::string_view rowLabel;        // the label of its result row, UTF-8 (a symbol)
+  std::vector<UnitAlias> aliases;   // in the order `units` lists them
+  bool listNameIsWord = false;      // the list's own name is a whole word
+  bool rowLabelIsWord = false;      // so is the row label
 };
 
 // Every unit of every screen, screen by screen in list order.
@@ -31,18 +43,27 @@ struct UnitMatch {
   std::string accepted;  // the name matched, as the table or the list spells it (UTF-8)
 };
 
-// The units whose names match `typed` (UTF-8). `lists` holds each screen's
-// unit list items (Windows-1251) in tab order; `screen` limits the search to
+// The units whose names match `typed`. `lists` holds each screen's unit
+// list items in tab order; `screen` limits the search to
 // one screen. One entry per unit matched: none is unknown, several are
 // ambiguous.
 std::vector<UnitMatch> MatchUnit(const std::vector<std::vector<std::string>>& lists,
                                  std::optional<int> screen, std::string_view typed);
 
+// The symbols that `typed` would match if case did not count (mbar for
+// "Mbar"), each once, in table order; for a name that matches no unit.
+std::vector<std::string> NamesInOtherCase(const std::vector<std::vector<std::string>>& lists,
+                                          std::optional<int> screen, std::string_view typed);
+
+// True when `a` and `b` (UTF-8) are the same word: blanks left out, case
+// made small (Latin, Cyrillic, Ё).
+bool SameWord(std::string_view a, std::string_view b);
+
 // The other accepted names of a unit (row label when it differs from the
-// list's name, then the aliases), comma-separated; UTF-8.
+// list's name, then the aliases and the words), comma-separated; UTF-8.
 std::string OtherNames(const UnitNames& unit, std::string_view listName);
 
-// The list item (Windows-1251) as a UTF-8 name, without trailing spaces.
+// The list item as a name: without trailing blanks.
 std::string ListName(const std::string& item);
 
 }  // namespace kv::cli

@@ -4,13 +4,14 @@
 
 #include "cli/CliArguments.h"
 #include "cli/CliCommands.h"
+#include "cli/Messages.h"
 #include "runtime/Platform.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> arguments = kv::ProcessArguments(argc, argv);
   kv::cli::ParsedArguments parsed = kv::cli::ParseArguments(arguments);
   if (!parsed.error.empty()) {
-    kv::cli::PrintError(parsed.error + " (see kvalon-cli --help)");
+    kv::cli::PrintError(kv::cli::Say("{1} (see kvalon-cli --help)", {parsed.error}));
     return kv::cli::ExitUsage;
   }
   return kv::cli::RunRequest(parsed.request);

@@ -1,28 +1,25 @@
-// ElMath. Operands are widened to long double (x87 extended precision on
-// this target), combined there, and the result is rounded to binary64
-// once; the quotient of round to a step is rounded to an integer while
-// still extended.
+// ElMath. Operands are widened to extended precision, combined there, and
+// the result is rounded to binary64 once; the quotient of round to a step
+// is rounded to an integer while still extended.
 #include "elements/ElMath.h"
-
-#include <cmath>
 
 namespace kv {
 
 bool Calculate(uint8_t operation, double a, double b, double& result) {
-  const long double x = a;
-  const long double y = b;
-  long double r;
+  const Extended x = a;
+  const Extended y = b;
+  Extended r;
   switch (operation) {
     case MathAdd: r = x + y; break;
     case MathSubtract: r = x - y; break;
     case MathMultiply: r = x * y; break;
     case MathDivide:
-      if (y == 0) return false;
+      if (y == Extended(0.0)) return false;
       r = x / y;
       break;
     case MathRoundToStep:
-      if (y == 0) return false;
-      r = std::nearbyint(x / y) * y;  // ties to even: the default mode
+      if (y == Extended(0.0)) return false;
+      r = NearbyInt(x / y) * y;  // ties to even: the default mode
       break;
     default: return false;
   }

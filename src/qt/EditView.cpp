@@ -1,5 +1,8 @@
 #include "qt/EditView.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -7,12 +10,20 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 #include "qt/Look.h"
 
 namespace kv {
 
 namespace {
+// QLineEdit keeps this many pixels between its contents rectangle and the text.
+constexpr int TextMargin = 2;
+// How far a drawn glyph may stand from where the font's advances put it.
+constexpr int GlyphSlack = 2;
+
 bool IsKeypadDecimal(const QKeyEvent& event) {
   if (!(event.modifiers() & Qt::KeypadModifier)) return false;
   const int key = event.key();
@@ -45,6 +56,28 @@ void EditView::ModelChanged() {
     setText(shown);
     setCursorPosition(edit_->ReadOnly ? 0 : edit_->Caret());
   }
+  ApplyToolTip();
+  update();
+}
+
+QRect EditView::TextRoom() const {
+  QStyleOptionFrame option;
+  initStyleOption(&option);
+  QRect room = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
+  return room.marginsRemoved(textMargins()).adjusted(TextMargin, 0, -TextMargin, 0);
+}
+
+bool EditView::TextCut() const {
+  return fontMetrics().horizontalAdvance(text()) > TextRoom().width();
+}
+
+std::string EditView::ToolTipText() const { return edit_->ToolTipShown(TextCut()); }
+
+void EditView::UserCopy() {
+  const int start = hasSelectedText() ? selectionStart() : cursorPosition();
+  const int length = hasSelectedText() ? selectedText().size() : 0;
+  const std::string copied = edit_->CopiedText(start, length);
+  if (!copied.empty()) QGuiApplication::clipboard()->setText(ToQt(copied), QClipboard::Clipboard);
 }
 
 void EditView::UserEdited(const QString& text) {
@@ -61,16 +94,19 @@ void EditView::UserEdited(const QString& text) {
 
 void EditView::UserPaste(const QString& text) {
   if (isReadOnly()) return;
-  std::string cp1251;
-  if (!FromQt(text, cp1251)) return;  // a character Windows-1251 lacks
   const int start = hasSelectedText() ? selectionStart() : cursorPosition();
   const int length = hasSelectedText() ? selectedText().size() : 0;
-  edit_->UserPaste(cp1251, start, length);
+  edit_->UserPasteUtf8(text.toStdString(), start, length);
   ModelChanged();
   setCursorPosition(edit_->Caret());
 }
 
 void EditView::keyPressEvent(QKeyEvent* event) {
+  if (event->matches(QKeySequence::Copy)) {
+    UserCopy();
+    event->accept();
+    return;
+  }
   if (event->matches(QKeySequence::Paste)) {
     UserPaste(QGuiApplication::clipboard()->text(QClipboard::Clipboard));
     event->accept();
@@ -87,11 +123,28 @@ void EditView::keyPressEvent(QKeyEvent* event) {
   QLineEdit::keyPressEvent(event);
 }
 
-// The standard menu, with its "Paste" going through the model.
+namespace {
+// The action of the standard menu whose text (before its shortcut) is
+// QLineEdit's `text`, as Qt gives it in the current language; nullptr when none.
+QAction* StandardAction(const QMenu& menu, const char* text) {
+  const QString wanted = QLineEdit::tr(text);
+  for (QAction* action : menu.actions())
+    if (action->text().section(QLatin1Char('\t'), 0, 0) == wanted) return action;
+  return nullptr;
+}
+}  // namespace
+
+// The standard menu, with its "Copy" and "Paste" going through the model.
 void EditView::contextMenuEvent(QContextMenuEvent* event) {
   QMenu* menu = createStandardContextMenu();
   menu->setAttribute(Qt::WA_DeleteOnClose);
-  if (auto* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
+  if (QAction* copy = StandardAction(*menu, "&Copy")) {
+    disconnect(copy, &QAction::triggered, nullptr, nullptr);
+    connect(copy, &QAction::triggered, this, &EditView::UserCopy);
+    const int start = hasSelectedText() ? selectionStart() : cursorPosition();
+    copy->setEnabled(!edit_->CopiedText(start, hasSelectedText() ? selectedText().size() : 0).empty());
+  }
+  if (QAction* paste = StandardAction(*menu, "&Paste")) {
     disconnect(paste, &QAction::triggered, nullptr, nullptr);
     connect(paste, &QAction::triggered, this,
             [this] { UserPaste(QGuiApplication::clipboard()->text(QClipboard::Clipboard)); });
@@ -110,6 +163,61 @@ void EditView::mouseReleaseEvent(QMouseEvent* event) {
     return;
   }
   QLineEdit::mouseReleaseEvent(event);
+}
+
+void EditView::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) {
+    QLineEdit::mouseDoubleClickEvent(event);
+    return;
+  }
+  const TextSpan span = edit_->DoubleClickSpan(cursorPositionAt(event->position().toPoint()));
+  setSelection(span.start, span.length);
+  event->accept();
+}
+
+// A text too wide for the field is drawn as QLineEdit draws it, scrolled
+// to the caret, and an ellipsis covers each end where it runs on out of
+// sight: the last digits shown are never taken for the whole number.
+void EditView::paintEvent(QPaintEvent* event) {
+  QLineEdit::paintEvent(event);
+  if (!TextCut()) return;
+  const QFontMetrics metrics = fontMetrics();
+  const QRect room = TextRoom();
+  // Where the text starts: the caret's place (the middle of its rectangle)
+  // less the text before it.
+  const int left = cursorRect().center().x() - metrics.horizontalAdvance(text().left(cursorPosition()));
+  const int right = left + metrics.horizontalAdvance(text());
+  const QString mark(QChar(0x2026));
+  const int markWidth = metrics.horizontalAdvance(mark) + 1;
+  // The x of each boundary between characters, as drawn.
+  std::vector<int> edges;
+  for (qsizetype i = 0; i <= text().size(); ++i)
+    edges.push_back(left + metrics.horizontalAdvance(text().left(i)));
+  QPainter painter(this);
+  painter.setPen(palette().color(QPalette::Text));
+  // A mark covers the characters it touches, from the frame on, so no
+  // piece of a digit stands beside it.
+  auto drawMark = [&](int from, int to, int markAt) {
+    painter.fillRect(QRect(from, room.top(), to - from, room.height()), palette().color(QPalette::Base));
+    painter.drawText(QRect(markAt, room.top(), markWidth, room.height()), Qt::AlignCenter, mark);
+  };
+  if (left < room.left() - 1) {
+    const int markEnd = room.left() + markWidth;
+    auto edge = std::lower_bound(edges.begin(), edges.end(), markEnd);
+    if (edge != edges.end() && std::next(edge) != edges.end()) ++edge;  // and the glyph after it
+    drawMark(room.left() - TextMargin, edge != edges.end() ? *edge : markEnd, room.left());
+  }
+  if (right > room.right() + 2) {
+    const int markStart = room.right() + 1 - markWidth;
+    auto edge = std::upper_bound(edges.begin(), edges.end(), markStart - GlyphSlack);
+    const int from = edge != edges.begin() ? *std::prev(edge) : markStart;
+    drawMark(from, room.right() + 1 + TextMargin, markStart);
+  }
+}
+
+void EditView::resizeEvent(QResizeEvent* event) {
+  QLineEdit::resizeEvent(event);
+  ApplyToolTip();
 }
 
 }  // namespace kv

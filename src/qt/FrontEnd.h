@@ -1,12 +1,10 @@
-// The program under Qt, after the QApplication exists: the "/ih" box, or
-// the main scheme with its views, the message loop, close and destroy.
+// The Qt front end of the window program: what the shell's RunningProgram
+// asks of it (make the views, run the loop, drop the views).
 #pragma once
 
 #include <memory>
-#include <string>
-#include <string_view>
 
-#include "shell/Program.h"  // CommandLineAnswer
+#include "shell/Program.h"  // CommandLineAnswer, FrontEnd, RunWindowProgram
 
 namespace kv {
 
@@ -18,29 +16,25 @@ class QtPlatform;
 // QApplication is created.
 void PrepareQtLook();
 
-// The program between its start and its end: the main scheme built into
-// the global, the views made, the main window started (screens restored,
-// window shown, focus in the pressure value field). The destructor closes
-// the main window if the user has not, frees the views, then the scheme.
-class RunningProgram {
+class QtFrontEnd : public FrontEnd {
  public:
-  explicit RunningProgram(QtPlatform& platform);
-  ~RunningProgram();
-  RunningProgram(const RunningProgram&) = delete;
-  RunningProgram& operator=(const RunningProgram&) = delete;
+  // Message boxes take the windows' font. The QApplication must exist.
+  explicit QtFrontEnd(QtPlatform& platform);
+  ~QtFrontEnd() override;
 
-  MainWindowScheme& Scheme() const { return *scheme_; }
+  // The views of every element, the tool-tips, the owner of the boxes.
+  void MakeViews(MainWindowScheme& scheme) override;
+  void Focus() override;
+  // QApplication::exec until the main window closes or SIGTERM, SIGHUP or
+  // SIGINT arrives.
+  bool RunLoop() override;
+  void DropViews() override;
+
   FormView& MainView() const { return *main_; }
 
  private:
   QtPlatform& platform_;
-  MainWindowScheme* scheme_;
   std::unique_ptr<FormView> main_;
 };
-
-// Runs the program with `argument1` (argument 1 of the command line as the
-// process received it, "" when absent) on `platform`, which it installs for
-// the run. Returns the exit code, always 0.
-int RunFrontEnd(const std::string& argument1, QtPlatform& platform);
 
 }  // namespace kv

@@ -1,5 +1,6 @@
 // The platform under the Qt front end: modal message boxes owned by the main
-// window once there is one, and addresses opened by the desktop's handler.
+// window once there is one, notices of failed saves that leave the keyboard
+// alone, and addresses opened by the desktop's handler.
 #pragma once
 
 #include <QPointer>
@@ -19,6 +20,10 @@ class QtPlatform : public Platform {
   // A modal box with one OK button and no icon, owned by the window given
   // to SetOwner (none before: then it has no owner, as the "/ih" box).
   void ShowMessage(std::string_view text, std::string_view caption) override;
+  // Once there is an owner: a notice owned by it, shown when the message
+  // loop next runs, that neither waits nor takes the keyboard focus (the
+  // user goes on typing). Without one: the modal box.
+  void SettingsNotSaved(std::string_view text) override;
   // QDesktopServices: the browser or file handler, never through a shell.
   // A failure shows nothing.
   void OpenUrl(std::string_view address) override;

@@ -26,6 +26,8 @@ class ToolTipManager : public QObject {
   // Gives `widget` its tip; an empty text shows none. Calling again
   // replaces the text.
   void Attach(QWidget* widget, const QString& text);
+  // The tip `widget` shows ("" for none).
+  QString TextOf(QWidget* widget) const { return texts_.value(widget); }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -52,11 +52,15 @@ void ViewBase::ApplyCommon(QPalette::ColorRole backgroundRole, QPalette::ColorRo
     name_ = model_->accessibleName;
     widget_->setAccessibleName(ToQt(name_));
   }
-  if (toolTip_ != model_->toolTip) {
-    toolTip_ = model_->toolTip;
-    ToolTipManager::Instance().Attach(widget_, ToQt(toolTip_));
-  }
+  ApplyToolTip();
   if (widget_->isEnabled() != model_->enabled) widget_->setEnabled(model_->enabled);
+}
+
+void ViewBase::ApplyToolTip() {
+  std::string tip = ToolTipText();
+  if (toolTip_ == tip) return;
+  toolTip_ = std::move(tip);
+  ToolTipManager::Instance().Attach(widget_, ToQt(toolTip_));
 }
 
 void ViewBase::ApplyPlacement() {

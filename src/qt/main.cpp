@@ -4,9 +4,8 @@
 #include <cstdio>
 #include <string>
 
-#include "FrontEnd.h"
-#include "QtPlatform.h"
-#include "settings/SettingsStore.h"
+#include "qt/FrontEnd.h"
+#include "qt/QtPlatform.h"
 
 int main(int argc, char** argv) {
   // Argument 1 as the process got it, before Qt takes out options of its own.
@@ -19,10 +18,6 @@ int main(int argc, char** argv) {
   kv::PrepareQtLook();
   QApplication application(argc, argv);
   kv::QtPlatform platform;
-  kv::SetSettingsWriteBehind(true);  // typing never waits for the disk
-  int code = kv::RunFrontEnd(argument1, platform);
-  kv::SetPlatform(&platform);  // a last failure to save is shown too
-  kv::FinishSettingsWrites();
-  kv::SetPlatform(nullptr);
-  return code;
+  kv::QtFrontEnd frontEnd(platform);
+  return kv::RunWindowProgram(argument1, platform, frontEnd);
 }

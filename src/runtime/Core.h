@@ -8,6 +8,8 @@
 #include <string_view>
 #include <type_traits>
 
+#include "runtime/Extended.h"
+
 namespace kv {
 
 // Kind codes of TData. The numbers are fixed: elements compare against them.
@@ -82,8 +84,9 @@ std::string RealToText(double value);
 // Lenient: skips what it does not know; never NaN; out of range gives inf.
 double TextToReal(std::string_view text);
 // Rounds to nearest, ties to even, as the x87 integer store does: a value
-// outside the signed 64-bit range gives 0x8000000000000000.
-int64_t RoundToInt64(long double value);
+// outside the signed 64-bit range gives 0x8000000000000000. (The extended
+// overload is in runtime/Extended.h.)
+int64_t RoundToInt64(double value);
 
 // ---------------------------------------------------------------- arrays
 

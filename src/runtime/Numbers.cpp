@@ -1,29 +1,28 @@
 // Value conversions and the number routines IntToText, TextToInt,
 // RealToText and TextToReal.
 //
-// Numeric policy: every real step is done in x87 extended precision (64-bit
-// significand, round to nearest even) and each store into a double rounds
-// again. The steps below are deliberately one rounding at a time; folding
-// them (10^k at once, a correctly rounded parser) would change the digits the
-// user sees. Nothing here touches the C locale.
+// Numeric policy: every real step is done in extended precision (64-bit
+// significand, round to nearest even; runtime/Extended.h) and each store
+// into a double rounds again. The steps below are deliberately one rounding
+// at a time; folding them (10^k at once, a correctly rounded parser) would
+// change the digits the user sees. Nothing here touches the C locale.
 #include "Core.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
 
 namespace kv {
 
-static_assert(std::numeric_limits<long double>::digits == 64,
-              "the number routines need long double to be the x87 80-bit extended format "
-              "(64-bit significand); this compiler's long double is not (MSVC and ARM make it "
-              "64-bit): build with GCC or Clang for x86, or MinGW-w64 for Windows");
-
 namespace {
 
-using Extended = long double;
-
-constexpr Extended Tenth = 0.1L;  // the extended number nearest to 1/10
+// The extended number nearest to 1/10 (made on first use: the number
+// routines may run while other files' statics are initialised).
+Extended Tenth() {
+  static const Extended tenth = Extended(1.0) / Extended(10.0);
+  return tenth;
+}
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -32,19 +31,19 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 // does too, so the loop stops there (at most 31 rounds in any case).
 Extended PowerOfTen(int32_t k) {
   uint32_t m = k < 0 ? 0u - static_cast<uint32_t>(k) : static_cast<uint32_t>(k);
-  Extended power = 1.0L;
-  Extended base = 10.0L;
+  Extended power = 1.0;
+  Extended base = 10.0;
   for (;;) {
     if (m & 1u) power *= base;
     m >>= 1;
     if (m == 0) break;
     base *= base;
-    if (std::isinf(base)) {
-      power = std::numeric_limits<Extended>::infinity();
+    if (IsInf(base)) {
+      power = std::numeric_limits<double>::infinity();
       break;
     }
   }
-  return k < 0 ? 1.0L / power : power;
+  return k < 0 ? Extended(1.0) / power : power;
 }
 
 // r × 10^k for a non-negative r. A power out of range never gives NaN: a
@@ -52,12 +51,28 @@ Extended PowerOfTen(int32_t k) {
 double ScaleByPowerOfTen(double r, int32_t k) {
   if (r == 0.0) return r;
   Extended power = PowerOfTen(k);
-  if (power == 0.0L) return 0.0;
-  return static_cast<double>(static_cast<Extended>(r) * power);
+  if (power == Extended(0.0)) return 0.0;
+  return static_cast<double>(Extended(r) * power);
 }
 
-// Rounds to nearest, ties to even, in the current (default) rounding mode.
-int64_t RoundSmall(Extended e) { return __builtin_llrintl(e); }
+// The exponent after "e", read as TextToInt reads it, except that one
+// beyond the 32-bit range counts as the largest of its sign instead of
+// wrapping: «1e4294967301» overflows and «1e-4294967296» vanishes.
+int32_t ExponentOf(std::string_view text) {
+  size_t i = 0;
+  bool minus = false;
+  if (!text.empty() && (text[0] == '-' || text[0] == '+')) {
+    minus = text[0] == '-';
+    i = 1;
+  }
+  int64_t magnitude = 0;
+  for (; i < text.size() && IsDigit(text[i]); ++i)
+    magnitude = std::min<int64_t>(magnitude * 10 + (text[i] - '0'), INT32_MAX);
+  return static_cast<int32_t>(minus ? -magnitude : magnitude);
+}
+
+// Rounds to nearest, ties to even.
+int64_t RoundSmall(Extended e) { return RoundToInt64(e); }
 
 // Writes the 15 decimal digits of b (10^14 <= b < 10^15) to `out`.
 void WriteFifteenDigits(int64_t b, char* out) {
@@ -144,14 +159,7 @@ int32_t TextToInt(std::string_view text) {
   return static_cast<int32_t>(value);
 }
 
-int64_t RoundToInt64(long double value) {
-  // What the x87 integer store gives: round first, then anything outside
-  // the range (NaN included) is the integer indefinite.
-  long double rounded = std::nearbyint(value);
-  if (!(rounded >= -0x1p63L && rounded < 0x1p63L))
-    return std::numeric_limits<int64_t>::min();
-  return static_cast<int64_t>(rounded);
-}
+int64_t RoundToInt64(double value) { return RoundToInt64(Extended(value)); }
 
 // ---------------------------------------------------------------- reals
 
@@ -161,22 +169,23 @@ std::string RealToText(double value) {
   if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
 
   const bool negative = value < 0;
-  Extended e = std::fabs(static_cast<Extended>(value));
+  const Extended ten = 10.0;
+  Extended e = Abs(Extended(value));
   int n = 15;  // digits before the decimal point
-  if (e < 5e12L) {
+  if (e < Extended(5e12)) {
     do {
-      e *= 10.0L;
+      e *= ten;
       --n;
-    } while (e < 5e12L);
+    } while (e < Extended(5e12));
   } else {
-    while (e >= 1e13L) {
-      e /= 10.0L;
+    while (e >= Extended(1e13)) {
+      e /= ten;
       ++n;
     }
   }
   int64_t b;
   while ((b = RoundSmall(e)) < 100000000000000) {
-    e *= 10.0L;
+    e *= ten;
     --n;
   }
   char digits[15];
@@ -223,16 +232,16 @@ double TextToReal(std::string_view text) {
     if (IsDigit(c)) {
       const int digit = c - '0';
       if (!point) {
-        r = static_cast<double>(static_cast<Extended>(r) * 10.0L + digit);
+        r = static_cast<double>(Extended(r) * Extended(10.0) + Extended(digit));
       } else {
-        d = static_cast<double>(static_cast<Extended>(d) * Tenth);
-        r = static_cast<double>(digit * static_cast<Extended>(d) + r);
+        d = static_cast<double>(Extended(d) * Tenth());
+        r = static_cast<double>(Extended(digit) * Extended(d) + Extended(r));
       }
     } else if (c == '.') {
       if (point) break;
       point = true;
     } else if (c == 'e' || c == 'E') {
-      r = ScaleByPowerOfTen(r, TextToInt(text.substr(i + 1)));
+      r = ScaleByPowerOfTen(r, ExponentOf(text.substr(i + 1)));
       break;
     }
   }

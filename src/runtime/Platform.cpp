@@ -10,7 +10,9 @@
 
 namespace kv {
 
-void Platform::SettingsNotSaved(std::string_view text) { ShowMessage(text, "Квалон"_cp); }
+std::string_view NoticeCaption() { return "Квалон"_cp; }
+
+void Platform::SettingsNotSaved(std::string_view text) { ShowMessage(text, NoticeCaption()); }
 
 void ConsolePlatform::ShowMessage(std::string_view text, std::string_view caption) {
   std::string line = Cp1251ToUtf8(caption) + ": " + Cp1251ToUtf8(text) + "\n";

@@ -30,6 +30,9 @@ class Platform {
   virtual void SettingsNotSaved(std::string_view text);
 };
 
+// The caption of that box or notice, "Квалон" (Windows-1251).
+std::string_view NoticeCaption();
+
 // The headless default: messages go to stderr (UTF-8), addresses nowhere.
 class ConsolePlatform : public Platform {
  public:

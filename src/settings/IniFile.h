@@ -20,7 +20,8 @@
 // point, such as a junction, on Windows) and touch nothing but a regular
 // file: a link, a directory, a FIFO or a device as the name, or a file
 // larger than SettingsFileLimit, is unusable (reads find no text, writes
-// are refused) and never blocks.
+// are refused) and never blocks. The same holds for "<file>.lock" and
+// "<file>.tmp": a write refused because of one of them names that file.
 //
 // Writes. Each write locks "<file>.lock" (flock; LockFileEx on Windows;
 // created beside the file and left there), reads the file, changes its
@@ -29,7 +30,8 @@
 // file, which the next write replaces), flushes it to the disk and renames
 // it over the file (MoveFileExW, write-through, on Windows, tried again
 // while another program has the file open to read it), then flushes the
-// directory. A crash, a kill or a power cut at any moment therefore
+// directory. The new text is written from the caller's memory of the
+// file, so a rewrite needs no second copy of it. A crash, a kill or a power cut at any moment therefore
 // leaves the old file or the new one. On POSIX systems the file keeps its
 // permission bits; on Windows a read-only file is not rewritten. Waiting
 // for the lock is bounded by the caller.
@@ -80,6 +82,7 @@ enum class SettingsFault : uint8_t {
   ReadOnly,     // a read-only file system
   NoSpace,      // the disk or the quota is full
   Locked,       // another program kept the lock
+  ForeignOwner, // left by another user in a folder shared by several users
   Failed,       // any other error of the system (`error` holds errno, or
                 //   GetLastError on Windows)
 };
@@ -117,16 +120,36 @@ std::optional<std::string> ReadSettingsFile(const std::string& path);
 struct SettingsWrite {
   SettingsFault fault = SettingsFault::None;
   int error = 0;
-  std::string text;  // the file's text afterwards
-  SettingsFileId id; // and its identity
+  std::string culprit;  // with a fault: the file in the way (the file
+                        //   itself, "<file>.lock" or "<file>.tmp")
+  SettingsFileId id;    // the file's identity afterwards
+};
+
+// What a rewrite asks of its caller, under the lock. The caller keeps the
+// text, so a file is never held twice: a rewrite changes the caller's text
+// in place and writes it out from there.
+class SettingsEditor {
+ public:
+  virtual ~SettingsEditor() = default;
+  // The caller's text when it is the file as it stands now (`exists`, `id`);
+  // nullptr when the file must be read.
+  virtual std::string* Known(bool exists, const SettingsFileId& id) = 0;
+  // Takes the file's text as just read (a missing file has the empty text)
+  // and gives back where the caller keeps it.
+  virtual std::string* Take(SettingsRead read) = 0;
+  // Changes the text in place; false when it changed nothing.
+  virtual bool Change(std::string& text) = 0;
 };
 
 // Under the lock of `path`, which is waited for until `expired` says so:
-// reads the file (a missing one has the empty text), calls `change` with
-// its text and, when it gives a new text, replaces the file by it as
-// described under Writes. The file's directory must exist.
+// finds the file's text (the editor's, or read again), lets the editor
+// change it and, when it did, replaces the file by it as described under
+// Writes. The file's directory must exist.
 SettingsWrite RewriteSettingsFile(const std::string& path, const std::function<bool()>& expired,
-                                  const std::function<std::optional<std::string>(std::string_view)>& change);
+                                  SettingsEditor& editor);
+
+// `path` as the user's system writes it ("\\" between names on Windows).
+std::string ShownSettingsPath(const std::string& path);
 
 // Creates `dir` ("/" between names) and any missing parents, for this user
 // only.
@@ -135,6 +158,13 @@ void MakeSettingsDirs(const std::string& dir);
 // The Windows-1251 words for a fault, for a report to the user.
 std::string SettingsFaultText(SettingsFault fault, int error);
 
+// The folder an installed program runs from (the install prefix's bin
+// folder, ending with "/"), "" for a portable build (Windows). A program
+// running from there keeps its settings in the configuration folder for
+// every user, root included; run from anywhere else (the build tree) it
+// keeps them beside itself where it can.
+std::string_view InstalledProgramDir();
+
 // The file an element's name stands for in this run, as resolved by the
 // dirs of the installed platform or replaced by the override below; "" for
 // none. `forWriting` creates the configuration directory when it is the
@@ -142,6 +172,15 @@ std::string SettingsFaultText(SettingsFault fault, int error);
 std::string SettingsPathFor(std::string_view fileName, bool forWriting);
 // True when the override turns every settings file off.
 bool SettingsDisabled();
+
+// For the window program, before its first load: when plain names go to
+// the configuration folder because the program's own folder takes no files
+// (a portable program under "Program Files"), and `fileName` is not there
+// yet but a readable one lies beside the program, copies that one there,
+// so the settings the user left do not look lost. Nothing for an installed
+// program, under an override, or when the configuration folder has the
+// file already (so the copy is made once).
+void AdoptSettingsBesideProgram(std::string_view fileName);
 
 // For the command-line tool: with `path` set, every settings file of the run
 // is that file, whatever the element's file name (--settings FILE); with

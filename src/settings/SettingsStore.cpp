@@ -25,8 +25,18 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// How long writes may wait for the lock in all, until one succeeds.
+// How long writes may wait for the lock in all, until one succeeds, while
+// no other program gets on with its write (while they do, the file changes
+// and the wait starts again, up to LockLimit in one write).
 constexpr Clock::duration LockBudget = std::chrono::seconds(2);
+constexpr Clock::duration LockLimit = std::chrono::seconds(30);
+// How often a waiting writer looks whether the file changed.
+constexpr Clock::duration ProgressCheck = std::chrono::milliseconds(20);
+
+// A failed write is tried again by the writer after FirstRetry, each next
+// pause twice as long, up to LastRetry.
+constexpr Clock::duration FirstRetry = std::chrono::milliseconds(500);
+constexpr Clock::duration LastRetry = std::chrono::seconds(5);
 
 char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -68,6 +78,11 @@ struct Change {
   std::string folded;
   bool echo = false;    // every save since the last write was an echo
   uint64_t serial = 0;  // tells a later save of the same key
+  // The key's value in the file when the change was made, as far as this
+  // process knew it (for an echo: when it was loaded). The change is
+  // written only while the file still holds it: any other value was
+  // written by another program after the user made the change, and wins.
+  std::optional<std::string> base;
 };
 
 // What this process knows of one key.
@@ -86,6 +101,8 @@ struct SettingsFile {
   bool busy = false;                        // a write is under way
   bool failed = false;                      // the last write failed
   Clock::duration lockWaited{};             // since the last success
+  Clock::time_point retryAt{};              // when failed: the next try
+  Clock::duration retryDelay = FirstRetry;  // the pause after the next failure
 };
 
 struct Store {
@@ -98,7 +115,8 @@ struct Store {
   bool stopping = false;
   bool lost = false;       // a save was refused for want of a file
   bool told = false;       // a failure has been told since the last success
-  std::string report;      // a failure to tell
+  bool finishing = false;  // the last try at exit
+  std::vector<std::string> reports;  // failures to tell
   uint64_t serial = 0;
   uint64_t reads = 0;
   std::atomic<int64_t> cutoff{INT64_MAX};  // no lock waits after this (Clock ticks)
@@ -126,15 +144,23 @@ Store& TheStore() {
 }
 
 std::string PathForUser(const std::string& path) {
-  std::string shown;
-  return Utf8ToCp1251(path, shown) ? shown : path;
+  std::string shown = ShownSettingsPath(path);
+  std::string text;
+  return Utf8ToCp1251(shown, text) ? text : shown;
 }
 
-void Fail(Store& store, const std::string& name, SettingsFault fault, int error) {
+// Notes a failure to tell the user, unless one is told already: the file,
+// and the file in the way when that is another ("<file>.lock", ".tmp").
+void Fail(Store& store, const std::string& name, SettingsFault fault, int error,
+          const std::string& culprit = "") {
   if (store.told) return;
   store.told = true;
-  store.report = std::string("Не удалось сохранить настройки в "_cp) + PathForUser(name) + ": " +
-                 SettingsFaultText(fault, error);
+  std::string lead(store.finishing ? "Последние изменения не сохранены в "_cp
+                                     : "Не удалось сохранить настройки в "_cp);
+  std::string report = lead + PathForUser(name) + ": ";
+  if (!culprit.empty() && culprit != name)
+    report += std::string("мешает файл "_cp) + PathForUser(culprit) + ": ";
+  store.reports.push_back(report + SettingsFaultText(fault, error));
 }
 
 // Reads `file` from the disk when it was never read or has been replaced
@@ -168,17 +194,67 @@ Change* PendingOf(SettingsFile& file, const std::string& folded) {
   return nullptr;
 }
 
-// What a pass decided for one change.
-struct Outcome {
-  FoundKey now;  // the key in the file afterwards
+// What a write pass asks of the file's memory: the text kept there is the
+// text written, changed in place, so the file is held only once.
+class PassEditor : public SettingsEditor {
+ public:
+  PassEditor(Store& store, SettingsFile& file, std::vector<struct Change>& batch)
+      : after(batch.size()), store_(store), file_(file), batch_(batch) {}
+
+  std::string* Known(bool exists, const SettingsFileId& id) override {
+    std::lock_guard lock(store_.mutex);
+    const SettingsRead& disk = file_.disk;
+    bool same = file_.read && disk.fault == SettingsFault::None && disk.exists == exists &&
+                (!exists || disk.id == id);
+    return same ? &file_.disk.text : nullptr;
+  }
+
+  std::string* Take(SettingsRead read) override {
+    std::lock_guard lock(store_.mutex);
+    file_.disk = SettingsRead();  // the old text goes before the new one stays
+    file_.disk = std::move(read);
+    file_.found.clear();
+    file_.read = true;
+    ++store_.reads;
+    return &file_.disk.text;
+  }
+
+  bool Change(std::string& text) override {
+    std::lock_guard lock(store_.mutex);  // loads read the text meanwhile
+    bool changed = false;
+    for (size_t i = 0; i < batch_.size(); ++i) {
+      const auto& change = batch_[i];
+      FoundKey now = Find(text, change.section, change.key);
+      if (now.value != change.base) {  // another program's newer value
+        after[i] = now;
+        continue;
+      }
+      std::optional<IniEdit> edit = PlanIniWrite(text, change.section, change.key, change.value);
+      if (!edit) continue;
+      if (text.compare(edit->at, edit->removed, edit->inserted) != 0) {
+        text.replace(edit->at, edit->removed, edit->inserted);
+        changed = true;
+      }
+      after[i] = Find(text, change.section, change.key);
+    }
+    file_.found.clear();
+    edited = changed;
+    return changed;
+  }
+
+  std::vector<FoundKey> after;  // each key in the file afterwards
+  bool edited = false;          // the memory's text is ahead of the file
+
+ private:
+  Store& store_;
+  SettingsFile& file_;
+  std::vector<struct Change>& batch_;
 };
 
 // Writes the pending changes of `file` (the store locked by `lock`, which
 // is released during the file work). True when they are written.
 bool WritePass(Store& store, std::unique_lock<std::mutex>& lock, SettingsFile& file) {
   std::vector<Change> batch = file.pending;
-  std::vector<FoundKey> seen;
-  for (const Change& change : batch) seen.push_back(file.known[change.folded].seen);
   Clock::duration budget = LockBudget - file.lockWaited;
   Clock::time_point started = Clock::now();
   Clock::time_point deadline = started + std::max(budget, Clock::duration::zero());
@@ -186,81 +262,90 @@ bool WritePass(Store& store, std::unique_lock<std::mutex>& lock, SettingsFile& f
   file.busy = true;
   lock.unlock();
 
-  std::vector<FoundKey> after(batch.size());
+  // Waiting ends at the deadline unless the file keeps changing: then other
+  // programs are writing in turn, and this one waits for its turn.
+  SettingsFileId lastSeen = ProbeSettingsFile(path).id;
+  Clock::time_point nextCheck = started + ProgressCheck;
   auto expired = [&] {
     Clock::time_point now = Clock::now();
-    return now >= deadline || now.time_since_epoch().count() >= store.cutoff.load();
-  };
-  SettingsWrite written = RewriteSettingsFile(path, expired, [&](std::string_view old) {
-    std::string text(old);
-    bool changed = false;
-    for (size_t i = 0; i < batch.size(); ++i) {
-      const Change& change = batch[i];
-      FoundKey now = Find(text, change.section, change.key);
-      if (change.echo && now.value != seen[i].value) {  // another program's newer value
-        after[i] = now;
-        continue;
+    if (now.time_since_epoch().count() >= store.cutoff.load()) return true;
+    if (now >= nextCheck) {
+      nextCheck = now + ProgressCheck;
+      SettingsFileId id = ProbeSettingsFile(path).id;
+      if (id != lastSeen) {
+        lastSeen = id;
+        deadline = std::min(std::max(deadline, now + LockBudget), started + LockLimit);
       }
-      std::optional<IniEdit> edit = PlanIniWrite(text, change.section, change.key, change.value);
-      if (!edit) continue;
-      if (text.compare(edit->at, edit->removed, edit->inserted) != 0) {
-        text = ApplyIniEdit(text, *edit);
-        changed = true;
-      }
-      after[i] = Find(text, change.section, change.key);
     }
-    return changed ? std::optional<std::string>(std::move(text)) : std::nullopt;
-  });
+    return now >= deadline;
+  };
+  PassEditor editor(store, file, batch);
+  SettingsWrite written = RewriteSettingsFile(path, expired, editor);
 
   lock.lock();
   file.busy = false;
   if (written.fault != SettingsFault::None) {
     if (written.fault == SettingsFault::Locked) file.lockWaited += Clock::now() - started;
+    if (editor.edited) file.read = false;  // read again: the memory was ahead
     file.failed = true;
-    Fail(store, path, written.fault, written.error);
+    file.retryAt = Clock::now() + file.retryDelay;
+    file.retryDelay = std::min(file.retryDelay * 2, LastRetry);
+    Fail(store, path, written.fault, written.error, written.culprit);
     return false;
   }
   for (size_t i = 0; i < batch.size(); ++i) {
-    file.known[batch[i].folded].seen = after[i];
+    file.known[batch[i].folded].seen = editor.after[i];
     Change* change = PendingOf(file, batch[i].folded);
-    if (change != nullptr && change->serial == batch[i].serial)
+    if (change == nullptr) continue;
+    if (change->serial == batch[i].serial)
       file.pending.erase(file.pending.begin() + (change - file.pending.data()));
+    else  // saved again meanwhile: over what this pass left
+      change->base = editor.after[i].value;
   }
   file.disk.fault = SettingsFault::None;
   file.disk.exists = written.id != SettingsFileId{};
-  file.disk.text.swap(written.text);
   file.disk.id = written.id;
-  file.found.clear();
   file.failed = false;
   file.lockWaited = {};
+  file.retryDelay = FirstRetry;
   store.told = false;
-  lock.unlock();  // a large old text is freed without holding up a save
-  written.text = std::string();
-  lock.lock();
   return true;
 }
 
 // A file with changes the writer can try now.
-SettingsFile* NextToWrite(Store& store) {
+SettingsFile* NextToWrite(Store& store, Clock::time_point now = Clock::time_point::min()) {
   for (auto& [path, file] : store.files)
-    if (!file->pending.empty() && !file->failed && !file->busy) return file.get();
+    if (!file->pending.empty() && !file->busy && (!file->failed || now >= file->retryAt))
+      return file.get();
   return nullptr;
 }
 
+// When the writer tries a failed file again next; max() for never.
+Clock::time_point NextRetry(Store& store) {
+  Clock::time_point next = Clock::time_point::max();
+  for (auto& [path, file] : store.files)
+    if (!file->pending.empty() && file->failed) next = std::min(next, file->retryAt);
+  return next;
+}
+
+// The writer's thread: writes what is pending, and tries failed writes
+// again on its own, each time after a longer pause, until the process ends.
 void RunWriter() {
   Store& store = TheStore();
   std::unique_lock lock(store.mutex);
   for (;;) {
-    SettingsFile* file = NextToWrite(store);
+    SettingsFile* file = store.stopping ? NextToWrite(store) : NextToWrite(store, Clock::now());
     if (file == nullptr) {
       store.idle.notify_all();
       if (store.stopping) return;
-      store.wake.wait(lock);
+      Clock::time_point retry = NextRetry(store);
+      if (retry == Clock::time_point::max()) store.wake.wait(lock);
+      else store.wake.wait_until(lock, retry);
       continue;
     }
     WritePass(store, lock, *file);
     void (*waker)() = store.waker.load();
-    if (!store.report.empty() && waker != nullptr) {
+    if (!store.reports.empty() && waker != nullptr) {
       lock.unlock();
       waker();
       lock.lock();
@@ -335,9 +420,15 @@ int32_t LoadIniInteger(std::string_view fileName, std::string_view section, std:
   return IniIntegerOf(LoadValue(fileName, section, key, true));
 }
 
+// Set by SetSettingsReadOnly; read on the elements' thread only.
+static bool readOnly = false;
+
+void SetSettingsReadOnly(bool on) { readOnly = on; }
+
 bool SaveIniValue(std::string_view fileName, std::string_view section, std::string_view key,
                   std::string_view value) {
   DeliverSettingsReports();
+  if (readOnly) return true;
   if (!IsWritableIniName(section, key)) return false;
   std::string path = SettingsPathFor(fileName, true);
   Store& store = TheStore();
@@ -356,17 +447,24 @@ bool SaveIniValue(std::string_view fileName, std::string_view section, std::stri
   KeyKnowledge& known = file.known[folded];
   bool echo = known.said == value;
   known.said = std::string(value);
+  // What the file holds now: a change replaces only that.
+  Refresh(store, file);
+  auto [found, fresh] = file.found.try_emplace(folded);
+  if (fresh) found->second = Find(file.disk.text, section, key);
+  std::optional<std::string> now = found->second.value;
   if (Change* change = PendingOf(file, folded)) {
     change->value = std::string(value);
     change->echo = change->echo && echo;
     change->serial = ++store.serial;
+    if (!change->echo) change->base = std::move(now);
   } else if (echo && known.seen.plain == value) {
     return true;  // the file holds it already, line and all
   } else {
     file.pending.push_back({std::string(section), std::string(key), std::string(value), folded,
-                            echo, ++store.serial});
+                            echo, ++store.serial, echo ? known.seen.value : std::move(now)});
   }
   file.failed = false;  // a new change: try again
+  file.retryDelay = FirstRetry;
   if (store.writeBehind) {
     if (!store.writer.joinable()) store.writer = std::thread(RunWriter);
     store.wake.notify_all();
@@ -409,30 +507,37 @@ bool FinishSettingsWrites() {
   bool done;
   {
     std::unique_lock lock(store.mutex);
-    store.cutoff = (Clock::now() + LockBudget).time_since_epoch().count();
-    for (auto& [path, file] : store.files) file->failed = false;  // the last try
+    // The last try: each file waits for its lock afresh, and what is lost
+    // then is told once more, as such.
+    for (auto& [path, file] : store.files) {
+      file->failed = false;
+      file->lockWaited = {};
+    }
+    store.finishing = true;
+    store.told = false;
     WriteAvailable(store, lock);
     done = NothingPending(store) && !store.lost;
+    store.finishing = false;
   }
   store.Stop();
-  store.cutoff = INT64_MAX;
   DeliverSettingsReports();
   return done;
 }
 
 void DeliverSettingsReports() {
   Store& store = TheStore();
-  std::string report;
+  std::vector<std::string> reports;
   {
     std::lock_guard lock(store.mutex);
-    report.swap(store.report);
+    reports.swap(store.reports);
   }
-  if (!report.empty()) CurrentPlatform().SettingsNotSaved(report);
+  for (const std::string& report : reports) CurrentPlatform().SettingsNotSaved(report);
 }
 
 void SetSettingsReportWaker(void (*waker)()) { TheStore().waker = waker; }
 
 void ResetSettingsStore() {
+  readOnly = false;
   Store& store = TheStore();
   store.cutoff = INT64_MIN;  // no more waiting for a lock
   store.Stop();
@@ -441,7 +546,7 @@ void ResetSettingsStore() {
   store.writeBehind = false;
   store.lost = false;
   store.told = false;
-  store.report.clear();
+  store.reports.clear();
   store.cutoff = INT64_MAX;
   SetSettingsOverride(std::nullopt, false);
 }

@@ -45,6 +45,11 @@ int32_t LoadIniInteger(std::string_view fileName, std::string_view section, std:
 bool SaveIniValue(std::string_view fileName, std::string_view section, std::string_view key,
                   std::string_view value);
 
+// Read only (for a run that only shows what the files hold): every save is
+// dropped as if it had been written; nothing is written and no lock file is
+// made. ResetSettingsStore turns it off.
+void SetSettingsReadOnly(bool on);
+
 // Turns the background writer on or off (off: pending changes are written
 // first, with the usual bound on the lock).
 void SetSettingsWriteBehind(bool on);

@@ -3,12 +3,16 @@
 #include "shell/Program.h"
 
 #include <cassert>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "runtime/Core.h"
 #include "runtime/Cp1251.h"
 #include "runtime/Platform.h"
 #include "runtime/ProcessState.h"
+#include "settings/IniFile.h"
+#include "settings/SettingsStore.h"
 #include "shell/MainWindowScheme.h"
 #include "widgets/ElForm.h"
 
@@ -35,7 +39,10 @@ const char* CommandLineAnswer(std::string_view argument1) {
          "\n"
          "Квалон " KVALON_VERSION ": pressure, temperature, area and power converted between\n"
          "units in a window, with a calculator. Every value typed and unit picked is\n"
-         "kept in save.ft next to the program.\n"
+         "kept in save.ft: for the installed program in the user's configuration\n"
+         "folder ($XDG_CONFIG_HOME/kvalon/, by default ~/.config/kvalon/; on Windows\n"
+         "%APPDATA%\\kvalon\\), for a portable copy (kvalon.exe, or a build not\n"
+         "installed) beside the program.\n"
          "\n"
          "  /ih        show the information box and exit\n"
          "  --help     print this text and exit\n"
@@ -74,7 +81,10 @@ void StartMainWindow(ElForm& mainWindow) {
   RunStartHooks();
 }
 
-void StartMainScheme() { StartMainWindow(*TheMainScheme()->mainWindow); }
+void StartMainScheme() {
+  AdoptSettingsBesideProgram("save.ft");  // before the screens restore from it
+  StartMainWindow(*TheMainScheme()->mainWindow);
+}
 
 void CloseMainScheme() {
   MainWindowScheme* scheme = TheMainScheme();
@@ -86,17 +96,63 @@ void DestroyMainScheme() {
   ResetRuntime();
 }
 
-int RunProgram(std::span<const std::string> arguments,
-               const std::function<void(MainWindowScheme&)>& messageLoop) {
-  if (IsInfoArgument(arguments.empty() ? std::string_view() : arguments[0])) {
-    ShowInfoBox();
-    return 0;
-  }
-  MainWindowScheme& scheme = BuildMainScheme();
+namespace {
+
+// The program that is running, for a shutdown from inside exit().
+RunningProgram* running = nullptr;
+
+}  // namespace
+
+// Registered with atexit once the views exist, so it runs before the static
+// objects made until then go (ElForm's list of windows among them): a
+// program still running when exit() is called from inside its loop shuts
+// down in order and ends with 0.
+void EndRunningProgram() {
+  if (running == nullptr || running->ended_) return;
+  SetPlatform(nullptr);  // no window may be shown any more: what is lost goes to stderr
+  running->Shutdown(false);
+  std::fflush(nullptr);
+  std::_Exit(0);
+}
+
+RunningProgram::RunningProgram(Platform& platform, FrontEnd& frontEnd)
+    : platform_(platform), frontEnd_(frontEnd), scheme_(BuildMainScheme()) {
+  SetSettingsWriteBehind(true);  // typing never waits for the disk
+  frontEnd_.MakeViews(scheme_);
+  running = this;
+  static const bool registered = std::atexit(&EndRunningProgram) == 0;
+  (void)registered;
   StartMainScheme();
-  messageLoop(scheme);
-  CloseMainScheme();
+  frontEnd_.Focus();
+}
+
+RunningProgram::~RunningProgram() { Shutdown(userClosed_); }
+
+void RunningProgram::Run() { userClosed_ = frontEnd_.RunLoop(); }
+
+void RunningProgram::Shutdown(bool userClosed) {
+  if (ended_) return;
+  ended_ = true;
+  CloseMainScheme();  // nothing when the user has closed it
+  frontEnd_.DropViews();
   DestroyMainScheme();
+  // A loss is told in a box when the user closed the window; told to end,
+  // the program must not wait for anyone: it goes to stderr.
+  SetPlatform(userClosed ? &platform_ : nullptr);
+  FinishSettingsWrites();
+  running = nullptr;
+}
+
+int RunWindowProgram(std::string_view argument1, Platform& platform, FrontEnd& frontEnd) {
+  Platform& before = CurrentPlatform();
+  SetPlatform(&platform);
+  if (IsInfoArgument(argument1)) {
+    ShowInfoBox();  // no window of ours, no settings file
+  } else {
+    RunningProgram program(platform, frontEnd);
+    program.Run();
+  }
+  SetPlatform(&before);
   return 0;
 }
 

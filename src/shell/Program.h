@@ -1,10 +1,9 @@
 // What both front ends share: the argument rule, the "/ih" information box,
-// and the life of the main scheme (build, start, close, destroy). Headless:
-// a test runs the whole program with a message loop of its own.
+// and the life of the window program (build, start, run, close, destroy,
+// finish the settings writes). Headless: a test runs the whole program with
+// a front end of its own.
 #pragma once
 
-#include <functional>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -12,6 +11,7 @@ namespace kv {
 
 class ElForm;
 class MainWindowScheme;
+class Platform;
 
 // Argument 1 as the program compares it: one pair of enclosing double
 // quotes is removed when the text is longer than one character.
@@ -45,11 +45,63 @@ void CloseMainScheme();
 // the runtime back as it was before building.
 void DestroyMainScheme();
 
-// The whole program. `arguments` are the process arguments without the
-// program path (arguments[0] is argument 1). "/ih": the box, nothing built.
-// Otherwise build, start, `messageLoop` (returns when the main window has
-// closed; a loop that returns early closes it), destroy. Always 0.
-int RunProgram(std::span<const std::string> arguments,
-               const std::function<void(MainWindowScheme&)>& messageLoop);
+// What a window front end supplies to the program's life. The order is the
+// shell's (RunningProgram); a front end only makes its views, focuses,
+// runs its loop and drops its views.
+class FrontEnd {
+ public:
+  virtual ~FrontEnd() = default;
+  // Makes the views of the built main scheme and makes the main window the
+  // owner of the platform's boxes and notices.
+  virtual void MakeViews(MainWindowScheme& scheme) = 0;
+  // Puts the keyboard focus in the front tab's value field.
+  virtual void Focus() = 0;
+  // Runs the message loop until the main window has closed (true) or the
+  // program is told to end (false: a signal, the end of the session).
+  virtual bool RunLoop() = 0;
+  // Frees the views, before the elements they show, and the owner.
+  virtual void DropViews() = 0;
+};
+
+// The window program between its start and its end, in this order: the
+// main scheme built into the process state, the settings writer on, the
+// views made (with the owner), the main window started (screens restored,
+// window shown), the focus put in the value field; then Run: the message
+// loop; the destructor
+// closes the main window if the user has not, drops the views, destroys
+// the scheme and finishes the settings writes (a loss told once).
+//
+// Every way out ends in that same shutdown: the loop's end, and also a
+// call of exit() from inside the loop (Qt's when the display goes away):
+// the shutdown then runs before the process's static objects go, and the
+// process ends there with 0.
+class RunningProgram {
+ public:
+  RunningProgram(Platform& platform, FrontEnd& frontEnd);
+  ~RunningProgram();
+  RunningProgram(const RunningProgram&) = delete;
+  RunningProgram& operator=(const RunningProgram&) = delete;
+
+  MainWindowScheme& Scheme() const { return scheme_; }
+  // The message loop (FrontEnd::RunLoop).
+  void Run();
+
+ private:
+  friend void EndRunningProgram();
+  void Shutdown(bool userClosed);
+
+  Platform& platform_;
+  FrontEnd& frontEnd_;
+  MainWindowScheme& scheme_;
+  bool userClosed_ = true;
+  bool ended_ = false;
+};
+
+// The window program with argument 1 of the command line as the process
+// got it ("" when absent) on `platform`, which it installs for the run (the
+// platform installed before is installed again afterwards):
+// "/ih" shows the box and builds nothing; otherwise a RunningProgram runs.
+// Always 0.
+int RunWindowProgram(std::string_view argument1, Platform& platform, FrontEnd& frontEnd);
 
 }  // namespace kv

@@ -1,11 +1,22 @@
 // Finding the maker's page: the explicit address, the installed page, or the
-// source tree's page for a program run from its build tree.
+// program's own copy written into the temporary folder.
 #include "shell/SiteAddress.h"
 
+#ifndef _WIN32
+#include <stdlib.h>  // mkdtemp
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
 #include <system_error>
 
 #include "runtime/Platform.h"
+#include "runtime/Resources.h"
 
 namespace kv {
 
@@ -21,18 +32,61 @@ fs::path ExistingFile(const fs::path& path) {
   return error ? fs::path() : canonical;
 }
 
-bool IsInside(const fs::path& dir, std::string_view tree) {
-  if (tree.empty()) return false;
+// A UTF-8 path as the file system takes it.
+fs::path PathOf(std::string_view utf8) { return fs::path(std::u8string(utf8.begin(), utf8.end())); }
+
+bool HoldsBytes(const std::string& path, std::string_view bytes) {
+  std::ifstream in(PathOf(path), std::ios::binary);
+  if (!in) return false;
+  const std::string held{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  return held == bytes;
+}
+
+bool WriteBytes(const std::string& path, std::string_view bytes) {
+  std::ofstream out(PathOf(path), std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  return out.good();
+}
+
+// The folder of this user's under `tempDir` that the page goes into
+// (ending in "/"), made when missing; "" when it cannot be made. Windows'
+// temporary folder is the user's own. In a shared one (/tmp) the folder is
+// "kvalon-UID", used only when it is this user's own private directory (no
+// link); else a new private folder is made once per process.
+std::string PageFolder(std::string_view tempDir) {
+#ifdef _WIN32
+  std::string dir = std::string(tempDir) + "kvalon/";
   std::error_code error;
-  const fs::path root = fs::canonical(fs::path(tree), error);
-  if (error) return false;
-  const fs::path inner = fs::weakly_canonical(dir, error);
-  if (error) return false;
-  auto r = root.begin();
-  auto i = inner.begin();
-  for (; r != root.end(); ++r, ++i)
-    if (i == inner.end() || *r != *i) return false;
-  return true;
+  fs::create_directories(PathOf(dir), error);
+  return fs::is_directory(PathOf(dir), error) ? dir : std::string();
+#else
+  const std::string own = std::string(tempDir) + "kvalon-" + std::to_string(getuid());
+  mkdir(own.c_str(), 0700);
+  struct stat st;
+  if (lstat(own.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == getuid() &&
+      (st.st_mode & 077) == 0)
+    return own + "/";
+  static std::map<std::string, std::string, std::less<>> made;
+  if (auto it = made.find(tempDir); it != made.end()) {
+    std::error_code error;
+    if (fs::is_directory(it->second, error)) return it->second;
+    made.erase(it);
+  }
+  std::string pattern = std::string(tempDir) + "kvalon-page-XXXXXX";
+  if (mkdtemp(pattern.data()) == nullptr) return "";
+  return made[std::string(tempDir)] = pattern + "/";
+#endif
+}
+
+// The file address of `page` written into the temporary folder, "" when it
+// cannot be written.
+std::string WrittenPage(std::string_view tempDir, std::string_view page) {
+  if (page.empty() || tempDir.empty()) return "";
+  const std::string dir = PageFolder(tempDir);
+  if (dir.empty()) return "";
+  const std::string path = dir + "index.html";
+  if (!HoldsBytes(path, page) && !WriteBytes(path, page)) return "";
+  return FileAddress(path);
 }
 }  // namespace
 
@@ -65,18 +119,20 @@ std::string FileAddress(std::string_view path) {
   return address;
 }
 
-std::string FindSiteAddress(const SiteConfig& config, std::string_view programDir) {
+std::string FindSiteAddress(const SiteConfig& config, std::string_view programDir,
+                            std::string_view tempDir, std::string_view page) {
   if (!config.explicitAddress.empty()) return std::string(config.explicitAddress);
-  const fs::path dir(programDir);
-  fs::path page;
-  if (!config.pageFromProgram.empty()) page = ExistingFile(dir / fs::path(config.pageFromProgram));
-  if (page.empty() && IsInside(dir, config.buildTree))
-    page = ExistingFile(fs::path(config.sourcePage));
-  return page.empty() ? std::string() : FileAddress(page.generic_string());
+  if (!config.pageFromProgram.empty()) {
+    const fs::path installed = ExistingFile(PathOf(programDir) / PathOf(config.pageFromProgram));
+    if (!installed.empty()) return FileAddress(installed.generic_string());
+  }
+  return WrittenPage(tempDir, page);
 }
 
 std::string SiteAddress() {
-  return FindSiteAddress(BuiltSiteConfig(), CurrentPlatform().ExecutableDir());
+  Platform& platform = CurrentPlatform();
+  return FindSiteAddress(BuiltSiteConfig(), platform.ExecutableDir(), platform.TempDir(),
+                         FindResource("Site"));
 }
 
 std::string WithSiteAddress(std::string_view text, std::string_view address) {

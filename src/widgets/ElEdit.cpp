@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "runtime/Cp1251.h"
+
 namespace kv {
 
 namespace {
@@ -57,7 +59,74 @@ bool IsFiniteValue(std::string_view lowered, NumberTextKind kind) {
   return std::isfinite(TextToReal(text));
 }
 
+// The UTF-8 forms of the characters NumberAsWritten looks at.
+constexpr std::string_view kNoBreakSpace = "\u00A0";
+constexpr std::string_view kNarrowNoBreakSpace = "\u202F";
+constexpr std::string_view kZeroWidthSpace = "\u200B";
+constexpr std::string_view kMinusSign = "\u2212";
+constexpr std::string_view kFullWidthZero = "\uFF10";  // to U+FF19, the last byte counts up
+
+// The length of the blank (a space, a no-break or a narrow no-break space)
+// at `at`, or 0.
+size_t BlankAt(std::string_view text, size_t at) {
+  std::string_view rest = text.substr(at);
+  if (rest.starts_with(' ')) return 1;
+  if (rest.starts_with(kNoBreakSpace)) return kNoBreakSpace.size();
+  if (rest.starts_with(kNarrowNoBreakSpace)) return kNarrowNoBreakSpace.size();
+  return 0;
+}
+
+// The length of the blank, tab or line end at `at`, or 0.
+size_t SpaceAt(std::string_view text, size_t at) {
+  if (at < text.size() && IsPastedSpace(text[at])) return 1;
+  return BlankAt(text, at);
+}
+
 }  // namespace
+
+std::string NumberAsWritten(std::string_view utf8) {
+  // Characters made plain, zero-width spaces dropped.
+  std::string plain;
+  for (size_t i = 0; i < utf8.size();) {
+    std::string_view rest = utf8.substr(i);
+    if (rest.starts_with(kZeroWidthSpace)) {
+      i += kZeroWidthSpace.size();
+    } else if (rest.starts_with(kMinusSign)) {
+      plain += '-';
+      i += kMinusSign.size();
+    } else if (rest.size() >= 3 && rest.substr(0, 2) == kFullWidthZero.substr(0, 2) &&
+               static_cast<unsigned char>(rest[2]) >= 0x90 &&
+               static_cast<unsigned char>(rest[2]) <= 0x99) {
+      plain += static_cast<char>('0' + (static_cast<unsigned char>(rest[2]) - 0x90));
+      i += 3;
+    } else {
+      plain += utf8[i++];
+    }
+  }
+  // Spaces around, blanks between two digits.
+  size_t begin = 0, end = plain.size();
+  while (begin < end && SpaceAt(plain, begin) > 0) begin += SpaceAt(plain, begin);
+  while (end > begin) {
+    size_t last = end - 1;
+    while (last > begin && (static_cast<unsigned char>(plain[last]) & 0xC0) == 0x80) --last;
+    if (SpaceAt(plain, last) != end - last) break;
+    end = last;
+  }
+  std::string out;
+  for (size_t i = begin; i < end;) {
+    size_t run = 0;
+    while (i + run < end && BlankAt(plain, i + run) > 0) run += BlankAt(plain, i + run);
+    if (run > 0) {
+      const bool between = !out.empty() && IsDigit(out.back()) && i + run < end &&
+                           IsDigit(plain[i + run]);
+      if (!between) out.append(plain, i, run);
+      i += run;
+      continue;
+    }
+    out += plain[i++];
+  }
+  return out;
+}
 
 NumberTextKind ClassifyNumberText(std::string_view text) {
   std::string lowered = Lowered(text);
@@ -124,11 +193,27 @@ void ElEdit::Value(TData& data, uint16_t) {
 void ElEdit::UserEdit(std::string text, int caret) {
   if (ReadOnly) return;
   if (NumberMode) std::replace(text.begin(), text.end(), ',', '.');
+  // An emptied number field stands for no value: it is told (and so saved
+  // empty and computed as at a first start), and it is what a refused edit
+  // puts back from now on.
+  const bool emptied = NumberMode && text.empty();
   text_ = std::move(text);
   caret_ = caret;
   bool signal = !NumberMode || Check() == NumberTextKind::Accepted;
+  if (emptied) {
+    rememberedText_.clear();
+    rememberedCaret_ = 0;
+  }
   Changed();
   if (signal) SignalChange();
+  else if (emptied) EmitNull(onChange);
+}
+
+void ElEdit::UserPasteUtf8(std::string_view pasted, int start, int length) {
+  if (ReadOnly) return;
+  std::string cp1251;
+  if (!Utf8ToCp1251(NumberMode ? NumberAsWritten(pasted) : std::string(pasted), cp1251)) return;
+  UserPaste(cp1251, start, length);
 }
 
 void ElEdit::UserPaste(std::string_view pasted, int start, int length) {
@@ -146,5 +231,29 @@ void ElEdit::UserPaste(std::string_view pasted, int start, int length) {
   text += text_.substr(from + count);
   UserEdit(std::move(text), static_cast<int>(from + pasted.size()));
 }
+
+TextSpan ElEdit::DoubleClickSpan(int position) const {
+  const int size = static_cast<int>(text_.size());
+  if (size == 0) return {};
+  if (ClassifyNumberText(text_) != NumberTextKind::Refused) return {0, size};
+  // The run of blanks or of non-blanks that holds the character at the
+  // position (the one before it at the end of the text).
+  const int at = std::clamp(position, 0, size - 1);
+  const bool blank = IsBlank(text_[at]);
+  int start = at, end = at + 1;
+  while (start > 0 && IsBlank(text_[start - 1]) == blank) --start;
+  while (end < size && IsBlank(text_[end]) == blank) ++end;
+  return {start, end - start};
+}
+
+std::string ElEdit::CopiedText(int start, int length) const {
+  const size_t size = text_.size();
+  const size_t from = std::min(static_cast<size_t>(std::max(start, 0)), size);
+  const size_t count = std::min(static_cast<size_t>(std::max(length, 0)), size - from);
+  if (count == 0) return ReadOnly ? text_ : std::string();
+  return text_.substr(from, count);
+}
+
+std::string ElEdit::ToolTipShown(bool textCut) const { return textCut ? text_ : toolTip; }
 
 }  // namespace kv

@@ -14,7 +14,7 @@
 //
 // What the user types or pastes into a number-mode field is helped before
 // the check, the same in every front end: a decimal comma means the point,
-// and a pasted text loses the blanks and line ends around it.
+// and a pasted text is taken as people write numbers (NumberAsWritten).
 #pragma once
 
 #include <string>
@@ -24,6 +24,13 @@
 
 namespace kv {
 
+// A stretch of a field's text, in bytes.
+struct TextSpan {
+  int start = 0;
+  int length = 0;
+  bool operator==(const TextSpan&) const = default;
+};
+
 enum class NumberTextKind : uint8_t {
   Accepted,          // a number
   AcceptedWithZero,  // becomes a number with "0" appended
@@ -32,6 +39,13 @@ enum class NumberTextKind : uint8_t {
 
 // Classifies `text` (capitals are made small first).
 NumberTextKind ClassifyNumberText(std::string_view text);
+
+// A number as people write it (UTF-8) in the characters of the field's
+// grammar: the blanks, no-break spaces and narrow no-break spaces between
+// two digits (digit groups, «1 234,5») and around the text (with tabs and
+// line ends) go, a zero-width space goes anywhere, the minus sign U+2212 is
+// "-" and full-width digits are digits. Anything else stays as it is.
+std::string NumberAsWritten(std::string_view utf8);
 
 class ElEdit : public ElControl {
  public:
@@ -57,7 +71,8 @@ class ElEdit : public ElControl {
   // The user changed the text to `text` with the caret at `caret` (bytes).
   // Ignored when ReadOnly. Text mode: onChange with the String. Number
   // mode: accepted remembers and signals onChange with the Real; accepted
-  // with zero stands silently; refused puts back the remembered text and
+  // with zero stands silently, except that an empty text is remembered and
+  // signals onChange with NULL; refused puts back the remembered text and
   // caret silently.
   // In number mode every ',' of the text is taken as '.' first.
   void UserEdit(std::string text, int caret);
@@ -66,11 +81,30 @@ class ElEdit : public ElControl {
   // and line ends around the pasted text; then as UserEdit with the caret
   // after the pasted text. Pasting nothing over no selection changes nothing.
   void UserPaste(std::string_view pasted, int start, int length);
+  // The same with `pasted` as the clipboard gives it, UTF-8: number mode
+  // takes it as NumberAsWritten first. A text with a character Windows-1251
+  // lacks changes nothing.
+  void UserPasteUtf8(std::string_view pasted, int start, int length);
+
+  // What the user's copying and reading of the field gets, the same in
+  // every front end. A double click at byte `position` selects the whole
+  // number (a text that is a number or the beginning of one, sign, point
+  // and exponent included); in any other text the run of non-blank
+  // characters there.
+  TextSpan DoubleClickSpan(int position) const;
+  // What Copy puts on the clipboard with the `length` bytes from `start`
+  // selected: the selection; a read-only field with nothing selected gives
+  // its whole text. Empty: nothing to copy.
+  std::string CopiedText(int start, int length) const;
+  // The tip the field shows: when the view finds its text wider than the
+  // field (`textCut`; the view marks the cut), the whole text; otherwise
+  // the control's own tip.
+  std::string ToolTipShown(bool textCut) const;
 
   bool NumberMode = false;  // clear: text mode
   bool ReadOnly = false;
   TextAlignKind Alignment = TextAlignKind::Left;
-  Link onChange;  // event: Real (number mode) or String (text mode)
+  Link onChange;  // event: Real (number mode; NULL once emptied) or String (text mode)
 
  private:
   // Checks the current text as after a change; true when accepted.

@@ -1,7 +1,12 @@
 #include "win32/BasicViews.h"
 
+#include <commctrl.h>
+#include <uxtheme.h>
+#include <vssym32.h>
+
 #include <algorithm>
 
+#include "runtime/Win32Text.h"
 #include "win32/Look.h"
 
 namespace kv {
@@ -102,7 +107,53 @@ bool ButtonView::Reflected(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& 
     result = 0;
     return true;
   }
+  if (message == WM_NOTIFY && reinterpret_cast<const NMHDR*>(lParam)->code == NM_CUSTOMDRAW) {
+    const auto& draw = *reinterpret_cast<const NMCUSTOMDRAW*>(lParam);
+    result = CDRF_DODEFAULT;
+    if (draw.dwDrawStage == CDDS_PREPAINT) {
+      Draw(draw);
+      result = CDRF_SKIPDEFAULT;
+    }
+    return true;
+  }
   return ViewBase::Reflected(message, wParam, lParam, result);
+}
+
+// The face as the system draws a push button (themed or classic), the
+// caption in the model's font and colour: a themed button would draw it
+// in the theme's own.
+void ButtonView::Draw(const NMCUSTOMDRAW& draw) const {
+  HDC dc = draw.hdc;
+  RECT face = draw.rc;
+  const bool pressed = (draw.uItemState & CDIS_SELECTED) != 0;
+  const bool disabled = (draw.uItemState & CDIS_DISABLED) != 0;
+  RECT text = face;
+  if (HTHEME theme = IsAppThemed() ? OpenThemeData(Handle(), L"BUTTON") : nullptr) {
+    const int state = disabled ? PBS_DISABLED
+                      : pressed ? PBS_PRESSED
+                      : (draw.uItemState & CDIS_HOT) != 0 ? PBS_HOT
+                                                          : PBS_NORMAL;
+    if (IsThemeBackgroundPartiallyTransparent(theme, BP_PUSHBUTTON, state))
+      DrawThemeParentBackground(Handle(), dc, &face);
+    DrawThemeBackground(theme, dc, BP_PUSHBUTTON, state, &face, nullptr);
+    GetThemeBackgroundContentRect(theme, dc, BP_PUSHBUTTON, state, &face, &text);
+    CloseThemeData(theme);
+  } else {
+    DrawFrameControl(dc, &face, DFC_BUTTON, DFCS_BUTTONPUSH | (pressed ? DFCS_PUSHED : 0));
+    if (pressed) OffsetRect(&text, 1, 1);
+  }
+  const std::wstring caption = ToWide(button_->Caption());
+  HGDIOBJ old = SelectObject(dc, FontFor(button_->font));
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, disabled ? GetSysColor(COLOR_GRAYTEXT) : ToColorRef(button_->font.color));
+  DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &text,
+            DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  SelectObject(dc, old);
+  if ((draw.uItemState & CDIS_FOCUS) != 0) {
+    RECT focus = draw.rc;
+    InflateRect(&focus, -3, -3);
+    DrawFocusRect(dc, &focus);
+  }
 }
 
 void ButtonView::PressByKey() {

@@ -4,6 +4,10 @@
 // the model's "User" entry points.
 #pragma once
 
+#include <windows.h>
+
+#include <commctrl.h>
+
 #include <string>
 
 #include "win32/ViewBase.h"
@@ -38,7 +42,8 @@ class GroupBoxView : public ViewBase {
   ElGroupBox* box_;
 };
 
-// "Button": a click signals through the model.
+// "Button": a click signals through the model; its caption is drawn in
+// the model's font and colour, also under a visual style.
 class ButtonView : public ViewBase {
  public:
   ButtonView(ElButton* model, HWND parent);
@@ -50,6 +55,7 @@ class ButtonView : public ViewBase {
   void PressByKey();
 
  private:
+  void Draw(const NMCUSTOMDRAW& draw) const;
   ElButton* button_;
 };
 

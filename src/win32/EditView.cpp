@@ -2,6 +2,9 @@
 
 #include <commctrl.h>
 
+#include <cstring>
+
+#include "runtime/Win32Text.h"
 #include "win32/Look.h"
 
 namespace kv {
@@ -30,6 +33,62 @@ void EditView::ModelChanged() {
     SendMessageW(Handle(), EM_SETSEL, caret, caret);
     if (edit_->ReadOnly) SendMessageW(Handle(), EM_SCROLLCARET, 0, 0);
   }
+  ApplyToolTip();
+}
+
+bool EditView::TextCut() const {
+  RECT room{};
+  SendMessageW(Handle(), EM_GETRECT, 0, reinterpret_cast<LPARAM>(&room));
+  return TextExtent(Handle(), FontFor(edit_->font), WindowText(Handle())).cx > room.right - room.left;
+}
+
+std::string EditView::ToolTipText() const { return edit_->ToolTipShown(TextCut()); }
+
+void EditView::DrawCutMarks() {
+  if (!TextCut()) return;
+  RECT room{};
+  SendMessageW(Handle(), EM_GETRECT, 0, reinterpret_cast<LPARAM>(&room));
+  HFONT font = FontFor(edit_->font);
+  // Where the text starts and ends, scrolled as the control shows it.
+  const int left = static_cast<short>(LOWORD(SendMessageW(Handle(), EM_POSFROMCHAR, 0, 0)));
+  const int right = left + TextExtent(Handle(), font, WindowText(Handle())).cx;
+  static const wchar_t mark[] = L"\x2026";
+  const int markWidth = TextExtent(Handle(), font, mark).cx + 1;
+  HideCaret(Handle());
+  HDC dc = GetDC(Handle());
+  HGDIOBJ old = SelectObject(dc, font);
+  SetTextColor(dc, ToColorRef(edit_->font.color));
+  SetBkMode(dc, TRANSPARENT);
+  auto drawMark = [&](int x) {
+    RECT box{x, room.top, x + markWidth, room.bottom};
+    FillRect(dc, &box, BrushFor(edit_->color));
+    DrawTextW(dc, mark, 1, &box, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  };
+  if (left < room.left - 1) drawMark(room.left);
+  if (right > room.right + 2) drawMark(room.right - markWidth);
+  SelectObject(dc, old);
+  ReleaseDC(Handle(), dc);
+  ShowCaret(Handle());
+}
+
+void EditView::UserCopy() {
+  DWORD start = 0, end = 0;
+  SendMessageW(Handle(), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+               reinterpret_cast<LPARAM>(&end));
+  const std::string copied = edit_->CopiedText(static_cast<int>(start), static_cast<int>(end - start));
+  if (copied.empty() || !OpenClipboard(Handle())) return;
+  EmptyClipboard();
+  const std::wstring wide = ToWide(copied);
+  const size_t bytes = (wide.size() + 1) * sizeof(wchar_t);
+  if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes)) {
+    void* chars = GlobalLock(memory);
+    if (chars != nullptr) {
+      std::memcpy(chars, wide.c_str(), bytes);
+      GlobalUnlock(memory);
+    }
+    if (chars == nullptr || SetClipboardData(CF_UNICODETEXT, memory) == nullptr) GlobalFree(memory);
+  }
+  CloseClipboard();
 }
 
 bool EditView::Reflected(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
@@ -59,18 +118,34 @@ void EditView::UserEdited() {
 
 void EditView::UserPaste(const std::wstring& text) {
   if (edit_->ReadOnly) return;
-  std::string cp1251;
-  if (!FromWide(text, cp1251)) return;  // a character Windows-1251 lacks
   DWORD start = 0, end = 0;
   SendMessageW(Handle(), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
                reinterpret_cast<LPARAM>(&end));
-  edit_->UserPaste(cp1251, static_cast<int>(start), static_cast<int>(end - start));
+  edit_->UserPasteUtf8(Utf8FromWide(text), static_cast<int>(start), static_cast<int>(end - start));
   ModelChanged();
   SendMessageW(Handle(), EM_SETSEL, edit_->Caret(), edit_->Caret());
 }
 
-bool EditView::OnMessage(UINT message, WPARAM wParam, LPARAM, LRESULT& result) {
+bool EditView::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
   switch (message) {
+    case WM_COPY:  // Ctrl+C, Ctrl+Insert and the menu's item
+      UserCopy();
+      result = 0;
+      return true;
+    case WM_LBUTTONDBLCLK: {
+      const auto at = static_cast<int>(LOWORD(SendMessageW(Handle(), EM_CHARFROMPOS, 0, lParam)));
+      const TextSpan span = edit_->DoubleClickSpan(at);
+      SendMessageW(Handle(), EM_SETSEL, span.start, span.start + span.length);
+      result = 0;
+      return true;
+    }
+    case WM_PAINT:
+      result = DefSubclassProc(Handle(), message, wParam, lParam);
+      DrawCutMarks();
+      return true;
+    case WM_SIZE:
+      ApplyToolTip();
+      return false;
     case WM_PASTE: {
       result = 0;
       if (!OpenClipboard(Handle())) return true;

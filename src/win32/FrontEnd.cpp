@@ -1,11 +1,11 @@
-#include "FrontEnd.h"
+#include "win32/FrontEnd.h"
 
 #include <commctrl.h>
 #include <objbase.h>
 
-#include "Keyboard.h"
-#include "Look.h"
-#include "Win32Platform.h"
+#include "win32/Keyboard.h"
+#include "win32/Look.h"
+#include "win32/Win32Platform.h"
 #include "runtime/Win32Text.h"
 #include "shell/MainWindowScheme.h"
 #include "shell/Program.h"
@@ -24,19 +24,26 @@ void PrepareWin32() {
   ReleaseDC(nullptr, screen);
 }
 
-RunningProgram::RunningProgram(Win32Platform& platform)
-    : platform_(platform), scheme_(&BuildMainScheme()) {
-  views_ = std::make_unique<MainViews>(scheme_->mainWindow);
+Win32FrontEnd::~Win32FrontEnd() { DropViews(); }
+
+void Win32FrontEnd::MakeViews(MainWindowScheme& scheme) {
+  views_ = std::make_unique<MainViews>(scheme.mainWindow);
   platform_.SetOwner(views_->Main().Handle());
-  StartMainScheme();
-  FocusFrontValueField(views_->Main());
 }
 
-RunningProgram::~RunningProgram() {
-  CloseMainScheme();  // nothing when the user has closed it
-  views_.reset();     // views go before the elements they show
+void Win32FrontEnd::Focus() { FocusFrontValueField(views_->Main()); }
+
+bool Win32FrontEnd::RunLoop() {
+  views_->Main().afterClose = [] { PostQuitMessage(0); };
+  while (PumpMessage(*views_, true)) {
+  }
+  views_->Main().afterClose = nullptr;
+  return true;
+}
+
+void Win32FrontEnd::DropViews() {
+  views_.reset();  // views go before the elements they show
   platform_.SetOwner(nullptr);
-  DestroyMainScheme();
 }
 
 bool PumpMessage(MainViews& views, bool wait) {
@@ -50,20 +57,6 @@ bool PumpMessage(MainViews& views, bool wait) {
   TranslateMessage(&message);
   DispatchMessageW(&message);
   return true;
-}
-
-int RunFrontEnd(const std::string& argument1, Win32Platform& platform) {
-  SetPlatform(&platform);
-  if (IsInfoArgument(argument1)) {
-    ShowInfoBox();  // no window of ours, no settings file
-  } else {
-    RunningProgram program(platform);
-    program.Views().Main().afterClose = [] { PostQuitMessage(0); };
-    while (PumpMessage(program.Views(), true)) {
-    }
-  }
-  SetPlatform(nullptr);
-  return 0;
 }
 
 void TellAnswer(std::string_view utf8) {

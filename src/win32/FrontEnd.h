@@ -1,11 +1,12 @@
-// The program on Windows: the "/ih" box, or the main scheme with its views,
-// the message loop, close and destroy.
+// The program on Windows: the views, the message loop, and the answer to
+// "--help" and "--version".
 #pragma once
 
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "shell/Program.h"  // CommandLineAnswer, FrontEnd, RunWindowProgram
 #include "win32/ViewBuilder.h"
 
 namespace kv {
@@ -17,23 +18,24 @@ class Win32Platform;
 // class, and the resolution the views draw for. Call once before any window is made.
 void PrepareWin32();
 
-// The program between its start and its end: the main scheme built into
-// the global, the views made, the main window started (screens restored,
-// window shown, focus in the pressure value field). The destructor closes
-// the main window if the user has not, frees the views, then the scheme.
-class RunningProgram {
+// The Windows front end of the window program: what the shell's
+// RunningProgram asks of it (make the views, run the loop, drop the views).
+class Win32FrontEnd : public FrontEnd {
  public:
-  explicit RunningProgram(Win32Platform& platform);
-  ~RunningProgram();
-  RunningProgram(const RunningProgram&) = delete;
-  RunningProgram& operator=(const RunningProgram&) = delete;
+  explicit Win32FrontEnd(Win32Platform& platform) : platform_(platform) {}
+  ~Win32FrontEnd() override;
 
-  MainWindowScheme& Scheme() const { return *scheme_; }
+  // The views of every element and the owner of the boxes.
+  void MakeViews(MainWindowScheme& scheme) override;
+  void Focus() override;
+  // The message loop until the main window closes (WM_QUIT).
+  bool RunLoop() override;
+  void DropViews() override;
+
   MainViews& Views() const { return *views_; }
 
  private:
   Win32Platform& platform_;
-  MainWindowScheme* scheme_;
   std::unique_ptr<MainViews> views_;
 };
 
@@ -41,11 +43,6 @@ class RunningProgram {
 // the keyboard (Keyboard.h) and sends the rest to its window. False when
 // there was none to take (not waiting) or it was WM_QUIT.
 bool PumpMessage(MainViews& views, bool wait);
-
-// Runs the program with `argument1` (argument 1 of the command line, ""
-// when absent) on `platform`, which it installs for the run. Returns the
-// exit code, always 0.
-int RunFrontEnd(const std::string& argument1, Win32Platform& platform);
 
 // Prints the answer to "--help" or "--version" where the user can read it:
 // the standard output if the program has one (redirected, or the console

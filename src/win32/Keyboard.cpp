@@ -164,9 +164,18 @@ std::vector<HWND> ReadingTabOrder(HWND window) {
 }
 
 bool HandleKey(MainViews& views, const MSG& message, KeyModifiers held) {
-  if (message.message != WM_KEYDOWN && message.message != WM_CHAR) return false;
+  if (message.message != WM_KEYDOWN && message.message != WM_CHAR &&
+      message.message != WM_SYSKEYDOWN)
+    return false;
   HWND window = GetAncestor(message.hwnd, GA_ROOT);
   if (window == nullptr || ViewBase::ViewOf(window) == nullptr) return false;
+  // Alt+F4 closes the window wherever the focus is: a drop-down list would
+  // take F4 for itself.
+  if (message.message == WM_SYSKEYDOWN) {
+    if (message.wParam != VK_F4 || !held.alt || held.control || held.shift) return false;
+    PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+    return true;
+  }
   const bool onMain = window == views.Main().Handle();
   if (message.message == WM_KEYDOWN && !held.alt) {
     const WPARAM key = message.wParam;

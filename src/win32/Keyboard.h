@@ -33,9 +33,10 @@ std::vector<HWND> FocusablesByRows(HWND panel);
 // panels count.
 std::vector<HWND> ReadingTabOrder(HWND window);
 
-// Handles the key message `message` (WM_KEYDOWN or WM_CHAR for any window
-// of the program) with `held`; true when it was one of these keys and
-// must not reach the control:
+// Handles the key message `message` (WM_KEYDOWN, WM_SYSKEYDOWN or WM_CHAR
+// for any window of the program) with `held`; true when it was one of
+// these keys and must not reach the control:
+// - Alt+F4 closes the window, whichever control has the focus;
 // - Tab and Shift+Tab move the focus along ReadingTabOrder, wrapping round;
 // - on the main window Ctrl+Tab and Ctrl+PageDown choose the next tab,
 //   Ctrl+Shift+Tab and Ctrl+PageUp the previous one, wrapping round, as a

@@ -138,13 +138,17 @@ void ViewBase::ApplyCommon() {
     bounds_ = model_->bounds;
     ApplyBounds(bounds_);
   }
-  if (!toolTipSet_ || toolTip_ != model_->toolTip) {
-    toolTipSet_ = true;
-    toolTip_ = model_->toolTip;
-    AttachToolTip(window_, ToWide(toolTip_));
-  }
+  ApplyToolTip();
   if ((IsWindowEnabled(window_) != FALSE) != model_->enabled)
     EnableWindow(window_, model_->enabled);
+}
+
+void ViewBase::ApplyToolTip() {
+  std::string tip = ToolTipText();
+  if (toolTipSet_ && toolTip_ == tip) return;
+  toolTipSet_ = true;
+  toolTip_ = std::move(tip);
+  AttachToolTip(window_, ToWide(toolTip_));
 }
 
 void ViewBase::ApplyPlacement() {

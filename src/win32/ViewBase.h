@@ -65,6 +65,10 @@ class ViewBase : public ControlView {
   void ApplyPlacement();
   // The model's bounds relative to the parent's client area.
   virtual void ApplyBounds(const Bounds& bounds);
+  // The tip the control shows: the model's own.
+  virtual std::string ToolTipText() const { return model_->toolTip; }
+  // Gives the control ToolTipText() when it changed.
+  void ApplyToolTip();
   // The colours of a WM_CTLCOLOR* answer: the model's background and font
   // colour on `dc`, and the background brush.
   LRESULT Colors(HDC dc) const;

@@ -22,6 +22,10 @@ class Win32Platform : public WindowsPlatform {
   // A modal box with one OK button and no icon, owned by the window given
   // to SetOwner (none before).
   void ShowMessage(std::string_view text, std::string_view caption) override;
+  // Once there is an owner: a notice owned by it (class "KvalonNotice"),
+  // shown when the message loop next runs, that neither waits nor takes
+  // the keyboard focus. Without one: the modal box.
+  void SettingsNotSaved(std::string_view text) override;
 
   void SetOwner(HWND owner) { owner_ = owner; }
 

@@ -4,10 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "FrontEnd.h"
-#include "Win32Platform.h"
-#include "settings/SettingsStore.h"
-#include "shell/Program.h"
+#include "win32/FrontEnd.h"
+#include "win32/Win32Platform.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   // Argument 1 from the wide command line, as UTF-8.
@@ -19,10 +17,6 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   }
   kv::PrepareWin32();
   kv::Win32Platform platform;
-  kv::SetSettingsWriteBehind(true);  // typing never waits for the disk
-  int code = kv::RunFrontEnd(argument1, platform);
-  kv::SetPlatform(&platform);  // a last failure to save is shown too
-  kv::FinishSettingsWrites();
-  kv::SetPlatform(nullptr);
-  return code;
+  kv::Win32FrontEnd frontEnd(platform);
+  return kv::RunWindowProgram(argument1, platform, frontEnd);
 }

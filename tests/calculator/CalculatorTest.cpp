@@ -95,16 +95,38 @@ const PressCase kPressCases[] = {
     {"zero_is_replaced", {"0", "5"}, {"0", "5"}, "0", 0},
     {"zeros_stay_one_zero", {"0", "0", "7"}, {"0", "0", "7"}, "0", 0},
     {"point_after_zero", {".", "5"}, {"0.", "0.5"}, "0", 0},
-    {"second_point_is_not_refused", {"1", ".", "."}, {"1", "1.", "1.."}, "0", 0},
+    // A second point in one number is ignored.
+    {"second_point_is_ignored", {"1", ".", ".", "5", "."}, {"1", "1.", "1.", "1.5", "1.5"}, "0", 0},
+    {"zero_point_point_five", {"0", ".", ".", "5"}, {"0", "0.", "0.", "0.5"}, "0", 0},
     {"one_third", {"1", "/", "3", "="}, {"1", "0", "3", "0.333333333333333"}, "1", 0},
     {"divide_by_zero", {"1", "/", "0", "="}, {"1", "0", "0", "0"}, "1", 1},
     {"zero_by_zero", {"/", "="}, {"0", "0"}, "0", 1},
-    {"digit_after_result_appends", {"1", "2", "=", "3"}, {"1", "12", "12", "123"}, "0", 0},
+    // After a result a digit or the point starts a new number.
+    {"digit_after_result_starts_anew", {"1", "2", "=", "3"}, {"1", "12", "12", "3"}, "0", 0},
     {"digit_after_zero_result_replaces", {"=", "3"}, {"0", "3"}, "0", 0},
-    {"digit_after_real_result_appends", {"5", "/", "2", "=", "3"}, {"5", "0", "2", "2.5", "2.53"},
-     "5", 0},
-    // A pending operation is not evaluated first.
-    {"no_precedence", {"2", "+", "3", "*", "4", "="}, {"2", "0", "3", "0", "4", "12"}, "3", 0},
+    {"digit_after_real_result_starts_anew", {"5", "/", "2", "=", "3"},
+     {"5", "0", "2", "2.5", "3"}, "5", 0},
+    {"new_number_after_a_sum", {"1", "2", "+", "3", "=", "7"}, {"1", "12", "0", "3", "15", "7"},
+     "12", 0},
+    {"point_after_result", {"1", "+", "2", "=", ".", "5"}, {"1", "0", "2", "3", "0.", "0.5"}, "1",
+     0},
+    // An operation after a second number evaluates the pending one first.
+    {"chained_sum", {"2", "+", "3", "+", "4", "="}, {"2", "0", "3", "0", "4", "9"}, "5", 0},
+    {"chained_difference", {"1", "0", "-", "3", "-", "2", "="}, {"1", "10", "0", "3", "0", "2", "5"},
+     "7", 0},
+    {"left_to_right", {"2", "+", "3", "*", "4", "="}, {"2", "0", "3", "0", "4", "20"}, "5", 0},
+    // An operation right after another replaces it.
+    {"operation_replaced", {"2", "+", "*", "3", "="}, {"2", "0", "0", "3", "6"}, "2", 0},
+    // After "=", an operation takes the result as the first operand and
+    // evaluates nothing; a new number after "=" has no operation pending.
+    {"operation_after_result", {"2", "+", "3", "=", "*", "4", "="},
+     {"2", "0", "3", "5", "0", "4", "20"}, "5", 0},
+    {"new_number_then_operation", {"2", "+", "3", "=", "4", "+", "1", "="},
+     {"2", "0", "3", "5", "4", "0", "1", "5"}, "4", 0},
+    // A chained evaluation that fails shows the message of "=" and changes
+    // nothing: the division is still pending.
+    {"chained_division_by_zero", {"1", "/", "0", "+", "2", "="}, {"1", "0", "0", "0", "2", "0.5"},
+     "1", 1},
     // "=" again applies the same operation to the first operand and the result.
     {"equals_twice", {"1", "0", "-", "3", "=", "="}, {"1", "10", "0", "3", "7", "3"}, "10", 0},
     {"clear_keeps_the_formula", {"5", "-", "2", "=", "CE", "="}, {"5", "0", "2", "3", "0", "0"},
@@ -114,9 +136,8 @@ const PressCase kPressCases[] = {
      {"9", "98", "987", "9876", "98765", "987654", "9876543", "98765432", "987654321",
       "9876543210"},
      "0", 0},
-    // The first operand is read leniently: «0..5» reads as 0.
-    {"lenient_first_operand", {".", ".", "5", "+", "1", "="}, {"0.", "0..", "0..5", "0", "1", "1"},
-     "0..5", 0},
+    {"point_number_as_first_operand", {".", ".", "5", "+", "1", "="},
+     {"0.", "0.", "0.5", "0", "1", "1.5"}, "0.5", 0},
     {"negative_result", {"2", "-", "5", "="}, {"2", "0", "5", "-3"}, "2", 0},
 };
 

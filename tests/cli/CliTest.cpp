@@ -2,9 +2,12 @@
 // stderr and exit status expected. None of these runs touches a file.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli/CliRun.h"
@@ -108,17 +111,41 @@ const CliCase kConvertCases[] = {
 
     // The value field refuses, or holds only the beginning of a number.
     {"RefusedLetters", {"convert", "pressure", "abc", "бар"}, "",
-     "kvalon-cli: the value field refuses \"abc\"\n", 3},
+     "kvalon-cli: VALUE \"abc\" is not a number\n", 3},
+    {"RefusedLettersBeforeTwoUnits", {"convert", "abc", "bar", "Pa"}, "",
+     "kvalon-cli: VALUE \"abc\" is not a number\n", 3},
     {"RefusedSecondDecimalComma", {"convert", "pressure", "1,5,", "бар"}, "",
-     "kvalon-cli: the value field refuses \"1,5,\"\n", 3},
+     "kvalon-cli: VALUE \"1,5,\" is not a number\n", 3},
     {"RefusedBeyondTheRange", {"convert", "pressure", "1e400", "бар"}, "",
      "kvalon-cli: the value field refuses \"1e400\": beyond the range of numbers\n", 3},
     {"RefusedBeyondTheRangeNegative", {"convert", "-1e309", "kW"}, "",
      "kvalon-cli: the value field refuses \"-1e309\": beyond the range of numbers\n", 3},
-    {"RefusedLeadingSpace", {"convert", "power", " 5", "0"}, "",
-     "kvalon-cli: the value field refuses \" 5\"\n", 3},
+    {"RefusedExponentBeyond32Bits", {"convert", "1e4294967301", "bar", "bar"}, "",
+     "kvalon-cli: the value field refuses \"1e4294967301\": beyond the range of numbers\n", 3},
+    {"ExponentBeyond32BitsVanishes", {"convert", "-1e-4294967295", "bar", "bar"}, "0\n", "", 0},
     {"RefusedNoWindows1251", {"convert", "area", "5😀", "0"}, "",
-     "kvalon-cli: the value field refuses \"5😀\"\n", 3},
+     "kvalon-cli: VALUE \"5😀\" is not a number\n", 3},
+
+    // Numbers as people write them.
+    {"DigitGroups", {"convert", "1 000", "bar", "Pa"}, "100000000\n", "", 0},
+    {"DigitGroupsNoBreakSpaces", {"convert", "1\u00A0234,5", "Pa", "Pa"}, "1234.5\n", "", 0},
+    {"DigitGroupsNarrowNoBreakSpaces", {"convert", "1\u202F234\u202F567", "Pa", "Pa"},
+     "1234567\n", "", 0},
+    {"BlanksAround", {"convert", " 5 ", "kW", "W"}, "5000\n", "", 0},
+    {"LineEndAfter", {"convert", "2\n", "bar", "kPa"}, "200\n", "", 0},
+    {"MinusSign", {"convert", "\u221240", "degF", "degC"}, "-40\n", "", 0},
+    {"FullWidthDigits", {"convert", "\uFF12\uFF15", "bar", "kPa"}, "2500\n", "", 0},
+    {"ZeroWidthSpace", {"convert", "2\u200B5", "bar", "kPa"}, "2500\n", "", 0},
+    {"GroupedValueShownAsTyped", {"convert", "pressure", "1 000", "bar", "--json"},
+     "{\"screen\": \"pressure\", \"value\": \"1000\", \"unit\": \"бар\", \"alias\": \"bar\", "
+     "\"rows\": [{\"unit\": \"мм.рт.ст.\", \"text\": \"750064\"}, {\"unit\": \"ммВС\", "
+     "\"text\": \"10197200\"}, {\"unit\": \"мВС\", \"text\": \"10197.2\"}, {\"unit\": "
+     "\"кг/мм2\", \"text\": \"10.1972\"}, {\"unit\": \"кг/см2\", \"text\": \"1019.72\"}, "
+     "{\"unit\": \"атм\", \"text\": \"986.923\"}, {\"unit\": \"бар\", \"text\": \"1000\"}, "
+     "{\"unit\": \"мбар\", \"text\": \"1000000\"}, {\"unit\": \"мкбар\", \"text\": "
+     "\"1000000000\"}, {\"unit\": \"Па\", \"text\": \"100000000\"}, {\"unit\": \"кПа\", "
+     "\"text\": \"100000\"}, {\"unit\": \"МПа\", \"text\": \"100\"}]}\n",
+     "", 0},
     {"UnfinishedExponent", {"convert", "pressure", "1e", "бар"}, "",
      "kvalon-cli: \"1e\" is only the beginning of a number\n", 3},
     {"UnfinishedSignedExponent", {"convert", "temperature", "1e-", "0"}, "",
@@ -152,8 +179,8 @@ const CliCase kConvertCases[] = {
      "kvalon-cli: no unit \"12\" on the pressure screen (see kvalon-cli units pressure)\n", 2},
     {"UnitPositionNegative", {"convert", "area", "1", "-1"}, "",
      "kvalon-cli: no unit \"-1\" on the area screen (see kvalon-cli units area)\n", 2},
-    {"UnitNoWindows1251", {"convert", "area", "1", "м²"}, "",
-     "kvalon-cli: no unit \"м²\" on the area screen (see kvalon-cli units area)\n", 2},
+    {"UnitNoWindows1251", {"convert", "area", "1", "м³"}, "",
+     "kvalon-cli: no unit \"м³\" on the area screen (see kvalon-cli units area)\n", 2},
     {"ConvertTooFewOperands", {"convert", "pressure", "2"}, "",
      "kvalon-cli: too few operands; usage: convert [SCREEN] VALUE UNIT [TO]" + kUsageHint, 2},
     {"ConvertOneOperand", {"convert", "2"}, "",
@@ -181,13 +208,13 @@ const CliCase kOtherCases[] = {
      "kvalon-cli: option --degrees does not apply to show" + kUsageHint, 2},
 
     {"UnitsOfArea", {"units", "area"},
-     "0\tквадратный миллиметр\tмм2, mm2\n1\tквадратный сантиметр\tсм2, cm2\n"
-     "2\tквадратный метр\tм2, m2\n3\tквадратный километр \tкм2, km2\n4\tар (сотка)\tа, a\n"
-     "5\tгектар\tга, ha\n",
+     "0\tквадратный миллиметр\tмм2, mm2, мм²\n1\tквадратный сантиметр\tсм2, cm2, см²\n"
+     "2\tквадратный метр\tм2, m2, м²\n3\tквадратный километр\tкм2, km2, км²\n"
+     "4\tар (сотка)\tа, a, сотка\n5\tгектар\tга, ha\n",
      "", 0},
     {"UnitsByTabCaption", {"units", "Температура"},
      "0\tградус Цельсия\t°С, degC, °C, C\n1\tградус Фаренгейта\tF, degF, °F\n"
-     "2\tградус Кельвина\tK\n3\tградус Ранкина\tРанкина, degRa\n4\tградус Реомюра\t°R, degRe\n",
+     "2\tградус Кельвина\tK, К\n3\tградус Ранкина\tРанкина, degRa\n4\tградус Реомюра\t°R, degRe\n",
      "", 0},
     {"UnitsUnknownScreen", {"units", "calculator"}, "",
      "kvalon-cli: unknown screen \"calculator\"; the screens are pressure, temperature, area, "
@@ -216,7 +243,12 @@ const CliCase kOtherCases[] = {
     {"EvalComputationError", {"eval", "1/0"}, "",
      "Ошибка вычисления в элементе MathParser\nОбнаружена в позиции 3\n", 1},
     {"EvalArgumentBeyondCount", {"eval", "%3", "1", "2"}, "",
-     "Ошибка синтаксиса в элементе MathParser\nОбнаружена в позиции 2\n", 1},
+     "kvalon-cli: the formula uses %3 but ARG 3 is missing\n", 2},
+    {"EvalArgumentMissing", {"eval", "%1+%2", "1"}, "",
+     "kvalon-cli: the formula uses %2 but ARG 2 is missing\n", 2},
+    {"EvalArgumentMissingAfterBlank", {"eval", "% 2 + 1", "1"}, "",
+     "kvalon-cli: the formula uses %2 but ARG 2 is missing\n", 2},
+    {"EvalArgumentAsPeopleWriteIt", {"eval", "%1 + %2", "1 000", "\u22122,5"}, "997.5\n", "", 0},
     {"EvalFormulaNoWindows1251", {"eval", "%1 😀"}, "",
      "kvalon-cli: \"%1 😀\" holds a character that Windows-1251 lacks\n", 2},
     {"EvalArgumentNoWindows1251", {"eval", "%1", "½"}, "",
@@ -229,7 +261,10 @@ const CliCase kOtherCases[] = {
     {"CalcSum", {"calc", "1", "2", "+", "3", "="}, "15\n", "", 0},
     {"CalcSumTraced", {"calc", "1", "2", "+", "3", "=", "--trace"},
      "1\t0\t1\n2\t0\t12\n+\t12\t0\n3\t12\t3\n=\t12\t15\n", "", 0},
-    {"CalcNoPrecedence", {"calc", "2", "+", "3", "*", "4", "="}, "12\n", "", 0},
+    {"CalcLeftToRight", {"calc", "2", "+", "3", "*", "4", "="}, "20\n", "", 0},
+    {"CalcChainedTraced", {"calc", "1", "0", "-", "3", "-", "2", "=", "7", "--trace"},
+     "1\t0\t1\n0\t0\t10\n-\t10\t0\n3\t10\t3\n-\t7\t0\n2\t7\t2\n=\t7\t5\n7\t7\t7\n", "", 0},
+    {"CalcChainedDivideByZero", {"calc", "1", "/", "0", "+", "2", "="}, "0.5\n", kDivideByZero, 1},
     {"CalcThird", {"calc", "1", "/", "3", "="}, "0.333333333333333\n", "", 0},
     {"CalcPointAfterZero", {"calc", ".", "5"}, "0.5\n", "", 0},
     {"CalcRepeatedEquals", {"calc", "1", "0", "-", "3", "=", "="}, "3\n", "", 0},
@@ -320,6 +355,93 @@ TEST(CliHelp, ExplainsEveryCommandWithAnExample) {
     }
     for (const char* option : {"--settings", "--json", "--degrees", "--trace", "--version"})
       EXPECT_NE(result.out.find(option), std::string::npos) << option;
+  }
+}
+
+}  // namespace
+}  // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+// Sets (or, with nullptr, removes) an environment variable that the runs
+// inherit.
+void SetVariable(const char* name, const char* value) {
+#ifdef _WIN32
+  _putenv_s(name, value != nullptr ? value : "");  // "" removes it
+#else
+  if (value != nullptr) setenv(name, value, 1);
+  else unsetenv(name);
+#endif
+}
+
+// Sets the locale variables of the runs for one scope, then puts back
+// what was there.
+class LocaleScope {
+ public:
+  LocaleScope(const char* lcAll, const char* lcMessages, const char* lang) {
+    Set("LC_ALL", lcAll);
+    Set("LC_MESSAGES", lcMessages);
+    Set("LANG", lang);
+  }
+  ~LocaleScope() {
+    for (const auto& [name, value] : saved_)
+      SetVariable(name.c_str(), value ? value->c_str() : nullptr);
+  }
+  LocaleScope(const LocaleScope&) = delete;
+  LocaleScope& operator=(const LocaleScope&) = delete;
+
+ private:
+  void Set(const char* name, const char* value) {
+    const char* old = std::getenv(name);
+    saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+    SetVariable(name, value);
+  }
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+// kvalon-cli's own texts follow the locale; what the screens show does not.
+TEST(CliLanguage, RussianUnderARussianLocaleEnglishOtherwise) {
+  const struct {
+    const char* lcAll;
+    const char* lcMessages;
+    const char* lang;
+    bool russian;
+  } locales[] = {
+      {"ru_RU.UTF-8", nullptr, nullptr, true},
+      {nullptr, "ru_RU.UTF-8", "en_US.UTF-8", true},
+      {nullptr, nullptr, "ru_RU.UTF-8", true},
+      {"C.UTF-8", nullptr, "ru_RU.UTF-8", false},
+      {nullptr, "en_GB.UTF-8", "ru_RU.UTF-8", false},
+#ifndef _WIN32  // on Windows, none set means the user's interface language
+      {nullptr, nullptr, nullptr, false},
+#endif
+  };
+  for (const auto& locale : locales) {
+    SCOPED_TRACE(testing::Message() << (locale.lcAll ? locale.lcAll : "-") << " "
+                                    << (locale.lcMessages ? locale.lcMessages : "-") << " "
+                                    << (locale.lang ? locale.lang : "-"));
+    LocaleScope scope(locale.lcAll, locale.lcMessages, locale.lang);
+    const CliResult help = RunCli({"--help"});
+    EXPECT_EQ(help.out.starts_with("Вызов: kvalon-cli"), locale.russian);
+    EXPECT_EQ(help.out.starts_with("Usage: kvalon-cli"), !locale.russian);
+    const CliResult unknown = RunCli({"frobnicate"});
+    EXPECT_EQ(unknown.err, locale.russian
+                               ? "kvalon-cli: неизвестная команда \"frobnicate\" (см. kvalon-cli "
+                                 "--help)\n"
+                               : "kvalon-cli: unknown command \"frobnicate\" (see kvalon-cli "
+                                 "--help)\n");
+    EXPECT_EQ(unknown.status, 2);
+    const CliResult unit = RunCli({"convert", "1", "Mbar", "Pa"});
+    EXPECT_EQ(unit.err, locale.russian ? "kvalon-cli: нет единицы \"Mbar\"; может быть, \"mbar\"?\n"
+                                       : "kvalon-cli: no unit \"Mbar\"; did you mean \"mbar\"?\n");
+    const CliResult value = RunCli({"convert", "x", "bar"});
+    EXPECT_EQ(value.err, locale.russian ? "kvalon-cli: ЗНАЧЕНИЕ \"x\" не число\n"
+                                        : "kvalon-cli: VALUE \"x\" is not a number\n");
+    EXPECT_EQ(value.status, 3);
+    // The screens' own texts are the same in every language.
+    EXPECT_EQ(RunCli({"convert", "2", "bar", "mmHg"}).out, "1500.128\n");
+    EXPECT_EQ(RunCli({"calc", "1", "/", "0", "="}).err, kDivideByZero);
   }
 }
 

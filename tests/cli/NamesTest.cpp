@@ -1,7 +1,7 @@
 // Unit names as people type them: every accepted name of every unit gives
 // exactly what the unit's Russian list name gives, with and without the
-// screen, in any case and with blanks around; and VALUE with a decimal
-// comma gives what it gives with the point.
+// screen, with blanks around; whole words in any case, symbols only as
+// written; and VALUE with a decimal comma gives what it gives with the point.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -17,53 +17,46 @@ struct UnitCase {
   const char* id;  // for the test's name
   const char* screen;
   const char* russian;             // the name in the unit list
-  std::vector<std::string> names;  // every other name the tool accepts
+  std::vector<std::string> names;  // every other name the tool accepts, as written
 };
 
 const UnitCase kUnits[] = {
     {"bar", "pressure", "бар", {"bar"}},
-    {"mbar", "pressure", "мбар", {"mbar"}},
+    {"mbar", "pressure", "мбар", {"mbar", "hPa", "гПа"}},
     {"ubar", "pressure", "мкбар", {"ubar", "µbar"}},
     {"Pa", "pressure", "Па", {"Pa"}},
     {"kPa", "pressure", "кПа", {"kPa"}},
     {"MPa", "pressure", "МПа", {"MPa"}},
-    {"mmHg", "pressure", "мм.рт.ст.", {"mmHg"}},
-    {"mmH2O", "pressure", "ммВС", {"mmH2O"}},
-    {"mH2O", "pressure", "мВС", {"mH2O"}},
-    {"kgf_mm2", "pressure", "кг/мм2", {"kgf/mm2"}},
-    {"kgf_cm2", "pressure", "кг/см2", {"kgf/cm2"}},
+    {"mmHg", "pressure", "мм.рт.ст.", {"mmHg", "мм рт. ст."}},
+    {"mmH2O", "pressure", "ммВС", {"mmH2O", "мм вод. ст."}},
+    {"mH2O", "pressure", "мВС", {"mH2O", "м вод. ст."}},
+    {"kgf_mm2", "pressure", "кг/мм2", {"kgf/mm2", "кгс/мм2"}},
+    {"kgf_cm2", "pressure", "кг/см2", {"kgf/cm2", "кгс/см2", "кгс/см²"}},
     {"atm", "pressure", "атм", {"atm"}},
     {"degC", "temperature", "градус Цельсия", {"degC", "°C", "C", "°С"}},
     {"degF", "temperature", "градус Фаренгейта", {"degF", "°F", "F"}},
-    {"K", "temperature", "градус Кельвина", {"K"}},
+    {"K", "temperature", "градус Кельвина", {"K", "К"}},
     {"degRa", "temperature", "градус Ранкина", {"degRa", "Ранкина"}},
     {"degRe", "temperature", "градус Реомюра", {"degRe", "°R"}},
-    {"mm2", "area", "квадратный миллиметр", {"mm2", "мм2"}},
-    {"cm2", "area", "квадратный сантиметр", {"cm2", "см2"}},
-    {"m2", "area", "квадратный метр", {"m2", "м2"}},
-    {"km2", "area", "квадратный километр", {"km2", "км2"}},
-    {"are", "area", "ар (сотка)", {"a", "а"}},
+    {"mm2", "area", "квадратный миллиметр", {"mm2", "мм2", "мм²"}},
+    {"cm2", "area", "квадратный сантиметр", {"cm2", "см2", "см²"}},
+    {"m2", "area", "квадратный метр", {"m2", "м2", "м²"}},
+    {"km2", "area", "квадратный километр", {"km2", "км2", "км²"}},
+    {"are", "area", "ар (сотка)", {"a", "а", "сотка"}},
     {"ha", "area", "гектар", {"ha", "га"}},
-    {"cal_s", "power", "кал/сек", {"cal/s"}},
+    {"cal_s", "power", "кал/сек", {"cal/s", "кал/с"}},
     {"cal_min", "power", "кал/мин", {"cal/min"}},
-    {"kcal_s", "power", "ккал/сек", {"kcal/s"}},
+    {"kcal_s", "power", "ккал/сек", {"kcal/s", "ккал/с"}},
     {"kcal_min", "power", "ккал/мин", {"kcal/min"}},
-    {"Gcal_h", "power", "Гкал/час", {"Gcal/h"}},
+    {"Gcal_h", "power", "Гкал/час", {"Gcal/h", "Гкал/ч"}},
     {"W", "power", "Вт", {"W"}},
     {"kW", "power", "кВт", {"kW"}},
     {"MW", "power", "МВт", {"MW"}},
-    {"J_s", "power", "Дж/сек", {"J/s"}},
+    {"J_s", "power", "Дж/сек", {"J/s", "Дж/с"}},
     {"J_min", "power", "Дж/мин", {"J/min"}},
-    {"J_h", "power", "Дж/час", {"J/h"}},
-    {"kJ_h", "power", "кДж/час", {"kJ/h"}},
+    {"J_h", "power", "Дж/час", {"J/h", "Дж/ч"}},
+    {"kJ_h", "power", "кДж/час", {"kJ/h", "кДж/ч"}},
 };
-
-std::string Upper(const std::string& name) {  // ASCII only: what a user's Caps Lock does
-  std::string out = name;
-  for (char& c : out)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return out;
-}
 
 class UnitNameTest : public ::testing::TestWithParam<UnitCase> {};
 
@@ -75,7 +68,7 @@ TEST_P(UnitNameTest, EveryNameGivesTheRussianNamesRows) {
   std::vector<std::string> names = unit.names;
   names.push_back(unit.russian);
   for (const std::string& name : names) {
-    for (const std::string& typed : {name, Upper(name), "  " + name + " "}) {
+    for (const std::string& typed : {name, "  " + name + " "}) {
       SCOPED_TRACE("«" + typed + "»");
       CliResult withScreen = RunCli({"convert", unit.screen, "1.5", typed});
       EXPECT_EQ(withScreen.out, russian.out);
@@ -105,6 +98,77 @@ TEST_P(UnitNameTest, UnitsListsEveryName) {
 
 INSTANTIATE_TEST_SUITE_P(Units, UnitNameTest, ::testing::ValuesIn(kUnits),
                          [](const auto& info) { return std::string(info.param.id); });
+
+// Whole words (screen names, full unit names, bar, atm, degC, ...) match in
+// any case, Latin and Cyrillic alike.
+TEST(UnitNames, WholeWordsMatchInAnyCase) {
+  const struct {
+    const char* screen;
+    const char* typed;
+    const char* russian;
+  } rows[] = {
+      {"pressure", "BAR", "бар"},
+      {"pressure", "Бар", "бар"},
+      {"pressure", "АТМ", "атм"},
+      {"pressure", "Atm", "атм"},
+      {"temperature", "DEGC", "градус Цельсия"},
+      {"temperature", "ГРАДУС ЦЕЛЬСИЯ", "градус Цельсия"},
+      {"temperature", "Градус фаренгейта", "градус Фаренгейта"},
+      {"temperature", "ранкина", "градус Ранкина"},
+      {"temperature", "DegRe", "градус Реомюра"},
+      {"area", "Гектар", "гектар"},
+      {"area", "СОТКА", "ар (сотка)"},
+      {"area", "КВАДРАТНЫЙ МЕТР", "квадратный метр"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.typed);
+    const CliResult want = RunCli({"convert", row.screen, "3", row.russian});
+    ASSERT_EQ(want.status, 0) << want.err;
+    const CliResult got = RunCli({"convert", "3", row.typed});
+    EXPECT_EQ(got.status, 0) << got.err;
+    EXPECT_EQ(got.out, want.out);
+  }
+  const CliResult want = RunCli({"convert", "pressure", "2", "bar"});
+  for (const char* screen : {"PRESSURE", "Pressure", "давление", "ДАВЛЕНИЕ", "Давление"}) {
+    SCOPED_TRACE(screen);
+    const CliResult got = RunCli({"convert", screen, "2", "bar"});
+    EXPECT_EQ(got.status, 0) << got.err;
+    EXPECT_EQ(got.out, want.out);
+  }
+}
+
+// In a symbol case is meaning: milli is not mega. A name that matches a
+// symbol only when case is ignored is refused with the symbols meant.
+TEST(UnitNames, SymbolsMatchOnlyAsWritten) {
+  const struct {
+    std::vector<std::string> arguments;
+    const char* error;
+  } rows[] = {
+      {{"convert", "1", "mW", "W"}, "no unit \"mW\"; did you mean \"MW\"?"},
+      {{"convert", "1", "мВт", "Вт"}, "no unit \"мВт\"; did you mean \"МВт\"?"},
+      {{"convert", "1", "mPa", "Pa"}, "no unit \"mPa\"; did you mean \"MPa\"?"},
+      {{"convert", "1", "Mbar", "Pa"}, "no unit \"Mbar\"; did you mean \"mbar\"?"},
+      {{"convert", "1", "KPA", "Pa"}, "no unit \"KPA\"; did you mean \"kPa\"?"},
+      {{"convert", "1", "мпа"}, "no unit \"мпа\"; did you mean \"МПа\"?"},
+      {{"convert", "1", "bar", "PA"}, "no unit \"PA\"; did you mean \"Pa\"?"},
+      {{"convert", "power", "1", "KW"}, "no unit \"KW\"; did you mean \"kW\"?"},
+      {{"convert", "1", "k"}, "no unit \"k\"; did you mean \"K\"?"},
+      {{"convert", "1", "HA"}, "no unit \"HA\"; did you mean \"ha\"?"},
+      {{"convert", "1", "МБАР"}, "no unit \"МБАР\"; did you mean \"мбар\"?"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.arguments[2]);
+    const CliResult got = RunCli(row.arguments);
+    EXPECT_EQ(got.status, 2);
+    EXPECT_EQ(got.out, "");
+    EXPECT_EQ(got.err, std::string("kvalon-cli: ") + row.error + "\n");
+  }
+  // As written, the same symbols are the units they name.
+  EXPECT_EQ(RunCli({"convert", "1", "MW", "W"}).out, "1000000\n");
+  EXPECT_EQ(RunCli({"convert", "1", "mbar", "Pa"}).out, "100\n");
+  EXPECT_EQ(RunCli({"convert", "1", "hPa", "Pa"}).out, "100\n");
+  EXPECT_EQ(RunCli({"convert", "1", "гПа", "мбар"}).out, "1\n");
+}
 
 TEST(UnitNames, ADecimalCommaInValueIsThePoint) {
   for (const char* screen : {"pressure", "temperature", "area", "power"}) {

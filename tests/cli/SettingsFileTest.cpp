@@ -118,8 +118,40 @@ TEST_F(CliSettings, SavedUnitOutsideTheListSelectsNone) {
             "{\"unit\": \"бар\", \"text\": \"0\"}, {\"unit\": \"мбар\", \"text\": \"0\"}, "
             "{\"unit\": \"мкбар\", \"text\": \"0\"}, {\"unit\": \"Па\", \"text\": \"0\"}, "
             "{\"unit\": \"кПа\", \"text\": \"0\"}, {\"unit\": \"МПа\", \"text\": \"0\"}]}\n");
-  // The index read back from the list, -1, is what the program saves.
-  EXPECT_NE(ReadFileBytes(file_).find("[savt]\r\nDATA=-1\r\n"), std::string::npos);
+  // show only reads: the file stays as it was.
+  EXPECT_EQ(ReadFileBytes(file_), "[savt]\r\nDATA=99\r\n[savedate]\r\nDATA=2\r\n");
+}
+
+// show only reads: what a restore would write back (the unit sections a
+// file lacks) is not written, and no lock file is made.
+TEST_F(CliSettings, ShowOnlyReads) {
+  const std::string partial = "[savedate3]\r\nDATA=5\r\n[savt3]\r\nDATA=2\r\n";
+  for (const char* screen : {"pressure", "temperature", "area", "power"}) {
+    SCOPED_TRACE(screen);
+    WriteFileBytes(file_, partial);
+    CliResult result = Run({"show", screen});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(ReadFileBytes(file_), partial);
+    EXPECT_FALSE(fs::exists(file_.string() + ".lock"));
+  }
+  // A file that cannot be written is shown all the same.
+  const fs::path readOnly = dir_.path() / "read-only";
+  fs::create_directory(readOnly);
+  const fs::path file = readOnly / "save.ft";
+  WriteFileBytes(file, partial);
+  fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  fs::permissions(readOnly, fs::perms::owner_read | fs::perms::owner_exec);
+  CliResult result = RunCli({"show", "area", "--settings", file.string()});
+  fs::permissions(readOnly, fs::perms::owner_all);
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out.substr(0, result.out.find("мм2")), "value\t5\nunit\tквадратный метр\n");
+  EXPECT_EQ(ReadFileBytes(file), partial);
+#ifndef _WIN32
+  // Even for root, who may write a file without write permission.
+  CliResult proc = RunCli({"show", "area", "--settings", "/proc/version"});
+  EXPECT_EQ(proc.status, 0) << proc.err;
+#endif
 }
 
 TEST_F(CliSettings, TemperatureUnitOutsideTheListShowsTheFormulaMessage) {
@@ -213,8 +245,9 @@ TEST_F(CliSettings, UnwritableFileEndsWithStatus4) {
     }
 #endif
     EXPECT_EQ(result.status, 4);
-    EXPECT_EQ(result.err, "Не удалось сохранить настройки в " + file_.string() + ": " +
-                              c.reason + "\n");
+    EXPECT_EQ(result.err, "Последние изменения не сохранены в " + file_.string() + ": " +
+                              c.reason + "\n")
+        << "told once, as the loss at the end of the run";
     EXPECT_NE(result.out, "") << "the results are still printed";
     EXPECT_LT(seconds, 5.0) << "a hang, not a bounded wait";
     EXPECT_EQ(DirNames(dir_.path()), before);

@@ -3,7 +3,8 @@
 # put where, runs kvalon-cli from /usr/bin against a build tree's kvalon-cli
 # and the window program under Xvfb, then removes the package and checks
 # that none of its files is left. Runs as root (apt-get); the window program
-# runs as "nobody", as an ordinary user whose /usr/bin is not writable.
+# runs as "nobody", as an ordinary user whose /usr/bin is not writable, and
+# as root, who could write there: neither leaves anything in /usr/bin.
 # Usage: check.sh dist/kvalon_VERSION_ARCH.deb path/to/build/kvalon-cli
 set -euo pipefail
 deb=$(readlink -f "$1")
@@ -37,6 +38,7 @@ files=$(dpkg -L kvalon)
 echo "-- contents"
 for path in /usr/bin/kvalon /usr/bin/kvalon-cli \
     /usr/share/man/man1/kvalon.1.gz /usr/share/man/man1/kvalon-cli.1.gz \
+    /usr/share/man/ru/man1/kvalon-cli.1.gz \
     /usr/share/bash-completion/completions/kvalon-cli \
     /usr/share/applications/kvalon.desktop /usr/share/metainfo/org.example.kvalon.metainfo.xml \
     /usr/share/icons/hicolor/scalable/apps/kvalon.svg \
@@ -70,22 +72,38 @@ Xvfb -displayfd 3 -ac -nolisten tcp -screen 0 1024x768x24 3>"$work/display" 2>/d
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || fail "Xvfb did not start"
 export DISPLAY=:$(cat "$work/display")
+# Runs /usr/bin/kvalon with HOME=$1 (the rest: what runs it, such as
+# setpriv), waits for its window, closes it and checks that it ended with 0.
 # A UTF-8 locale, as a user's session has: Qt writes the window's title in
 # the locale's encoding, and xdotool looks for it there.
-env -i DISPLAY="$DISPLAY" HOME="$work" PATH=/usr/bin:/bin QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 \
-  setpriv --reuid=nobody --regid=nogroup --clear-groups /usr/bin/kvalon & program=$!
-main=$(timeout 90 xdotool search --sync --onlyvisible --name 'Квалон' | head -n 1) \
-  || fail "no window of /usr/bin/kvalon"
-[ -n "$main" ] || fail "no window of /usr/bin/kvalon"
-/usr/bin/python3 "$here/../qt/xclose.py" "$main"
-status=0
-timeout 20 tail --pid="$program" -f /dev/null || fail "kvalon did not end after its window closed"
-wait "$program" || status=$?
-program=""
-[ "$status" -eq 0 ] || fail "kvalon ended with $status"
+run_window() {
+  local home=$1 status=0 main
+  shift
+  env -i DISPLAY="$DISPLAY" HOME="$home" PATH=/usr/bin:/bin QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 \
+    "$@" /usr/bin/kvalon & program=$!
+  main=$(timeout 90 xdotool search --sync --onlyvisible --name 'Квалон' | head -n 1) \
+    || fail "no window of /usr/bin/kvalon ($*)"
+  [ -n "$main" ] || fail "no window of /usr/bin/kvalon ($*)"
+  /usr/bin/python3 "$here/../qt/xclose.py" "$main"
+  timeout 20 tail --pid="$program" -f /dev/null || fail "kvalon did not end after its window closed ($*)"
+  wait "$program" || status=$?
+  program=""
+  [ "$status" -eq 0 ] || fail "kvalon ended with $status ($*)"
+}
+
+run_window "$work" setpriv --reuid=nobody --regid=nogroup --clear-groups
 # An ordinary user cannot write /usr/bin: save.ft goes to ~/.config/kvalon/.
 [ -f "$work/.config/kvalon/save.ft" ] || fail "no save.ft in ~/.config/kvalon/"
 [ ! -e /usr/bin/save.ft ] || fail "kvalon wrote /usr/bin/save.ft"
+
+echo "-- kvalon from /usr/bin as root"
+# Root could write /usr/bin, but the installed program keeps its settings
+# in root's configuration folder too.
+mkdir -p "$work/root"
+run_window "$work/root" env
+[ -f "$work/root/.config/kvalon/save.ft" ] || fail "no save.ft in root's ~/.config/kvalon/"
+left_in_bin=$(find /usr/bin -maxdepth 1 -name 'save.ft*')
+[ -z "$left_in_bin" ] || fail "kvalon run by root wrote into /usr/bin: $left_in_bin"
 
 echo "-- remove"
 apt-get remove -y -q kvalon >/dev/null

@@ -40,10 +40,10 @@ expect "--se" "--settings"
 expect "--settings save.ft sh" "show"
 expect "convert pres" "pressure"
 expect "convert П" "Площадь"
-expect "convert pressure 2 мм" "мм.рт.ст. ммВС"
+expect "convert pressure 2 мм" "мм.рт.ст. ммВС мм_рт._ст. мм_вод._ст."
 expect "convert pressure 2 KP" "kPa"
 expect "convert pressure 2 bar mm" "mmHg mmH2O"
-expect "convert pressure 2 bar мм" "мм.рт.ст. ммВС"
+expect "convert pressure 2 bar мм" "мм.рт.ст. ммВС мм_рт._ст. мм_вод._ст."
 expect "convert 2 deg" "degC degF degRa degRe"
 expect "convert 2 гр" "градус_Цельсия градус_Фаренгейта градус_Кельвина градус_Ранкина градус_Реомюра"
 expect "convert 2 \"гра" "градус_Цельсия градус_Фаренгейта градус_Кельвина градус_Ранкина градус_Реомюра"
@@ -51,8 +51,11 @@ expect "convert 2 kW M" "MW"
 expect "convert 2 kW М" "МВт"
 expect "convert 2 градус\\_Цельсия deg" "degC degF degRa degRe"
 expect "convert area 1 кв" "квадратный_миллиметр квадратный_сантиметр квадратный_метр квадратный_километр"
-expect "convert area 1 ha к" "квадратный_миллиметр квадратный_сантиметр квадратный_метр квадратный_километр км2"
+expect "convert area 1 ha к" "квадратный_миллиметр квадратный_сантиметр квадратный_метр квадратный_километр км2 км²"
 expect "convert pressure 2 bar mmHg " ""
+expect "convert pressure 2 гП" "гПа"
+expect "convert 2 кгс/с" "кгс/см2 кгс/см²"
+expect "convert 2 кДж/" "кДж/час кДж/ч"
 expect "show Т" "Температура"
 expect "units p" "pressure power"
 expect "show power " ""
@@ -60,17 +63,22 @@ expect "calc 1 C" "CE"
 expect "eval " ""
 expect "convert 2 --js" "--json"
 
-# Every name `kvalon-cli units` lists (SCREEN<TAB>INDEX<TAB>NAME lines) is
-# offered for its screen.
-while IFS=$'\t' read -r screen index name rest; do
-  [[ -z ${rest:-} && $index =~ ^[0-9]+$ ]] || continue
-  name=${name%"${name##*[![:space:]]}"}
-  if grep -qxF -- "$name" <<< "$(offered convert "$screen" 1 "")"; then
-    passed=$((passed + 1))
-  else
-    echo "FAIL: $screen unit '$name' is not offered" >&2
-    failed=$((failed + 1))
-  fi
+# Every name `kvalon-cli units` lists (SCREEN<TAB>INDEX<TAB>NAME<TAB>OTHER
+# NAMES lines, the other names comma-separated) is offered for its screen.
+while IFS=$'\t' read -r screen index name others; do
+  [[ $index =~ ^[0-9]+$ ]] || continue
+  offers=$(offered convert "$screen" 1 "")
+  names=("$name")
+  IFS=',' read -r -a more <<< "${others:-}"
+  for other in "${more[@]}"; do names+=("${other# }"); done
+  for name in "${names[@]}"; do
+    if grep -qxF -- "$name" <<< "$offers"; then
+      passed=$((passed + 1))
+    else
+      echo "FAIL: $screen unit '$name' is not offered" >&2
+      failed=$((failed + 1))
+    fi
+  done
 done < <("$cli" units)
 
 echo "$passed passed, $failed failed"

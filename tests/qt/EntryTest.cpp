@@ -20,8 +20,9 @@ TEST(EntryTest, InfoArgumentShowsOnlyItsBox) {
   for (const char* argument : {"/ih", "\"/ih\""}) {
     SCOPED_TRACE(argument);
     TestPlatform platform;
+    QtFrontEnd frontEnd(platform);
     int code = -1;
-    SeenBox seen = AnswerNextBox([&] { code = RunFrontEnd(argument, platform); });
+    SeenBox seen = AnswerNextBox([&] { code = RunWindowProgram(argument, platform, frontEnd); });
     EXPECT_EQ(code, 0);
     EXPECT_EQ(seen.caption, QString::fromUtf8("Сведения"));
     EXPECT_EQ(seen.text, QString::fromUtf8("Сделано в конструкторе схем."));
@@ -48,7 +49,8 @@ TEST(EntryTest, OtherArgumentsStartTheProgramUntilTheMainWindowCloses) {
       }
     });
     closer.start();
-    EXPECT_EQ(RunFrontEnd(argument, platform), 0);
+    QtFrontEnd frontEnd(platform);
+    EXPECT_EQ(RunWindowProgram(argument, platform, frontEnd), 0);
     EXPECT_TRUE(sawMainWindow);
     EXPECT_TRUE(platform.HasFile("save.ft")) << "the start restores and writes the unit";
   }

@@ -30,7 +30,7 @@ class KeyboardTest : public ::testing::Test {
     WaitFor([this] { return QApplication::activeWindow() == &Main(); }, 2000);
   }
 
-  FormView& Main() { return program.MainView(); }
+  FormView& Main() { return frontEnd.MainView(); }
   EditView* FieldOfTab(int tab) {
     return dynamic_cast<EditView*>(ViewBase::WidgetOf(program.Scheme().ValueField(tab)));
   }
@@ -51,7 +51,8 @@ class KeyboardTest : public ::testing::Test {
   }
 
   TestPlatform platform;
-  RunningProgram program{platform};
+  QtFrontEnd frontEnd{platform};
+  RunningProgram program{platform, frontEnd};
 };
 
 // «2,5» typed, «2,5» pasted and the keypad's decimal key all give the
@@ -105,6 +106,33 @@ TEST_F(KeyboardTest, PastedTextLosesItsBlanksAndLineEnds) {
   QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
   EXPECT_EQ(field->text(), QStringLiteral("5e3"));
   EXPECT_EQ(Row("кПа"), QStringLiteral("500000"));
+}
+
+// A pasted number may be written as people write it: digit groups with
+// blanks or no-break spaces, the minus sign U+2212, full-width digits, a
+// zero-width space; the model takes it before the check.
+TEST_F(KeyboardTest, PastedNumbersAsPeopleWriteThem) {
+  const struct {
+    const char16_t* pasted;
+    const char* shown;
+    const char* millibar;
+  } cases[] = {
+      {u"1 234,5", "1234.5", "1234500"},
+      {u"1\u00A0000", "1000", "1000000"},
+      {u"\u22125", "-5", "-5000"},
+      {u"\uFF12\uFF15", "25", "25000"},
+      {u"4\u200B2", "42", "42000"},
+  };
+  EditView* field = FieldOfTab(PressureTab);
+  ASSERT_NE(field, nullptr);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shown);
+    Clear(field);
+    QGuiApplication::clipboard()->setText(QString::fromUtf16(c.pasted));
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(field->text(), QString::fromUtf8(c.shown));
+    EXPECT_EQ(Row("мбар"), QString::fromUtf8(c.millibar));
+  }
 }
 
 TEST_F(KeyboardTest, AValueBeyondTheRangeIsRefused) {

@@ -101,8 +101,9 @@ TEST(LookTest, WindowsFacesMapToInstalledFacesThatRenderCyrillic) {
 
 TEST(ToolTipTest, TheLinkButtonsTipComesAfterHalfASecondAndGoesAfterFive) {
   TestPlatform platform;
-  RunningProgram program(platform);
-  auto* button = program.MainView().findChild<LinkButtonView*>();
+  QtFrontEnd frontEnd(platform);
+  RunningProgram program(platform, frontEnd);
+  auto* button = frontEnd.MainView().findChild<LinkButtonView*>();
   ASSERT_NE(button, nullptr);
   QEnterEvent enter(QPointF(5, 5), button->mapToGlobal(QPointF(5, 5)), button->mapToGlobal(QPointF(5, 5)));
   QElapsedTimer clock;

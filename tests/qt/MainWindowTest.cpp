@@ -1,6 +1,9 @@
 // The main window and its child windows as a user meets them: the real
 // widgets of the real main scheme on Qt's offscreen platform.
 #include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -12,11 +15,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include "qt/FrontEnd.h"
 #include "qt/QtTestSupport.h"
 #include "qt/BasicViews.h"
 #include "qt/ViewBase.h"
+#include "settings/SettingsStore.h"
 #include "shell/MainWindowScheme.h"
 #include "shell/SiteAddress.h"
 #include "widgets/ElForm.h"
@@ -26,14 +31,15 @@ namespace {
 
 class MainWindowTest : public ::testing::Test {
  protected:
-  FormView& Main() { return program.MainView(); }
+  FormView& Main() { return frontEnd.MainView(); }
   FormView* ViewOf(ElForm* window) {
     return dynamic_cast<FormView*>(ViewBase::WidgetOf(window));
   }
   QWidget* FieldOfTab(int tab) { return ViewBase::WidgetOf(program.Scheme().ValueField(tab)); }
 
   TestPlatform platform;
-  RunningProgram program{platform};
+  QtFrontEnd frontEnd{platform};
+  RunningProgram program{platform, frontEnd};
 };
 
 // Points inside the three places where panels lie (client-area pixels);
@@ -250,14 +256,15 @@ TEST(LinkButtonTest, OpensThePageInstalledBesideTheProgram) {
   const std::string address = BuiltSiteConfig().explicitAddress.empty()
                                   ? FileAddress(std::filesystem::canonical(page).string())
                                   : std::string(BuiltSiteConfig().explicitAddress);
-  RunningProgram program{platform};
+  QtFrontEnd frontEnd{platform};
+  RunningProgram program{platform, frontEnd};
   auto* button =
-      program.MainView().Client()->findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
+      frontEnd.MainView().Client()->findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
   ASSERT_NE(button, nullptr);
   EXPECT_EQ(button->text(), QString::fromUtf8("Сталвер"));
   QTest::mouseClick(button, Qt::LeftButton);
   EXPECT_EQ(platform.opened, std::vector<std::string>{address});
-  ClickMenuItem(program.MainView(), 0);
+  ClickMenuItem(frontEnd.MainView(), 0);
   auto* help = dynamic_cast<FormView*>(ViewBase::WidgetOf(program.Scheme().HelpForm()));
   ASSERT_NE(help, nullptr);
   EXPECT_TRUE(help->findChild<QPlainTextEdit*>()->toPlainText().contains(QString::fromStdString(address)));
@@ -292,6 +299,50 @@ TEST_F(MainWindowTest, ResultFieldsAreReadOnlyButTheirTextCanBeCopied) {
   EXPECT_NE(field->focusPolicy(), Qt::NoFocus);
   field->selectAll();
   EXPECT_EQ(field->selectedText(), field->text());
+}
+
+}  // namespace
+}  // namespace kv
+
+namespace kv {
+namespace {
+
+// A save that fails is told by a notice owned by the main window, shown
+// after it, that does not wait. Each failure is told once. (Qt's offscreen platform gives
+// every shown window the focus; that the notice leaves the keyboard alone
+// is checked on a real X server by ways-out.sh.)
+TEST(SettingsNoticeTest, AFailedSaveLeavesTheKeyboardWhereItWas) {
+  TestPlatform platform;
+  std::filesystem::create_directory(platform.dir / "save.ft");  // cannot be written
+  QtFrontEnd frontEnd{platform};
+  auto program = std::make_unique<RunningProgram>(platform, frontEnd);
+  FormView& main = frontEnd.MainView();
+  QWidget* field = ViewBase::WidgetOf(program->Scheme().ValueField(0));
+  main.activateWindow();
+  WaitFor([&] { return QApplication::activeWindow() == &main; }, 2000);
+  QTest::keyClicks(field, QStringLiteral("4"));
+  auto notices = [] {
+    std::vector<QMessageBox*> shown;
+    for (QWidget* window : QApplication::topLevelWidgets())
+      if (window->objectName() == QStringLiteral("settingsNotice") && window->isVisible())
+        shown.push_back(static_cast<QMessageBox*>(window));
+    return shown;
+  };
+  ASSERT_TRUE(WaitFor([&] { return !notices().empty(); }, 3000));
+  QMessageBox* notice = notices().front();
+  EXPECT_EQ(notice->parentWidget(), &main);
+  EXPECT_FALSE(notice->isModal());
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  EXPECT_TRUE(notice->text().contains(QStringLiteral("save.ft")));
+  EXPECT_EQ(static_cast<QLineEdit*>(field)->text(), QStringLiteral("4"));
+  QTest::qWait(300);
+  EXPECT_EQ(notices().size(), 1u) << "once per failure";
+  notice->close();
+  // With the views gone, the loss at exit is a box that waits.
+  SeenBox atExit = AnswerNextBox([&] { program.reset(); });
+  EXPECT_TRUE(atExit.text.startsWith(QString::fromUtf8("Последние изменения не сохранены в ")))
+      << atExit.text.toStdString();
+  ResetSettingsStore();  // the file that cannot be written goes with this test
 }
 
 }  // namespace

@@ -19,8 +19,8 @@ class ScreensTest : public ::testing::Test {
   // The value field of `tab` with `unit` picked in its list, as a user
   // picks it with the keyboard.
   EditView* PrepareTab(int tab, const char* unit) {
-    ClickTab(program.MainView(), tab);
-    auto* field = dynamic_cast<EditView*>(program.MainView().focusWidget());
+    ClickTab(frontEnd.MainView(), tab);
+    auto* field = dynamic_cast<EditView*>(frontEnd.MainView().focusWidget());
     if (field == nullptr) return nullptr;
     auto* list = field->parentWidget()->findChild<ComboView*>();
     const int index = list != nullptr ? list->findText(QString::fromUtf8(unit)) : -1;
@@ -32,7 +32,8 @@ class ScreensTest : public ::testing::Test {
   }
 
   TestPlatform platform;
-  RunningProgram program{platform};
+  QtFrontEnd frontEnd{platform};
+  RunningProgram program{platform, frontEnd};
 };
 
 struct Row {
@@ -75,7 +76,7 @@ TEST_P(ScreenTypingTest, TypingShowsEveryUnit) {
   QTest::keyClicks(field, c.typed);
   EXPECT_EQ(field->text(), QString::fromUtf8(c.typed));
   for (const Row& row : c.rows) {
-    EditView* result = EditNamed(program.MainView(), QString::fromUtf8(row.unit));
+    EditView* result = EditNamed(frontEnd.MainView(), QString::fromUtf8(row.unit));
     ASSERT_NE(result, nullptr) << row.unit;
     EXPECT_EQ(result->text(), QString::fromUtf8(row.shown)) << row.unit;
     EXPECT_EQ(result->cursorPosition(), 0) << "shown from its first digit";
@@ -88,9 +89,9 @@ INSTANTIATE_TEST_SUITE_P(Screens, ScreenTypingTest, ::testing::ValuesIn(kScreenC
 // The calculator panel (temperature and area tabs): its real buttons and
 // its real display and first-operand line.
 TEST_F(ScreensTest, TheCalculatorWorksThroughItsButtons) {
-  ClickTab(program.MainView(), AreaTab);
+  ClickTab(frontEnd.MainView(), AreaTab);
   auto button = [&](const char* caption) {
-    for (QPushButton* b : program.MainView().findChildren<QPushButton*>())
+    for (QPushButton* b : frontEnd.MainView().findChildren<QPushButton*>())
       if (b->text() == QString::fromUtf8(caption) && b->isVisible()) return b;
     return static_cast<QPushButton*>(nullptr);
   };
@@ -99,7 +100,7 @@ TEST_F(ScreensTest, TheCalculatorWorksThroughItsButtons) {
     ASSERT_NE(b, nullptr) << key;
     QTest::mouseClick(b, Qt::LeftButton);
   }
-  EditView* display = EditNamed(program.MainView(), QString::fromUtf8("Дисплей калькулятора"));
+  EditView* display = EditNamed(frontEnd.MainView(), QString::fromUtf8("Дисплей калькулятора"));
   ASSERT_NE(display, nullptr);
   EXPECT_EQ(display->text(), QStringLiteral("15"));
   EXPECT_EQ(display->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
@@ -140,15 +141,15 @@ TEST_F(ScreensTest, AnUndoneKeystrokePutsTheCaretWhereTheLastNumberLeftIt) {
   QTest::keyClicks(field, "x");
   EXPECT_EQ(field->text(), QStringLiteral("12"));
   EXPECT_EQ(field->cursorPosition(), 2);
-  EXPECT_EQ(EditNamed(program.MainView(), QString::fromUtf8("мбар"))->text(),
+  EXPECT_EQ(EditNamed(frontEnd.MainView(), QString::fromUtf8("мбар"))->text(),
             QStringLiteral("12000"));
 }
 
 TEST_F(ScreensTest, FirstStartShowsAnEmptyValueFieldAndZeros) {
-  auto* field = dynamic_cast<EditView*>(program.MainView().focusWidget());
+  auto* field = dynamic_cast<EditView*>(frontEnd.MainView().focusWidget());
   ASSERT_NE(field, nullptr);
   EXPECT_EQ(field->text(), QString());
-  EXPECT_EQ(EditNamed(program.MainView(), QString::fromUtf8("кПа"))->text(), QStringLiteral("0"));
+  EXPECT_EQ(EditNamed(frontEnd.MainView(), QString::fromUtf8("кПа"))->text(), QStringLiteral("0"));
 }
 
 }  // namespace

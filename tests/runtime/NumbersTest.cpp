@@ -129,9 +129,18 @@ const TextToRealRow kTextToReal[] = {
     {"1e400", kInf},
     {"-1e400", -kInf},
     {"1e-400", 0.0},
-    {"1e99999999999", kInf},  // exponent wraps to 1215752191
     {"1e-2147483648", 0.0},
-    {"1e4294967295", 0.1},   // exponent wraps to -1
+    // An exponent beyond 32 bits counts as that large or small; it never
+    // wraps round to a small one.
+    {"1e99999999999", kInf},
+    {"1e4294967295", kInf},
+    {"1e4294967301", kInf},
+    {"-1e4294967301", -kInf},
+    {"1e-4294967295", 0.0},
+    {"1e-4294967306", 0.0},
+    {"1e+4294967301", kInf},
+    {"1e2147483648", kInf},
+    {"1e000000000000000000003", 1000},
 };
 
 TEST(TextToRealTest, Table) {
@@ -228,26 +237,30 @@ TEST(TextToIntTest, Table) {
 
 TEST(RoundToInt64Test, TiesToEvenAndIndefiniteOutsideTheRange) {
   const int64_t indefinite = std::numeric_limits<int64_t>::min();
+  const Extended half = 0.5;
+  const Extended one = 1.0;
   const struct {
-    long double value;
+    Extended value;
     int64_t result;
   } rows[] = {
-      {2.5L, 2},
-      {3.5L, 4},
-      {-2.5L, -2},
-      {-0.5L, 0},
-      {0.5000000001L, 1},
-      {-0x1p63L, indefinite},  // in range: the minimum itself
-      {-0x1p63L + 0.5L, -0x7FFFFFFFFFFFFFFF - 1},
-      {0x1p63L - 1, 0x7FFFFFFFFFFFFFFF},
-      {0x1p63L, indefinite},
-      {-0x1p63L - 1, indefinite},
-      {1e30L, indefinite},
-      {std::numeric_limits<long double>::infinity(), indefinite},
-      {-std::numeric_limits<long double>::infinity(), indefinite},
-      {std::numeric_limits<long double>::quiet_NaN(), indefinite},
+      {2.5, 2},
+      {3.5, 4},
+      {-2.5, -2},
+      {-0.5, 0},
+      {0.5000000001, 1},
+      {-0x1p63, indefinite},  // in range: the minimum itself
+      {Extended(-0x1p63) + half, -0x7FFFFFFFFFFFFFFF - 1},
+      {Extended(0x1p63) - one, 0x7FFFFFFFFFFFFFFF},
+      {0x1p63, indefinite},
+      {Extended(-0x1p63) - one, indefinite},
+      {1e30, indefinite},
+      {kInf, indefinite},
+      {-kInf, indefinite},
+      {kNaN, indefinite},
   };
-  for (const auto& row : rows) EXPECT_EQ(RoundToInt64(row.value), row.result) << static_cast<double>(row.value);
+  for (const auto& row : rows)
+    EXPECT_EQ(RoundToInt64(row.value), row.result) << static_cast<double>(row.value);
+  EXPECT_EQ(RoundToInt64(2.5), 2);  // the double overload
 }
 
 // ---------------------------------------------------------------- conversions

@@ -104,5 +104,53 @@ TEST(PanelAsItsClass, AnotherClassGivesNothing) {
   ResetProcess();
 }
 
+struct ClearCase {
+  const ScreenPlan* plan;
+  const char* valueSection;
+  int unit;  // picked after the field was emptied
+};
+
+void PrintTo(const ClearCase& c, std::ostream* os) { *os << c.plan->name; }
+
+const ClearCase kClearCases[] = {
+    {&kPressureScreen, "savedate", 1},
+    {&kTemperatureScreen, "savedate1", 1},
+    {&kAreaScreen, "savedate3", 5},
+    {&kPowerScreen, "savedate4", 6},
+};
+
+class ClearedValue : public ScreenTest, public ::testing::WithParamInterface<ClearCase> {
+ protected:
+  ClearedValue() : ScreenTest(*GetParam().plan) {}
+};
+
+// A value field the user empties is saved empty and computed as an empty
+// field is at a first start (as 0), under whatever unit is picked next;
+// the next start shows it empty with that unit.
+TEST_P(ClearedValue, IsSavedEmptyAndComesBackEmpty) {
+  const ClearCase& c = GetParam();
+  Start();
+  Type("42");
+  Type("");
+  EXPECT_EQ(Field(), "");
+  ExpectSaved(settings, c.valueSection, "");
+  Pick(c.unit);
+  const std::vector<std::string> cleared = Results();
+  Restart();
+  EXPECT_EQ(Field(), "");
+  EXPECT_EQ(Unit(), c.unit);
+  EXPECT_EQ(Results(), cleared);
+  Type("0");
+  EXPECT_EQ(Results(), cleared) << "an empty field computes as 0";
+  // A refused edit after emptying puts back the empty text, not the old value.
+  Type("42");
+  Type("");
+  Type("x");
+  EXPECT_EQ(Field(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ClearedValue, ::testing::ValuesIn(kClearCases),
+                         [](const auto& info) { return std::string(info.param.plan->name); });
+
 }  // namespace
 }  // namespace kv::test

@@ -119,15 +119,17 @@ TEST_F(PowerScreen, SecondDecimalCommaIsUndoneAndNothingIsSaved) {
   EXPECT_EQ(settings.Saved("savedate4"), "1");
 }
 
+// An emptied field computes as 0 at once and is saved empty.
 TEST_F(PowerScreen, PickingAUnitWithAnEmptyFieldShowsZeros) {
   Start();
   Type("7");
   Type("");
-  EXPECT_EQ(Results(), Expected("7", 0));
+  EXPECT_EQ(Results(), kZeros);
+  EXPECT_EQ(settings.Saved("savedate4"), "");
   Pick(9);
   EXPECT_EQ(Results(), kZeros);
   EXPECT_EQ(settings.Saved("savt4"), "9");
-  EXPECT_EQ(settings.Saved("savedate4"), "7");
+  EXPECT_EQ(settings.Saved("savedate4"), "");
 }
 
 TEST_F(PowerScreen, RestoreAtStart) {

@@ -145,13 +145,14 @@ TEST_F(PressureScreen, RefusedKeystrokeIsUndone) {
 }
 
 // A text that may still become a number stands and changes nothing; a unit
-// picked meanwhile computes with the text with "0" appended.
+// picked meanwhile computes with the text with "0" appended. (An emptied
+// field is told at once: screens_test's ClearedValue.)
 TEST_F(PressureScreen, UnfinishedTextComputesOnlyWhenTheUnitChanges) {
   struct Case {
     const char* typed;
     const char* readAs;
   };
-  const Case cases[] = {{"", "0"}, {"-", "0"}, {".", "0"}, {"+", "0"}, {"1e", "1"}, {"2e-", "2"}};
+  const Case cases[] = {{"-", "0"}, {".", "0"}, {"+", "0"}, {"1e", "1"}, {"2e-", "2"}};
   Start();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);

@@ -5,6 +5,7 @@
 #include <windows.h>
 #else
 #include <signal.h>
+#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -13,16 +14,20 @@
 #endif
 
 #include <atomic>
+#include <cstdio>
+#include <chrono>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "runtime/Core.h"
 #include "runtime/Cp1251.h"
+#include "settings/IniFile.h"
 #include "settings/IniText.h"
 #include "settings/SettingsStore.h"
 #include "support/ChildProcess.h"
@@ -157,16 +162,21 @@ TEST_F(StoreTest, UnusableFilesAreNeitherReadNorWrittenAndAreReportedOnce) {
       SaveIniValue("save.ft", "savedate", "DATA", "2.5");
       EXPECT_FALSE(WaitForSettingsWrites());
       EXPECT_EQ(LoadIniInteger("save.ft", "savt", "DATA"), 0);
+      ASSERT_EQ(platform.notSaved.size(), 1u);
+      // On Windows the path as Windows writes it: "C:\\...\\save.ft".
+      EXPECT_TRUE(Mentions(platform.notSaved[0], "Не удалось сохранить настройки в " +
+                                                     ShownSettingsPath(dir.dir() + "save.ft") + ": "));
+      EXPECT_TRUE(Mentions(platform.notSaved[0], c.reason)) << platform.notSaved[0];
       EXPECT_FALSE(FinishSettingsWrites());
 
       EXPECT_EQ(DirNames(dir.path()), before);
       if (!target.empty()) {
         EXPECT_EQ(ReadFileBytes(dir / "real/target"), target);
       }
-      ASSERT_EQ(platform.notSaved.size(), 1u);
-      EXPECT_TRUE(Mentions(platform.notSaved[0], "Не удалось сохранить настройки в " +
-                                                     dir.dir() + "save.ft: "));
-      EXPECT_TRUE(Mentions(platform.notSaved[0], c.reason)) << platform.notSaved[0];
+      ASSERT_EQ(platform.notSaved.size(), 2u) << "the loss at exit is told once more";
+      EXPECT_TRUE(Mentions(platform.notSaved[1], "Последние изменения не сохранены в " +
+                                                     ShownSettingsPath(dir.dir() + "save.ft") + ": "));
+      EXPECT_TRUE(Mentions(platform.notSaved[1], c.reason)) << platform.notSaved[1];
     });
   }
 }
@@ -296,6 +306,182 @@ TEST_F(StoreTest, EchoOfALoadNeverRevertsANewerValue) {
     });
   }
 }
+
+// A write that failed is tried again by the writer on its own: once the
+// lock is free, the value reaches the file with no further save.
+TEST_F(StoreTest, FailedWriteIsRetriedByItself) {
+  SetSettingsWriteBehind(true);
+  LockHolder holder(SaveFt() + ".lock");
+  ASSERT_TRUE(holder.held());
+  SaveIniValue("save.ft", "savedate", "DATA", "7");
+  EXPECT_FALSE(WaitForSettingsWrites());
+  holder.Release();
+  std::string bytes;
+  for (int i = 0; i < 200 && bytes.empty(); ++i) {  // the pauses grow to 5 s at most
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    bytes = ReadFileBytes(SaveFt());
+  }
+  EXPECT_EQ(bytes, "[savedate]\r\nDATA=7\r\n");
+  EXPECT_EQ(platform.notSaved.size(), 1u) << "the failure was told once, the success not";
+}
+
+// A pending value replaces the file's value only when that is the value
+// the file held when the user made the change: a value another program
+// wrote later wins; one it wrote before is replaced.
+TEST_F(StoreTest, PendingValueNeverReplacesALaterValueOfAnother) {
+  const struct {
+    const char* name;
+    bool otherFirst;  // the other program writes before the user types
+    const char* after;
+  } cases[] = {
+      {"another program writes after the user typed", false, "[savedate]\r\nDATA=222\r\n"},
+      {"another program writes before the user typed", true, "[savedate]\r\nDATA=111\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetSettingsStore();
+    SetSettingsWriteBehind(true);
+    SaveIniValue("save.ft", "savedate", "DATA", "5");
+    ASSERT_TRUE(WaitForSettingsWrites());
+    LockHolder holder(SaveFt() + ".lock");
+    ASSERT_TRUE(holder.held());
+    if (c.otherFirst) WriteFileBytes(SaveFt(), "[savedate]\r\nDATA=222\r\n");
+    SaveIniValue("save.ft", "savedate", "DATA", "111");
+    EXPECT_FALSE(WaitForSettingsWrites());
+    if (!c.otherFirst) WriteFileBytes(SaveFt(), "[savedate]\r\nDATA=222\r\n");
+    holder.Release();
+    EXPECT_TRUE(FinishSettingsWrites());
+    EXPECT_EQ(ReadFileBytes(SaveFt()), c.after);
+  }
+}
+
+// At exit the lock is waited for afresh, however long the writes waited
+// before; when it stays held, the loss is told once, naming the file.
+TEST_F(StoreTest, ExitWaitsForTheLockThenTellsTheLossOnce) {
+  SetSettingsWriteBehind(true);
+  auto holder = std::make_unique<LockHolder>(SaveFt() + ".lock");
+  ASSERT_TRUE(holder->held());
+  SaveIniValue("save.ft", "savt", "DATA", "1");
+  EXPECT_FALSE(WaitForSettingsWrites());  // the wait of the running program is spent
+  std::thread release([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    holder->Release();
+  });
+  EXPECT_TRUE(FinishSettingsWrites());
+  release.join();
+  EXPECT_EQ(ReadFileBytes(SaveFt()), "[savt]\r\nDATA=1\r\n");
+  ASSERT_EQ(platform.notSaved.size(), 1u);
+
+  SetSettingsWriteBehind(true);
+  LockHolder again(SaveFt() + ".lock");
+  SaveIniValue("save.ft", "savt", "DATA", "2");
+  EXPECT_FALSE(WaitForSettingsWrites());
+  EXPECT_FALSE(FinishSettingsWrites());
+  ASSERT_EQ(platform.notSaved.size(), 3u) << "the failure, then the loss at exit";
+  EXPECT_TRUE(Mentions(platform.notSaved[2], "Последние изменения не сохранены в " +
+                                                 ShownSettingsPath(SaveFt()) + ": файл занят"))
+      << platform.notSaved[2];
+}
+
+#ifndef _WIN32
+// Writers that take the lock in turn, each rewriting the file, are a queue,
+// not a holder that keeps the lock: a save waits its turn longer than the
+// bound and is written, with nothing told.
+TEST_F(StoreTest, AQueueOfWritersIsNoFailure) {
+  WriteFileBytes(SaveFt(), "[q]\r\nN=0\r\n");
+  std::vector<pid_t> writers;
+  for (int w = 0; w < 3; ++w) {
+    pid_t child = fork();
+    if (child == 0) {
+      auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(3500);
+      for (int n = 0; std::chrono::steady_clock::now() < end; ++n) {
+        int fd = open((SaveFt() + ".lock").c_str(), O_RDWR | O_CREAT, 0666);
+        flock(fd, LOCK_EX);
+        std::string temporary = SaveFt() + ".w" + std::to_string(w);
+        std::string now = ReadFileBytes(SaveFt());  // keeping what others wrote
+        size_t others = now.find("[savt]");
+        WriteFileBytes(temporary, "[q]\r\nN=" + std::to_string(w * 100000 + n) + "\r\n" +
+                                      (others == std::string::npos ? "" : now.substr(others)));
+        rename(temporary.c_str(), SaveFt().c_str());
+        usleep(40000);
+        close(fd);
+      }
+      _exit(0);
+    }
+    writers.push_back(child);
+  }
+  usleep(100000);
+  EXPECT_TRUE(SaveIniValue("save.ft", "savt", "DATA", "9"));
+  for (pid_t child : writers) waitpid(child, nullptr, 0);
+  EXPECT_NE(ReadFileBytes(SaveFt()).find("[savt]\r\nDATA=9\r\n"), std::string::npos);
+  EXPECT_TRUE(platform.notSaved.empty()) << platform.notSaved[0];
+}
+
+// A write refused because of the lock file or the temporary file names that
+// file and what is wrong with it; in a folder shared by several users, a
+// file left there by another user is named as such.
+TEST_F(StoreTest, RefusalsNameTheFileInTheWay) {
+  const struct {
+    const char* name;
+    std::function<void(const ScratchDir& dir)> make;
+    bool unprivileged;    // saved as another user than the files' owner
+    const char* culprit;  // the file named
+    const char* reason;   // UTF-8
+  } cases[] = {
+      {"temporary file is a directory",
+       [](const ScratchDir& dir) { fs::create_directory(dir / "save.ft.tmp"); }, false,
+       "save.ft.tmp", "это не обычный файл"},
+      {"lock file is a symbolic link",
+       [](const ScratchDir& dir) { fs::create_symlink(dir / "elsewhere", dir / "save.ft.lock"); },
+       false, "save.ft.lock", "это символическая ссылка"},
+      {"lock file is a directory",
+       [](const ScratchDir& dir) { fs::create_directory(dir / "save.ft.lock"); }, false,
+       "save.ft.lock", "это не обычный файл"},
+      {"another user's lock file in a shared folder",
+       [](const ScratchDir& dir) {
+         WriteFileBytes(dir / "save.ft.lock", "");
+         chmod((dir / "save.ft.lock").c_str(), 0644);
+       },
+       true, "save.ft.lock", "файл оставлен другим пользователем в общей папке"},
+      {"another user's temporary file in a shared folder",
+       [](const ScratchDir& dir) {
+         WriteFileBytes(dir / "save.ft.tmp", "");
+         chmod((dir / "save.ft.tmp").c_str(), 0644);
+       },
+       true, "save.ft.tmp", "файл оставлен другим пользователем в общей папке"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetSettingsStore();
+    platform.notSaved.clear();
+    ScratchDir dir;
+    platform.executableDir = dir.dir();
+    c.make(dir);
+    std::string expected = "Не удалось сохранить настройки в " + dir.dir() + "save.ft: мешает файл " +
+                           dir.dir() + c.culprit + ": " + c.reason;
+    auto saveAndCheck = [&] {
+      bool saved = SaveIniValue("save.ft", "savt", "DATA", "1");
+      return !saved && platform.notSaved.size() == 1 && Mentions(platform.notSaved[0], expected);
+    };
+    if (!c.unprivileged) {
+      EXPECT_TRUE(saveAndCheck()) << (platform.notSaved.empty() ? "" : platform.notSaved[0]);
+      continue;
+    }
+    if (geteuid() != 0) continue;  // needs a second user
+    chmod(dir.path().c_str(), 01777);
+    pid_t child = fork();
+    if (child == 0) {
+      if (setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
+      bool ok = saveAndCheck();
+      if (!ok) fprintf(stderr, "%s\n", platform.notSaved.empty() ? "(nothing told)" : Cp1251ToUtf8(platform.notSaved[0]).c_str());
+      _exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+}
+#endif
 
 // Written behind or at once, the file gets the same bytes, and it is read
 // only once however often the program loads.

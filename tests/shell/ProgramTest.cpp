@@ -30,8 +30,40 @@ namespace {
 using Scheme = MainWindowScheme;
 using Rows = std::vector<std::string>;
 
-int RunWith(std::vector<std::string> arguments, const std::function<void(Scheme&)>& loop) {
-  return RunProgram(arguments, loop);
+// A front end that records the steps the shell asks of it; its loop is
+// `loop`, after which the user closes the main window.
+class RecordingFrontEnd : public FrontEnd {
+ public:
+  explicit RecordingFrontEnd(const std::function<void(Scheme&)>& loop) : loop_(loop) {}
+  void MakeViews(Scheme& scheme) override {
+    steps.push_back(std::string("make views") + (TheMainScheme() == &scheme ? "" : " (no scheme)") +
+                    (scheme.mainWindow->visible ? " (visible)" : ""));
+    scheme_ = &scheme;
+  }
+  void Focus() override { steps.push_back("focus"); }
+  bool RunLoop() override {
+    steps.push_back(std::string("run loop") + (scheme_->mainWindow->visible ? "" : " (hidden)"));
+    loop_(*scheme_);
+    if (!scheme_->mainWindow->closed) scheme_->mainWindow->UserClose();
+    return true;
+  }
+  void DropViews() override {
+    steps.push_back(std::string("drop views") + (TheMainScheme() != nullptr ? "" : " (no scheme)") +
+                    (scheme_->mainWindow->closed ? "" : " (open)"));
+  }
+  std::vector<std::string> steps;
+
+ private:
+  std::function<void(Scheme&)> loop_;
+  Scheme* scheme_ = nullptr;
+};
+
+int RunWith(std::vector<std::string> arguments, const std::function<void(Scheme&)>& loop,
+            std::vector<std::string>* steps = nullptr) {
+  RecordingFrontEnd frontEnd(loop);
+  int code = RunWindowProgram(arguments.empty() ? "" : arguments[0], CurrentPlatform(), frontEnd);
+  if (steps != nullptr) *steps = frontEnd.steps;
+  return code;
 }
 
 Rows Shown(const std::vector<ResultRow>& rows) {
@@ -73,6 +105,21 @@ TEST(Arguments, OnlyInfoArgumentMatches) {
   for (const Case& c : cases) EXPECT_EQ(IsInfoArgument(c.argument), c.info) << c.argument;
   EXPECT_EQ(StripEnclosingQuotes("\""), "\"") << "one character is never stripped";
   EXPECT_EQ(StripEnclosingQuotes("\"\""), "");
+}
+
+// The shell owns the order: views made for the built, still hidden scheme;
+// the loop runs with the window shown; the views go after the close and
+// before the scheme; the settings are written when it returns.
+TEST(Program, TheShellRunsTheFrontEndInOrder) {
+  test::InstalledRecordingPlatform platform;
+  std::vector<std::string> steps;
+  RunWith({}, [](Scheme& s) { s.Screen(0).ValueField()->UserEdit("7", 1); }, &steps);
+  EXPECT_EQ(steps, (std::vector<std::string>{"make views", "focus", "run loop", "drop views"}));
+  EXPECT_EQ(TheMainScheme(), nullptr);
+  EXPECT_EQ(platform.Saved("savedate"), "7");
+  std::vector<std::string> none;
+  RunWith({"/ih"}, [](Scheme&) {}, &none);
+  EXPECT_TRUE(none.empty()) << "no views for the box";
 }
 
 TEST(Program, InfoArgumentShowsTheBoxAndCreatesNothing) {
@@ -242,6 +289,7 @@ class PrefixPlatform : public test::InstalledRecordingPlatform {
 };
 
 TEST(Program, LinkButtonOpensTheInstalledPage) {
+  if (BuiltSiteConfig().pageFromProgram.empty()) GTEST_SKIP() << "portable: its own page only";
   PrefixPlatform platform;
   const std::filesystem::path page =
       std::filesystem::path(platform.ExecutableDir()) / BuiltSiteConfig().pageFromProgram;
@@ -259,11 +307,20 @@ TEST(Program, LinkButtonOpensTheInstalledPage) {
   EXPECT_EQ(platform.opened, std::vector<std::string>{address});
 }
 
-TEST(Program, LinkButtonOpensNothingWithoutAPage) {
+// Without an installed page (the portable program) the link button opens
+// the program's own copy of the page, written into the temporary folder,
+// and the help and licence texts show that address.
+TEST(Program, LinkButtonOpensTheProgramsOwnPageWithoutAnInstalledOne) {
   if (!BuiltSiteConfig().explicitAddress.empty()) GTEST_SKIP() << "built with an explicit address";
-  PrefixPlatform platform;  // no page beside it, not in the build tree
-  RunWith({}, [&](Scheme& s) { s.linkButton->UserClick(); });
-  EXPECT_TRUE(platform.opened.empty());
+  PrefixPlatform platform;  // no page beside it
+  RunWith({}, [&](Scheme& s) {
+    s.linkButton->UserClick();
+    ASSERT_EQ(platform.opened.size(), 1u);
+    const std::string& address = platform.opened[0];
+    EXPECT_TRUE(address.starts_with(FileAddress(platform.TempDir()))) << address;
+    EXPECT_NE(s.HelpScheme()->text->Text().find(address), std::string::npos);
+    EXPECT_NE(s.LicenceScheme()->text->Text().find(address), std::string::npos);
+  });
 }
 
 TEST(Program, TypedValuesSurviveARestart) {
@@ -321,3 +378,19 @@ TEST(Program, ZOrderAtTheEndOfBuilding) {
 
 }  // namespace
 }  // namespace kv
+
+namespace kv::test {
+namespace {
+
+// --help says where save.ft really is: the configuration folder for the
+// installed program, beside the program only for a portable copy.
+TEST(CommandLine, HelpSaysWhereTheSettingsAre) {
+  const std::string help = CommandLineAnswer("--help");
+  EXPECT_EQ(help.find("next to the program"), std::string::npos);
+  EXPECT_NE(help.find("~/.config/kvalon/"), std::string::npos);
+  EXPECT_NE(help.find("%APPDATA%\\kvalon\\"), std::string::npos);
+  EXPECT_NE(help.find("beside the program"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace kv::test

@@ -1,11 +1,19 @@
 // The link button's address, found when the program runs: an explicit
-// address, the page installed next to the program, the source tree's page
-// for a program in the build tree, or nothing when no such file exists.
+// address, the page installed next to the program, or the program's own
+// copy of the page written into a folder of the user's in the temporary
+// folder.
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 #include <gtest/gtest.h>
 
+#include "runtime/Resources.h"
 #include "shell/SiteAddress.h"
 #include "support/ScratchDir.h"
 
@@ -14,60 +22,87 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A scratch tree: prefix/bin, prefix/share/doc/kvalon, build/src/qt, source/docs.
+constexpr std::string_view kPage = "<html>own page</html>\n";
+
+std::string ReadAll(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A scratch tree: prefix/bin, prefix/share/doc/kvalon, build/src/qt, tmp.
 class SiteAddressTest : public ::testing::Test {
  protected:
   SiteAddressTest() {
-    for (const char* dir : {"prefix/bin", "prefix/share/doc/kvalon", "build/src/qt", "source/docs"})
+    for (const char* dir : {"prefix/bin", "prefix/share/doc/kvalon", "build/src/qt", "tmp"})
       fs::create_directories(root / dir);
   }
 
   void Touch(const fs::path& file) { std::ofstream(root / file) << "<html></html>\n"; }
   std::string Dir(const char* dir) const { return (root / dir).string() + "/"; }
   std::string Address(const char* file) const { return FileAddress((root / file).generic_string()); }
-
-  SiteConfig Config(std::string_view explicitAddress = "") const {
-    buildTree = (root / "build").string();
-    sourcePage = (root / "source/docs/index.html").string();
-    return {explicitAddress, "../share/doc/kvalon/index.html", buildTree, sourcePage};
+  std::string Find(const char* programDir, std::string_view explicitAddress = "",
+                   std::string_view page = kPage) const {
+    const SiteConfig config{explicitAddress, "../share/doc/kvalon/index.html"};
+    return FindSiteAddress(config, Dir(programDir), Dir("tmp"), page);
   }
 
   test::ScratchDir scratch{"kvalon-site"};
   fs::path root = scratch.path();
-  mutable std::string buildTree, sourcePage;
 };
 
 TEST_F(SiteAddressTest, InstalledPageNextToTheProgram) {
   Touch("prefix/share/doc/kvalon/index.html");
-  Touch("source/docs/index.html");
-  EXPECT_EQ(FindSiteAddress(Config(), Dir("prefix/bin")),
-            Address("prefix/share/doc/kvalon/index.html"));
+  EXPECT_EQ(Find("prefix/bin"), Address("prefix/share/doc/kvalon/index.html"));
+  EXPECT_TRUE(fs::is_empty(root / "tmp")) << "nothing written";
 }
 
 TEST_F(SiteAddressTest, TheExplicitAddressWins) {
   Touch("prefix/share/doc/kvalon/index.html");
-  EXPECT_EQ(FindSiteAddress(Config("https://example.org/"), Dir("prefix/bin")),
-            "https://example.org/");
-  EXPECT_EQ(FindSiteAddress(Config("https://example.org/"), Dir("nowhere")),
-            "https://example.org/");
+  EXPECT_EQ(Find("prefix/bin", "https://example.org/"), "https://example.org/");
+  EXPECT_EQ(Find("nowhere", "https://example.org/"), "https://example.org/");
 }
 
-TEST_F(SiteAddressTest, TheBuildTreeUsesTheSourceTreesPage) {
-  Touch("source/docs/index.html");
-  EXPECT_EQ(FindSiteAddress(Config(), Dir("build/src/qt")), Address("source/docs/index.html"));
-  EXPECT_EQ(FindSiteAddress(Config(), Dir("build")), Address("source/docs/index.html"));
+// Without an installed page (the build tree, the portable Windows
+// program) the program's own page is written into the temporary folder,
+// once, and opened from there.
+TEST_F(SiteAddressTest, WithoutAnInstalledPageTheOwnCopyIsWrittenIntoTheTemporaryFolder) {
+  for (const char* dir : {"build/src/qt", "prefix/bin", "build/src/qt"}) {
+    SCOPED_TRACE(dir);
+    const std::string address = Find(dir);
+    ASSERT_TRUE(address.starts_with(FileAddress(Dir("tmp")))) << address;
+    std::vector<fs::path> written;
+    for (const auto& entry : fs::recursive_directory_iterator(root / "tmp"))
+      if (entry.is_regular_file()) written.push_back(entry.path());
+    ASSERT_EQ(written.size(), 1u);
+    EXPECT_EQ(address, FileAddress(written[0].generic_string()));
+    EXPECT_EQ(ReadAll(written[0]), kPage);
+#ifndef _WIN32
+    struct stat st;
+    ASSERT_EQ(lstat(written[0].parent_path().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 077, 0u) << "a folder of this user's alone";
+#endif
+  }
+  EXPECT_EQ(Find("build/src/qt", "", ""), "") << "a program without its own page";
 }
 
-// A click never opens a file that is not there.
-TEST_F(SiteAddressTest, NoExistingPageGivesNoAddress) {
-  Touch("source/docs/index.html");
-  EXPECT_EQ(FindSiteAddress(Config(), Dir("prefix/bin")), "") << "installed without its page";
-  fs::create_directories(root / "build-other");
-  EXPECT_EQ(FindSiteAddress(Config(), Dir("build-other")), "") << "not inside the build tree";
-  fs::remove(root / "source/docs/index.html");
-  EXPECT_EQ(FindSiteAddress(Config(), Dir("build/src/qt")), "") << "source page gone";
-  fs::create_directories(root / "prefix/share/doc/kvalon/index.html");  // a directory, not a page
-  EXPECT_EQ(FindSiteAddress(Config(), Dir("prefix/bin")), "");
+#ifndef _WIN32
+// In a shared temporary folder a name someone else prepared is never
+// written through: the page goes into a new private folder.
+TEST_F(SiteAddressTest, AFolderOfTheSameNameThatIsNotTheUsersOwnIsLeftAlone) {
+  const fs::path own = root / "tmp" / ("kvalon-" + std::to_string(getuid()));
+  fs::create_directories(root / "elsewhere");
+  fs::create_directory_symlink(root / "elsewhere", own);
+  const std::string address = Find("build/src/qt");
+  EXPECT_FALSE(address.empty());
+  EXPECT_EQ(address.find("kvalon-" + std::to_string(getuid()) + "/"), std::string::npos) << address;
+  EXPECT_TRUE(fs::is_empty(root / "elsewhere"));
+}
+#endif
+
+TEST(SiteAddress, TheProgramCarriesItsOwnPage) {
+  const std::string_view page = FindResource("Site");
+  EXPECT_TRUE(page.starts_with("<!") || page.starts_with("<html")) << page.substr(0, 20);
+  EXPECT_NE(page.find("</html>"), std::string_view::npos);
 }
 
 TEST(SiteAddress, FileAddressEncodesAllButPlainPathBytes) {

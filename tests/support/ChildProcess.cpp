@@ -26,12 +26,37 @@ std::wstring OwnFile() {
 
 std::wstring ChildName(const std::string& name) { return WideFromUtf8("KVALON_CHILD_" + name); }
 
+// Takes an environment variable away until the end of the scope: a child
+// that inherited the parent's GoogleTest shard would find its one role in
+// another shard and run nothing.
+class HiddenVariable {
+ public:
+  explicit HiddenVariable(const wchar_t* name) : name_(name) {
+    wchar_t value[64];
+    DWORD length = GetEnvironmentVariableW(name_, value, 64);
+    if (length > 0 && length < 64) saved_.assign(value, length);
+    had_ = length > 0 && length < 64;
+    SetEnvironmentVariableW(name_, nullptr);
+  }
+  ~HiddenVariable() {
+    if (had_) SetEnvironmentVariableW(name_, saved_.c_str());
+  }
+  HiddenVariable(const HiddenVariable&) = delete;
+  HiddenVariable& operator=(const HiddenVariable&) = delete;
+
+ private:
+  const wchar_t* name_;
+  std::wstring saved_;
+  bool had_ = false;
+};
+
 }  // namespace
 
 ChildProcess::ChildProcess(const std::string& role,
                            const std::vector<std::pair<std::string, std::string>>& values) {
   for (const auto& [name, value] : values)
     SetEnvironmentVariableW(ChildName(name).c_str(), WideFromUtf8(value).c_str());
+  const HiddenVariable shard(L"GTEST_SHARD_INDEX"), shards(L"GTEST_TOTAL_SHARDS");
   std::wstring command = L"\"" + OwnFile() + L"\" --gtest_filter=ChildRole.DISABLED_" +
                          WideFromUtf8(role) + L" --gtest_also_run_disabled_tests";
   STARTUPINFOW startup{};

@@ -96,7 +96,7 @@ struct UnfinishedCase {
 void PrintTo(const UnfinishedCase& c, std::ostream* os) { *os << c.name; }
 
 const UnfinishedCase kUnfinishedCases[] = {
-    {"empty", "", Fahrenheit, kZeroFahrenheit},
+    // (An emptied field is told at once: EveryScreenTest's ClearedValue.)
     {"lone_minus", "-", Fahrenheit, kZeroFahrenheit},
     {"lone_point", ".", Fahrenheit, kZeroFahrenheit},
     {"open_exponent", "1e", Reaumur, {"1.25", "34.25", "274.41", "493.95", "1"}},

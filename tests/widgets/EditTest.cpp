@@ -86,7 +86,6 @@ TEST_F(NumberField, UserEditSequences) {
       {{"12", 2, "12", 2, 12.0}, {"1x2", 2, "12", 2, NAN}},
       {{"12", 1, "12", 1, 12.0}, {"1x2", 2, "12", 1, NAN}},  // caret as remembered
       {{"-", 1, "-", 1, NAN}, {"-3", 2, "-3", 2, -3.0}},
-      {{"5", 1, "5", 1, 5.0}, {"", 0, "", 0, NAN}, {"a", 1, "5", 1, NAN}},
       {{"1e", 2, "1e", 2, NAN}, {"1e2", 3, "1e2", 3, 100.0}},
       // The initial "0" was never checked, so nothing is remembered yet.
       {{"0x", 2, "", 0, NAN}},
@@ -108,6 +107,72 @@ TEST_F(NumberField, UserEditSequences) {
       }
     }
   }
+}
+
+// An emptied field signals NULL (no value) and is what a refused edit puts
+// back from then on; a lone sign or point still stands silently.
+TEST_F(NumberField, EmptiedFieldSignalsNoValue) {
+  field.UserEdit("5", 1);
+  changes.values.clear();
+  field.UserEdit("", 0);
+  EXPECT_EQ(field.Text(), "");
+  ASSERT_EQ(changes.values.size(), 1u);
+  EXPECT_EQ(changes.values[0].kind, NullKind);
+  field.UserEdit("a", 1);
+  EXPECT_EQ(field.Text(), "");
+  EXPECT_EQ(field.Caret(), 0);
+  EXPECT_EQ(changes.values.size(), 1u);
+  field.UserEdit("-", 1);
+  EXPECT_EQ(changes.values.size(), 1u);
+  EXPECT_EQ(Read().kind, RealKind);  // read as "-0"
+}
+
+// What the clipboard gives (UTF-8) is taken as people write numbers:
+// digit groups, blanks around, the minus sign, full-width digits, a
+// zero-width space. Text mode takes it as it is.
+TEST_F(NumberField, PasteNumbersAsPeopleWriteThem) {
+  const struct {
+    const char* pasted;
+    const char* shown;  // over the whole of «7»
+    double signalled;   // NAN: nothing signalled
+  } cases[] = {
+      {"1 234,5", "1234.5", 1234.5},
+      {"1\u00A0234\u00A0567", "1234567", 1234567.0},   // no-break spaces
+      {"1\u202F234.25", "1234.25", 1234.25},            // a narrow no-break space
+      {"12  345", "12345", 12345.0},                     // a run of blanks
+      {" \u00A0 2 \u202F\r\n", "2", 2.0},                // blanks around
+      {"\u22125", "-5", -5.0},                           // the minus sign
+      {"\u22121 000", "-1000", -1000.0},
+      {"\uFF11\uFF12\uFF0E\uFF15", "7", NAN},            // a full-width point is not ours
+      {"\uFF11\uFF12.\uFF15", "12.5", 12.5},              // full-width digits
+      {"\uFF10\uFF19", "09", 9.0},
+      {"4\u200B2", "42", 42.0},                          // a zero-width space
+      {"\u200B\u22123\u200B", "-3", -3.0},
+      {"1 e5", "1 e5", 100000.0},                        // a blank before e stays: the grammar takes it
+      {"1 a", "7", NAN},
+      {"1\u20AC", "7", NAN},                             // not a number
+      {"1\u2013 2", "7", NAN},                           // an en dash is no minus
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "«" << c.pasted << "»");
+    NumberFieldRig fresh;
+    fresh.field.UserEdit("7", 1);
+    fresh.changes.values.clear();
+    fresh.field.UserPasteUtf8(c.pasted, 0, 1);
+    EXPECT_EQ(fresh.field.Text(), c.shown);
+    if (std::isnan(c.signalled)) {
+      EXPECT_TRUE(fresh.changes.values.empty());
+    } else {
+      ASSERT_EQ(fresh.changes.values.size(), 1u);
+      EXPECT_EQ(fresh.changes.values[0].real, c.signalled);
+    }
+  }
+  NumberFieldRig textField;
+  textField.field.NumberMode = false;
+  textField.field.UserPasteUtf8("\u0434 1 234", 0, 1);
+  EXPECT_EQ(textField.field.Text(), "\xE4 1 234");  // Windows-1251, blanks kept
+  textField.field.UserPasteUtf8("\u2212", 0, 0);   // Windows-1251 lacks it
+  EXPECT_EQ(textField.field.Text(), "\xE4 1 234");
 }
 
 // A paste replaces the selection (or goes in at the caret); in number mode
@@ -254,6 +319,61 @@ TEST(TextField, ReadsTextAndSignalsEveryChange) {
   EXPECT_EQ(field.Text(), "abc");
   EXPECT_TRUE(changes.values.empty());
   ResetProcess();
+}
+
+// A double click selects the whole number, not one of its "words".
+TEST(FieldText, DoubleClickSelectsTheWholeNumber) {
+  struct Case {
+    const char* text;
+    int position;
+    TextSpan span;
+  };
+  const Case cases[] = {
+      {"1875.16", 2, {0, 7}},       {"1875.16", 6, {0, 7}},
+      {"0.0000000001", 5, {0, 12}}, {"-0.000000001", 0, {0, 12}},
+      {"1e-5", 3, {0, 4}},          {"1 e 5", 4, {0, 5}},
+      {"-", 0, {0, 1}},             {"1875.16", 7, {0, 7}},  // after the last digit
+      {"", 0, {0, 0}},
+      // A text that is no number: the run of non-blanks, or of blanks.
+      {"12 ab.c 3", 4, {3, 4}},     {"12 ab.c 3", 2, {2, 1}},
+      {"12 ab.c 3", 9, {8, 1}},
+  };
+  for (const Case& c : cases) {
+    ElEdit field(nullptr);
+    field.SetText(c.text);
+    EXPECT_EQ(field.DoubleClickSpan(c.position), c.span) << "«" << c.text << "» at " << c.position;
+  }
+}
+
+TEST(FieldText, CopyGivesTheSelectionOrAReadOnlyFieldsWholeText) {
+  struct Case {
+    bool readOnly;
+    int start, length;
+    const char* copied;
+  };
+  const Case cases[] = {
+      {true, 0, 0, "1875.16"},   {true, 3, 0, "1875.16"},  // a click in a result field
+      {true, 0, 4, "1875"},      {true, 5, 99, "16"},      // a selection stays the user's
+      {false, 2, 0, ""},         {false, 0, 7, "1875.16"},
+      {true, -3, 0, "1875.16"},
+  };
+  for (const Case& c : cases) {
+    ElEdit field(nullptr);
+    field.ReadOnly = c.readOnly;
+    field.SetText("1875.16");
+    EXPECT_EQ(field.CopiedText(c.start, c.length), c.copied)
+        << c.readOnly << " " << c.start << "+" << c.length;
+  }
+}
+
+TEST(FieldText, ACutTextIsTheTip) {
+  ElEdit field(nullptr);
+  field.SetText("0.0000000000000010197");
+  EXPECT_EQ(field.ToolTipShown(true), "0.0000000000000010197");
+  EXPECT_EQ(field.ToolTipShown(false), "");
+  field.toolTip = "\xc2\xe2\xee\xe4";  // «Ввод»
+  EXPECT_EQ(field.ToolTipShown(false), "\xc2\xe2\xee\xe4");
+  EXPECT_EQ(field.ToolTipShown(true), "0.0000000000000010197");
 }
 
 }  // namespace

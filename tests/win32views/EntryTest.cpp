@@ -45,7 +45,8 @@ TEST(EntryTest, OnlyTheInformationArgumentShowsTheBox) {
     closesSent = 0;
     helpFirst = c.withHelpOpen;
     const UINT_PTR timer = SetTimer(nullptr, 0, 50, CloseMainWindow);
-    EXPECT_EQ(RunFrontEnd(c.argument1, platform), 0);
+    Win32FrontEnd frontEnd(platform);
+    EXPECT_EQ(RunWindowProgram(c.argument1, platform, frontEnd), 0);
     KillTimer(nullptr, timer);
     if (c.box) {
       ASSERT_EQ(platform.boxes.size(), 1u);

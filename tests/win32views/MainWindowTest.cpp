@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -17,6 +20,7 @@
 #include "win32/ListViews.h"
 #include "win32/TabView.h"
 #include "win32/FrontEnd.h"
+#include "win32/Keyboard.h"
 #include "win32/Look.h"
 #include "win32/ToolTips.h"
 #include "win32views/Win32TestSupport.h"
@@ -48,11 +52,25 @@ std::string ModelName(HWND window) {
   return view != nullptr ? Cp1251ToUtf8(view->Model()->accessibleName) : "<no view>";
 }
 
+// The text of the control's tip, as UTF-8 ("" when it has none).
+std::string TipOf(HWND control) {
+  HWND tip = ToolTipOf(control);
+  if (tip == nullptr) return "";
+  wchar_t text[256] = {};
+  TTTOOLINFOW tool{};
+  tool.cbSize = sizeof(tool);
+  tool.hwnd = GetParent(control);
+  tool.uId = reinterpret_cast<UINT_PTR>(control);
+  tool.lpszText = text;
+  SendMessageW(tip, TTM_GETTEXTW, 256, reinterpret_cast<LPARAM>(&tool));
+  return U(text);
+}
+
 class MainWindowTest : public ::testing::Test {
  protected:
-  HWND Main() { return program.Views().Main().Handle(); }
-  HWND Tabs() { return program.Views().Tabs()->Handle(); }
-  MainViews& Views() { return program.Views(); }
+  HWND Main() { return frontEnd.Views().Main().Handle(); }
+  HWND Tabs() { return frontEnd.Views().Tabs()->Handle(); }
+  MainViews& Views() { return frontEnd.Views(); }
   HWND FieldOfTab(int tab) { return ViewBase::HandleOf(program.Scheme().ValueField(tab)); }
   HWND FormWindow(ElForm* form) { return ViewBase::HandleOf(form); }
 
@@ -75,7 +93,8 @@ class MainWindowTest : public ::testing::Test {
   }
 
   TestPlatform platform;
-  RunningProgram program{platform};
+  Win32FrontEnd frontEnd{platform};
+  RunningProgram program{platform, frontEnd};
 };
 
 // Points inside the two places where result panels lie (client pixels).
@@ -371,7 +390,10 @@ TEST_F(MainWindowTest, AUnitPickedFromTheListRecomputesTheRows) {
 // Another program holds the settings file's lock: the writer thread gives
 // up after its bounded wait, and the failure is told on the windows' thread
 // through the message loop, with no further save to carry it.
-TEST_F(MainWindowTest, AFailedSaveIsToldThroughTheMessageLoop) {
+// A save that fails on the writer's thread is told through the message
+// loop by a notice the main window owns: it does not wait, and the
+// keyboard stays in the field being typed in.
+TEST_F(MainWindowTest, AFailedSaveIsToldByANoticeThatLeavesTheKeyboard) {
   const std::wstring lockName = W(platform.dir / "save.ft.lock");
   HANDLE lock = CreateFileW(lockName.c_str(), GENERIC_READ | GENERIC_WRITE,
                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
@@ -381,19 +403,35 @@ TEST_F(MainWindowTest, AFailedSaveIsToldThroughTheMessageLoop) {
   ASSERT_TRUE(LockFileEx(lock, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, MAXDWORD,
                          MAXDWORD, &whole));
   SetSettingsWriteBehind(true);
+  HWND field = FieldOfTab(PressureTab);
+  SetFocus(field);
   TypeText(Views(), L"7");
+  auto notices = [&] {
+    std::vector<HWND> shown;
+    HWND window = nullptr;
+    while ((window = FindWindowExW(nullptr, window, L"KvalonNotice", nullptr)) != nullptr)
+      if (IsWindowVisible(window)) shown.push_back(window);
+    return shown;
+  };
   const ULONGLONG until = GetTickCount64() + 15000;
-  while (platform.boxes.empty() && GetTickCount64() < until) {
+  while (notices().empty() && GetTickCount64() < until) {
     PumpPending(Views());
     Sleep(20);
   }
   UnlockFileEx(lock, 0, MAXDWORD, MAXDWORD, &whole);
   CloseHandle(lock);
   SetSettingsWriteBehind(false);  // writes what is left, now that it can
-  ASSERT_EQ(platform.boxes.size(), 1u);
-  EXPECT_EQ(platform.boxes[0].caption, "Квалон");
-  EXPECT_NE(platform.boxes[0].text.find("save.ft"), std::string::npos) << platform.boxes[0].text;
-  EXPECT_TRUE(platform.boxes[0].hadWindow);
+  PumpPending(Views());
+  const std::vector<HWND> shown = notices();
+  ASSERT_EQ(shown.size(), 1u) << "once per failure";
+  EXPECT_EQ(GetWindow(shown[0], GW_OWNER), Main());
+  EXPECT_EQ(U(TextOf(shown[0])), "Квалон");
+  std::string text;
+  for (HWND child : Descendants(shown[0])) text += U(TextOf(child));
+  EXPECT_NE(text.find("save.ft"), std::string::npos) << text;
+  EXPECT_TRUE(platform.boxes.empty()) << "no box that waits";
+  EXPECT_EQ(GetFocus(), field) << "the keyboard stays where the user types";
+  DestroyWindow(shown[0]);
 }
 
 TEST_F(MainWindowTest, TheValueFieldTakesOnlyNumbers) {
@@ -518,14 +556,7 @@ TEST_F(MainWindowTest, TheLinkButtonHasItsToolTip) {
   GetObjectW(reinterpret_cast<HFONT>(SendMessageW(tip, WM_GETFONT, 0, 0)), sizeof(font), &font);
   EXPECT_STREQ(font.lfFaceName, L"Tahoma");
   EXPECT_EQ(font.lfHeight, -MulDiv(8, ScreenDpi(), 72));
-  wchar_t text[128] = {};
-  TTTOOLINFOW tool{};
-  tool.cbSize = sizeof(tool);
-  tool.hwnd = GetParent(link);
-  tool.uId = reinterpret_cast<UINT_PTR>(link);
-  tool.lpszText = text;
-  SendMessageW(tip, TTM_GETTEXTW, 128, reinterpret_cast<LPARAM>(&tool));
-  EXPECT_EQ(U(text), "Нажав на кнопку вы попадете на наш сайт");
+  EXPECT_EQ(TipOf(link), "Нажав на кнопку вы попадете на наш сайт");
   EXPECT_EQ(ToolTipOf(FieldOfTab(PressureTab)), nullptr) << "no text, no tip";
 }
 
@@ -648,6 +679,239 @@ TEST_F(MainWindowTest, TheProgramCarriesItsIconVersionAndCommonControls) {
                                        L"comctl32.dll", &redirected));
   EXPECT_EQ(GetAwarenessFromDpiAwarenessContext(GetThreadDpiAwarenessContext()),
             DPI_AWARENESS_PER_MONITOR_AWARE);
+}
+
+// The text on the clipboard, as UTF-8 ("<none>" when there is none).
+std::string ClipboardText() {
+  std::string text = "<none>";
+  if (!OpenClipboard(nullptr)) return text;
+  if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+    if (const auto* chars = static_cast<const wchar_t*>(GlobalLock(data))) {
+      text = U(chars);
+      GlobalUnlock(data);
+    }
+  }
+  CloseClipboard();
+  return text;
+}
+
+void SetClipboardText(const wchar_t* text) {
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  const size_t bytes = (wcslen(text) + 1) * sizeof(wchar_t);
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
+  memcpy(GlobalLock(memory), text, bytes);
+  GlobalUnlock(memory);
+  SetClipboardData(CF_UNICODETEXT, memory);
+  CloseClipboard();
+}
+
+// The client point of the middle of character `index` of an edit field.
+LPARAM PointOfCharacter(HWND field, int index) {
+  const auto here = SendMessageW(field, EM_POSFROMCHAR, index, 0);
+  const auto next = SendMessageW(field, EM_POSFROMCHAR, index + 1, 0);
+  int x = static_cast<short>(LOWORD(here)) + 2;
+  if (next != -1) x = (static_cast<short>(LOWORD(here)) + static_cast<short>(LOWORD(next))) / 2;
+  return MAKELPARAM(x, static_cast<short>(HIWORD(here)) + 4);
+}
+
+std::pair<DWORD, DWORD> SelectionOf(HWND field) {
+  DWORD start = 0, end = 0;
+  SendMessageW(field, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  return {start, end};
+}
+
+TEST_F(MainWindowTest, ADoubleClickSelectsTheWholeNumber) {
+  struct Case {
+    const wchar_t* typed;
+    const char* row;  // nullptr: the value field
+    const char* shown;
+  };
+  const Case cases[] = {
+      {L"1.87516", "мбар", "1875.16"},
+      {L"1e-10", "бар", "0.0000000001"},
+      {L"-2.5", "кПа", "-250"},
+      {L"-1.5e3", nullptr, "-1.5e3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    SetFocus(FieldOfTab(PressureTab));
+    SendMessageW(GetFocus(), EM_SETSEL, 0, -1);
+    TypeText(Views(), c.typed);
+    HWND field = c.row != nullptr ? ShownNamed(c.row) : FieldOfTab(PressureTab);
+    ASSERT_EQ(U(TextOf(field)), c.shown);
+    const int length = static_cast<int>(TextOf(field).size());
+    for (int index : {0, length - 2, length - 1}) {
+      SendMessageW(field, EM_SETSEL, 0, 0);
+      const LPARAM at = PointOfCharacter(field, index);
+      SendMessageW(field, WM_LBUTTONDOWN, MK_LBUTTON, at);
+      SendMessageW(field, WM_LBUTTONUP, 0, at);
+      SendMessageW(field, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+      SendMessageW(field, WM_LBUTTONUP, 0, at);
+      EXPECT_EQ(SelectionOf(field), std::make_pair(DWORD{0}, static_cast<DWORD>(length)))
+          << "at character " << index;
+    }
+  }
+}
+
+TEST_F(MainWindowTest, CopyInAResultFieldCopiesItsWholeText) {
+  SetFocus(FieldOfTab(PressureTab));
+  SendMessageW(GetFocus(), EM_SETSEL, 0, -1);
+  TypeText(Views(), L"1.87516");
+  HWND field = ShownNamed("мбар");
+  struct Case {
+    const char* how;
+    DWORD start, end;
+    const char* copied;
+  };
+  const Case cases[] = {
+      {"caret inside, nothing selected", 2, 2, "1875.16"},
+      {"caret at the end", 7, 7, "1875.16"},
+      {"a part selected", 0, 4, "1875"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    SetClipboardText(L"old");
+    SetFocus(field);
+    SendMessageW(field, EM_SETSEL, c.start, c.end);
+    PressKey(Views(), 'C', L'\x03', true);
+    EXPECT_EQ(ClipboardText(), c.copied);
+  }
+  // In the value field Copy copies only what is selected, as anywhere.
+  SetClipboardText(L"old");
+  SetFocus(FieldOfTab(PressureTab));
+  SendMessageW(GetFocus(), EM_SETSEL, 1, 1);
+  PressKey(Views(), 'C', L'\x03', true);
+  EXPECT_EQ(ClipboardText(), "old");
+}
+
+// The height of the ink of `color` in the columns [from, to) of `window`.
+int InkHeight(HWND window, int from, int to, COLORREF color) {
+  RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  RECT client;
+  GetClientRect(window, &client);
+  HDC dc = GetDC(window);
+  int top = client.bottom, bottom = -1;
+  for (int y = 0; y < client.bottom; ++y)
+    for (int x = std::max(from, 0); x < std::min(to, static_cast<int>(client.right)); ++x) {
+      const COLORREF pixel = GetPixel(dc, x, y);
+      const int distance = std::abs(GetRValue(pixel) - GetRValue(color)) +
+                           std::abs(GetGValue(pixel) - GetGValue(color)) +
+                           std::abs(GetBValue(pixel) - GetBValue(color));
+      if (pixel != CLR_INVALID && distance < 120) {
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+    }
+  ReleaseDC(window, dc);
+  return bottom < 0 ? 0 : bottom - top + 1;
+}
+
+struct Ends {
+  int start, end, digit;
+};
+Ends InkAtTheEnds(HWND field) {
+  auto* view = dynamic_cast<EditView*>(ViewBase::ViewOf(field));
+  const COLORREF ink = ToColorRef(view->Edit()->font.color);
+  RECT room{};
+  SendMessageW(field, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&room));
+  const int mark = 6;
+  return {InkHeight(field, room.left, room.left + mark, ink),
+          InkHeight(field, room.right - mark, room.right, ink),
+          InkHeight(field, room.left, room.right, ink)};
+}
+
+TEST_F(MainWindowTest, ACutResultShowsAnEllipsisAndIsWholeInItsTip) {
+  struct Case {
+    const wchar_t* typed;
+    const char* row;
+    bool cut;
+  };
+  const Case cases[] = {
+      {L"1e-15", "кг/мм2", true},
+      {L"1e20", "мкбар", true},
+      {L"2", "мкбар", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(U(c.typed) + " " + c.row);
+    SetFocus(FieldOfTab(PressureTab));
+    SendMessageW(GetFocus(), EM_SETSEL, 0, -1);
+    TypeText(Views(), c.typed);
+    HWND field = ShownNamed(c.row);
+    auto* view = dynamic_cast<EditView*>(ViewBase::ViewOf(field));
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->TextCut(), c.cut) << U(TextOf(field));
+    EXPECT_EQ(TipOf(field), c.cut ? U(TextOf(field)) : "");
+    const Ends ends = InkAtTheEnds(field);
+    EXPECT_GT(ends.start, ends.digit / 2) << "the text starts with a digit";
+    if (c.cut) {
+      EXPECT_LT(ends.end, ends.digit / 2) << "low dots at the end, no digit";
+    }
+  }
+}
+
+TEST(RestoredFieldTest, ACutValueFromTheSettingsFileIsMarkedAndWholeInItsTip) {
+  TestPlatform platform;
+  {
+    std::FILE* file = _wfopen(W(platform.dir / "save.ft").c_str(), L"wb");
+    ASSERT_NE(file, nullptr);
+    std::fputs("[savt]\r\nDATA=0\r\n[savedate]\r\nDATA=0.000000000000001\r\n", file);
+    std::fclose(file);
+  }
+  Win32FrontEnd frontEnd{platform};
+  RunningProgram program{platform, frontEnd};
+  HWND field = ViewBase::HandleOf(program.Scheme().ValueField(PressureTab));
+  ASSERT_NE(field, nullptr);
+  EXPECT_EQ(TextOf(field), L"0.000000000000001") << "the text is kept";
+  EXPECT_EQ(TipOf(field), "0.000000000000001");
+  const Ends ends = InkAtTheEnds(field);
+  EXPECT_LT(ends.start, ends.digit / 2) << "low dots at the start";
+  EXPECT_GT(ends.end, ends.digit / 2) << "the last digit at the caret";
+}
+
+// Alt+F4 closes the main window also from the unit list, which takes F4
+// for itself.
+TEST_F(MainWindowTest, AltF4ClosesTheWindowFromTheUnitList) {
+  HWND list = nullptr;
+  for (HWND child : Descendants(GetParent(FieldOfTab(PressureTab))))
+    if (ClassOf(child) == L"ComboBox" && IsWindowVisible(child)) list = child;
+  ASSERT_NE(list, nullptr);
+  SetFocus(list);
+  MSG key{};
+  key.hwnd = GetFocus();
+  key.message = WM_SYSKEYDOWN;
+  key.wParam = VK_F4;
+  key.lParam = 1 | (1 << 29);  // Alt held
+  EXPECT_TRUE(HandleKey(Views(), key, KeyModifiers{false, false, true}));
+  PumpPending(Views());
+  EXPECT_TRUE(program.Scheme().mainWindow->closed);
+  key.wParam = VK_F5;
+  EXPECT_FALSE(HandleKey(Views(), key, KeyModifiers{false, false, true})) << "other keys go on";
+}
+
+// The calculator's captions are drawn in their own font and colour (Arial
+// 12 bold, navy), not in the system's black.
+TEST_F(MainWindowTest, CalculatorCaptionsAreNavy) {
+  ClickTab(Tabs(), TemperatureTab);
+  for (const char* caption : {"7", "CE", "="}) {
+    SCOPED_TRACE(caption);
+    HWND button = ShownNamed(caption, L"Button");
+    ASSERT_NE(button, nullptr);
+    RedrawWindow(button, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    RECT client;
+    GetClientRect(button, &client);
+    HDC dc = GetDC(button);
+    int navy = 0, black = 0;
+    for (int y = 4; y < client.bottom - 4; ++y)
+      for (int x = 4; x < client.right - 4; ++x) {
+        const COLORREF pixel = GetPixel(dc, x, y);
+        if (pixel == RGB(0, 0, 0x80)) ++navy;
+        if (pixel == RGB(0, 0, 0)) ++black;
+      }
+    ReleaseDC(button, dc);
+    EXPECT_GT(navy, 6);
+    EXPECT_EQ(black, 0);
+  }
 }
 
 }  // namespace

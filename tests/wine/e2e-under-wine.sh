@@ -14,7 +14,7 @@ if [ -z "${E2E_INNER:-}" ]; then
   mkdir "$work/Мои программы"
   cp "$exe" "$work/Мои программы/kvalon.exe"
   E2E_INNER=1 E2E_WORK="$work" \
-    xvfb-run -a -s "-screen 0 1024x768x24" "$(readlink -f "$0")"
+    xvfb-run -a -s "-screen 0 1280x1024x24" "$(readlink -f "$0")"
   exit
 fi
 
@@ -29,9 +29,15 @@ trap 'wineserver -k 2>/dev/null || true' EXIT
 
 program=(wine ./kvalon.exe)
 power_tab=290
-# Wine gives its window the focus itself; Xvfb's server reports no focus
-# window xdotool could compare.
-ready() { sleep 1; }
+# Without a window manager the keys go to the window under the pointer:
+# the pointer goes onto the main window (below its panels, away from any
+# control) and the window is given the focus, as a user's click would. Xvfb's
+# server reports no focus window xdotool could compare.
+ready() {
+  xdotool mousemove --window "$1" 230 330
+  xdotool windowfocus "$1" 2>/dev/null || true
+  sleep 1
+}
 source "$here/../support/window-session.sh"
 play_window_session
 echo "end-to-end under Wine: passed"

@@ -13,6 +13,7 @@
 #include "runtime/Cp1251.h"
 #include "runtime/ElContainer.h"
 #include "screens/calculator/CalculatorLogic.h"
+#include "screens/calculator/ElCalcKeys.h"
 #include "widgets/ElButton.h"
 #include "widgets/ElEdit.h"
 #include "widgets/ElGroupBox.h"
@@ -91,6 +92,7 @@ CalculatorPanel::CalculatorPanel(ElContainer* container, ElControl* parent, Sche
   auto* displayHub = Add<ElHub>();
   auto* digits = Add<ElContainer>(frame, this);
   auto* evaluation = Add<ElContainer>(frame, this);
+  auto* keys = Add<ElCalcKeys>();
 
   frame->SetCaption("Калькулятор"_cp);
   frame->SetBounds(228, 89, 220, 200);
@@ -141,18 +143,27 @@ CalculatorPanel::CalculatorPanel(ElContainer* container, ElControl* parent, Sche
         onClick = Point<&ElNumberer::Inputs>(operationNumberer, static_cast<uint16_t>(b.number));
         break;
       case ButtonRole::Clear:
-        onClick = Point<&ElHub::doSpread>(clearHub);
+        onClick = Point<&ElCalcKeys::doClear>(keys);
         break;
       case ButtonRole::Point:
-        onClick = Point<&ElContainer::Inputs>(digits, 1);
+        onClick = Point<&ElCalcKeys::doPoint>(keys);
         break;
       case ButtonRole::Equals:
-        onClick = Point<&ElContainer::Inputs>(evaluation, 0);
+        onClick = Point<&ElCalcKeys::doEquals>(keys);
         break;
     }
   }
-  digitNumberer->onNumber = Point<&ElContainer::Inputs>(digits, 0);
-  operationNumberer->onNumber = Point<&ElHub::doSpread>(operationHub);
+  digitNumberer->onNumber = Point<&ElCalcKeys::doDigit>(keys);
+  operationNumberer->onNumber = Point<&ElCalcKeys::doOperation>(keys);
+  keys->Display = Point<&ElReader::Fetch>(displayReader, 0);
+  keys->onDigit = Point<&ElContainer::Inputs>(digits, 0);
+  keys->onPoint = Point<&ElContainer::Inputs>(digits, 1);
+  keys->onNumber = Point<&ElHub::doSpread>(displayHub);
+  keys->onOperation = Point<&ElHub::doSpread>(operationHub);
+  keys->onReplace = Point<&ElMemory::doStore>(operation);
+  keys->onEvaluate = Point<&ElContainer::Inputs>(evaluation, 0);
+  keys->onResult = Point<&ElHub::doSpread>(displayHub);
+  keys->onClear = Point<&ElHub::doSpread>(clearHub);
   clearHub->Outputs[0] = Point<&ElSender::doSend>(zeroSender);
   clearHub->Outputs[1] = Point<&ElHub::doSpread>(operationHub);
   zeroSender->onSend = Point<&ElHub::doSpread>(displayHub);
@@ -164,7 +175,7 @@ CalculatorPanel::CalculatorPanel(ElContainer* container, ElControl* parent, Sche
   displayReader->Source = Point<&ElMemory::Content>(displayValue);
   digits->Outputs[0] = Point<&ElHub::doSpread>(displayHub);
   digits->Sources[0] = Point<&ElReader::Fetch>(displayReader, 1);
-  evaluation->Outputs[0] = Point<&ElHub::doSpread>(displayHub);
+  evaluation->Outputs[0] = Point<&ElCalcKeys::doResult>(keys);
   evaluation->Sources[0] = Point<&ElMemory::Content>(operation);
   evaluation->Sources[1] = Point<&ElLabel::Text>(firstOperand);
   evaluation->Sources[2] = Point<&ElReader::Fetch>(displayReader, 2);

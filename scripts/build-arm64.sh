@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# Cross-builds kvalon-cli and the core test programs for 64-bit ARM Linux
+# (statically linked; cmake/aarch64-linux-gnu.cmake) in build-arm64/, runs
+# every test program under qemu-aarch64 and the golden kvalon-cli table
+# (tests/golden/check.sh) with the ARM kvalon-cli, which must give the same
+# bytes as on x86-64. GoogleTest for ARM is built once from Debian's sources
+# (/usr/src/googletest). Usage: bash scripts/build-arm64.sh [test_name ...]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+bash scripts/apt-install-missing.sh g++-aarch64-linux-gnu qemu-user libgtest-dev cmake make
+
+toolchain=$root/cmake/aarch64-linux-gnu.cmake
+build=build-arm64
+gtest=$root/$build/gtest-install
+if [ ! -e "$gtest/lib/libgtest.a" ]; then
+  cmake -S /usr/src/googletest -B $build/gtest -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX="$gtest" >/dev/null
+  cmake --build $build/gtest -j2
+  cmake --install $build/gtest >/dev/null
+fi
+
+# The core test programs: each tests/<dir> but the front ends' own.
+programs=("$@")
+if [ ${#programs[@]} = 0 ]; then
+  for dir in tests/*/; do
+    name=$(basename "$dir")
+    case $name in support | qt | win32 | windows | golden | package) continue ;; esac
+    compgen -G "$dir*.cpp" >/dev/null && programs+=("test_$name")
+  done
+fi
+
+cmake -S . -B $build -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DKVALON_GUI=OFF -DKVALON_WERROR=ON -DBUILD_TESTING=ON -DCMAKE_FIND_ROOT_PATH="$gtest" >/dev/null
+grep -q '^KVALON_SOFT_EXTENDED:BOOL=ON' $build/CMakeCache.txt  # no x87 here: the portable type
+cmake --build $build -j2 --target kvalon-cli "${programs[@]}"
+
+# Two programs at a time; each log is shown whole, in order, at the end.
+logs=$(mktemp -d)
+trap 'rm -rf "$logs"' EXIT
+run_one() {  # program: the log goes to $logs, a failure leaves a mark
+  set -o pipefail
+  local exe
+  exe=$(find "$build/tests" -name "$1" -type f -print -quit)
+  (cd "$(dirname "$exe")" && qemu-aarch64 "./$1" --gtest_brief=1) >"$logs/$1.log" 2>&1 ||
+    touch "$logs/$1.failed"
+}
+export build logs
+export -f run_one
+printf '%s\n' "${programs[@]}" | xargs -n 1 -P 2 bash -c 'run_one "$@"' run_one
+
+status=0
+for program in "${programs[@]}"; do
+  echo "== $program (aarch64)"
+  cat "$logs/$program.log"
+  if [ -e "$logs/$program.failed" ]; then
+    echo "FAILED: $program (aarch64)" >&2
+    status=1
+  fi
+done
+
+echo "== the golden kvalon-cli table (aarch64)"
+KVALON_RUNS_JOBS=$(($(nproc) + 1)) bash tests/golden/check.sh $build/tests/cli/kvalon-cli-emulated ||
+  status=1
+exit $status

@@ -1,0 +1,79 @@
+// kvalon-cli's own texts in English and Russian.
+#include "cli/Messages.h"
+
+#include <cstdlib>
+#include <utility>
+
+#include "cli/Console.h"
+
+namespace kv::cli {
+
+namespace {
+
+// English text, Russian text; "{n}" marks the n-th argument.
+constexpr std::pair<std::string_view, std::string_view> kRussian[] = {
+    {"option --settings needs a file name", "параметру --settings нужно имя файла"},
+    {"unknown option {1}", "неизвестный параметр {1}"},
+    {"no command given", "не задана команда"},
+    {"unknown command \"{1}\"", "неизвестная команда \"{1}\""},
+    {"too few operands; usage: {1}", "мало операндов; вызов: {1}"},
+    {"too many operands; usage: {1}", "слишком много операндов; вызов: {1}"},
+    {"option {1} does not apply to {2}", "параметр {1} не относится к команде {2}"},
+    {"{1} (see kvalon-cli --help)", "{1} (см. kvalon-cli --help)"},
+    {"unknown screen \"{1}\"; the screens are pressure, temperature, area, power",
+     "неизвестный экран \"{1}\"; экраны: pressure, temperature, area, power"},
+    {"no unit \"{1}\" on the {2} screen (see kvalon-cli units {2})",
+     "на экране {2} нет единицы \"{1}\" (см. kvalon-cli units {2})"},
+    {"no unit \"{1}\" on any screen (see kvalon-cli units)",
+     "ни на одном экране нет единицы \"{1}\" (см. kvalon-cli units)"},
+    {"the unit \"{1}\" is ambiguous: {2}", "единица \"{1}\" неоднозначна: {2}"},
+    {"the unit \"{1}\" is ambiguous: {2}; name the screen",
+     "единица \"{1}\" неоднозначна: {2}; укажите экран"},
+    {"no unit \"{1}\"; did you mean {2}?", "нет единицы \"{1}\"; может быть, {2}?"},
+    {" or ", " или "},
+    {"VALUE \"{1}\" is not a number", "ЗНАЧЕНИЕ \"{1}\" не число"},
+    {"\"{1}\" is only the beginning of a number", "\"{1}\" только начало числа"},
+    {"the value field refuses \"{1}\": beyond the range of numbers",
+     "поле значения не принимает \"{1}\": число вне допустимого диапазона"},
+    {"key {1} (\"{2}\") is no calculator key; the keys are 0-9 . + - * / = CE",
+     "клавиша {1} (\"{2}\") не клавиша калькулятора; клавиши: 0-9 . + - * / = CE"},
+    {"\"{1}\" holds a character that Windows-1251 lacks",
+     "в \"{1}\" есть знак, которого нет в Windows-1251"},
+    {"ARG {1} (\"{2}\") is not a number", "АРГУМЕНТ {1} (\"{2}\") не число"},
+    {"the formula uses %{1} but ARG {1} is missing",
+     "формула использует %{1}, но АРГУМЕНТА {1} нет"},
+};
+
+bool IsRussian(const char* locale) { return std::string_view(locale).starts_with("ru"); }
+
+}  // namespace
+
+bool RussianLocale() {
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* value = std::getenv(name);
+    if (value != nullptr && *value != '\0') return IsRussian(value);
+  }
+  return UserInterfaceIsRussian();
+}
+
+std::string Say(std::string_view english, std::initializer_list<std::string_view> arguments) {
+  std::string_view text = english;
+  if (RussianLocale())
+    for (const auto& [from, to] : kRussian)
+      if (from == english) text = to;
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const size_t n = i + 2 < text.size() && text[i] == '{' && text[i + 2] == '}'
+                         ? static_cast<size_t>(text[i + 1] - '1')
+                         : arguments.size();
+    if (n < arguments.size()) {
+      out += arguments.begin()[n];
+      i += 2;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
+}  // namespace kv::cli

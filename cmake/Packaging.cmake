@@ -135,6 +135,6 @@ include(CPack)
 
 if(BUILD_TESTING AND TARGET kvalon-cli)
   add_test(NAME package_completion
-           COMMAND bash ${PROJECT_SOURCE_DIR}/tests/package/completion_test.sh
+           COMMAND bash ${PROJECT_SOURCE_DIR}/tests/package/completion.sh
                    ${KVALON_PACKAGING_DIR}/completion/kvalon-cli $<TARGET_FILE:kvalon-cli>)
 endif()

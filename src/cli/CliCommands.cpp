@@ -25,11 +25,9 @@
 #include "screens/calculator/CalculatorPanel.h"
 #include "shell/MainWindowScheme.h"
 #include "shell/Program.h"
-#include "widgets/ElButton.h"
 #include "widgets/ElComboBox.h"
 #include "widgets/ElEdit.h"
-#include "widgets/ElLabel.h"
-#include "widgets/ElTabControl.h"
+#include "widgets/ElSimpleControls.h"
 
 namespace kv::cli {
 

@@ -8,10 +8,7 @@
 #include <QPushButton>
 
 #include "qt/ViewBase.h"
-#include "widgets/ElButton.h"
-#include "widgets/ElGroupBox.h"
-#include "widgets/ElLabel.h"
-#include "widgets/ElMemo.h"
+#include "widgets/ElSimpleControls.h"
 
 namespace kv {
 

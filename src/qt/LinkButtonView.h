@@ -6,7 +6,7 @@
 #include <QAbstractButton>
 
 #include "qt/ViewBase.h"
-#include "widgets/ElLinkButton.h"
+#include "widgets/ElSimpleControls.h"
 
 namespace kv {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "qt/ViewBase.h"
-#include "widgets/ElMenuBar.h"
+#include "widgets/ElSimpleControls.h"
 
 namespace kv {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "qt/ViewBase.h"
-#include "widgets/ElTabControl.h"
+#include "widgets/ElSimpleControls.h"
 
 namespace kv {
 

@@ -9,8 +9,8 @@
 #include "runtime/Cp1251.h"
 #include "widgets/ElComboBox.h"
 #include "widgets/ElEdit.h"
-#include "widgets/ElGroupBox.h"
 #include "widgets/ElListBox.h"
+#include "widgets/ElSimpleControls.h"
 
 namespace kv {
 

@@ -7,8 +7,7 @@
 #include "elements/ElMemory.h"
 #include "screens/PanelLook.h"
 #include "widgets/ElEdit.h"
-#include "widgets/ElGroupBox.h"
-#include "widgets/ElLabel.h"
+#include "widgets/ElSimpleControls.h"
 
 namespace kv {
 

@@ -3,9 +3,8 @@
 
 #include "widgets/ElComboBox.h"
 #include "widgets/ElEdit.h"
-#include "widgets/ElGroupBox.h"
-#include "widgets/ElLabel.h"
 #include "widgets/ElListBox.h"
+#include "widgets/ElSimpleControls.h"
 
 namespace kv {
 namespace {

@@ -12,10 +12,8 @@
 #include "shell/SiteAddress.h"
 #include "shell/TextWindow.h"
 #include "widgets/ElForm.h"
-#include "widgets/ElLinkButton.h"
-#include "widgets/ElMenuBar.h"
+#include "widgets/ElSimpleControls.h"
 #include "elements/ElShellOpen.h"
-#include "widgets/ElTabControl.h"
 
 namespace kv {
 

@@ -5,7 +5,7 @@
 #include "runtime/Resources.h"
 #include "shell/SiteAddress.h"
 #include "widgets/ElForm.h"
-#include "widgets/ElMemo.h"
+#include "widgets/ElSimpleControls.h"
 
 namespace kv {
 

@@ -1,12 +1,6 @@
 // The small windowed controls: tab strip, link button, menu bar, group box,
 // label, memo, push button.
-#include "widgets/ElButton.h"
-#include "widgets/ElGroupBox.h"
-#include "widgets/ElLabel.h"
-#include "widgets/ElLinkButton.h"
-#include "widgets/ElMemo.h"
-#include "widgets/ElMenuBar.h"
-#include "widgets/ElTabControl.h"
+#include "widgets/ElSimpleControls.h"
 
 namespace kv {
 

@@ -11,10 +11,7 @@
 #include <string>
 
 #include "win32/ViewBase.h"
-#include "widgets/ElButton.h"
-#include "widgets/ElGroupBox.h"
-#include "widgets/ElLabel.h"
-#include "widgets/ElMemo.h"
+#include "widgets/ElSimpleControls.h"
 
 namespace kv {
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "win32/ViewBase.h"
-#include "widgets/ElLinkButton.h"
+#include "widgets/ElSimpleControls.h"
 
 namespace kv {
 

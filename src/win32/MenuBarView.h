@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "win32/ViewBase.h"
-#include "widgets/ElMenuBar.h"
+#include "widgets/ElSimpleControls.h"
 
 namespace kv {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "win32/ViewBase.h"
-#include "widgets/ElTabControl.h"
+#include "widgets/ElSimpleControls.h"
 
 namespace kv {
 

@@ -7,7 +7,7 @@
 #include "win32/LinkButtonView.h"
 #include "win32/ListViews.h"
 #include "win32/TabView.h"
-#include "widgets/ElMenuBar.h"
+#include "widgets/ElSimpleControls.h"
 
 namespace kv {
 

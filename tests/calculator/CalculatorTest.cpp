@@ -15,10 +15,8 @@
 #include "runtime/ElContainer.h"
 #include "screens/calculator/CalculatorPanel.h"
 #include "support/RecordingPlatform.h"
-#include "widgets/ElButton.h"
 #include "widgets/ElEdit.h"
-#include "widgets/ElGroupBox.h"
-#include "widgets/ElLabel.h"
+#include "widgets/ElSimpleControls.h"
 
 namespace kv::test {
 namespace {

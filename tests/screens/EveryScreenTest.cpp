@@ -13,7 +13,7 @@
 #include "screens/QuantityScreen.h"
 #include "screens/ScreenPanels.h"
 #include "screens/ScreenKit.h"
-#include "widgets/ElGroupBox.h"
+#include "widgets/ElSimpleControls.h"
 
 namespace kv::test {
 namespace {

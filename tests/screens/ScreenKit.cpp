@@ -9,8 +9,7 @@
 #include "runtime/ProcessState.h"
 #include "widgets/ElComboBox.h"
 #include "widgets/ElEdit.h"
-#include "widgets/ElGroupBox.h"
-#include "widgets/ElLabel.h"
+#include "widgets/ElSimpleControls.h"
 
 namespace kv::test {
 

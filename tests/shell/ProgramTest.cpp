@@ -17,12 +17,7 @@
 #include "widgets/ElComboBox.h"
 #include "widgets/ElEdit.h"
 #include "widgets/ElForm.h"
-#include "widgets/ElGroupBox.h"
-#include "widgets/ElLabel.h"
-#include "widgets/ElLinkButton.h"
-#include "widgets/ElMemo.h"
-#include "widgets/ElMenuBar.h"
-#include "widgets/ElTabControl.h"
+#include "widgets/ElSimpleControls.h"
 
 namespace kv {
 namespace {

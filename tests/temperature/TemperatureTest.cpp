@@ -12,9 +12,8 @@
 #include "temperature/TemperatureKit.h"
 #include "widgets/ElComboBox.h"
 #include "widgets/ElEdit.h"
-#include "widgets/ElGroupBox.h"
-#include "widgets/ElLabel.h"
 #include "widgets/ElListBox.h"
+#include "widgets/ElSimpleControls.h"
 
 namespace kv::test {
 namespace {

@@ -4,16 +4,11 @@
 
 #include "runtime/Platform.h"
 #include "runtime/ProcessState.h"
-#include "widgets/ElButton.h"
 #include "widgets/ElComboBox.h"
 #include "widgets/ElEdit.h"
-#include "widgets/ElGroupBox.h"
-#include "widgets/ElLabel.h"
-#include "widgets/ElLinkButton.h"
 #include "widgets/ElListBox.h"
-#include "widgets/ElMenuBar.h"
+#include "widgets/ElSimpleControls.h"
 #include "elements/ElShellOpen.h"
-#include "widgets/ElTabControl.h"
 #include "support/Recorder.h"
 #include "support/RecordingPlatform.h"
 

@@ -8,7 +8,7 @@
 #include "shell/Program.h"
 #include "widgets/ElEdit.h"
 #include "widgets/ElForm.h"
-#include "widgets/ElGroupBox.h"
+#include "widgets/ElSimpleControls.h"
 #include "support/Recorder.h"
 
 namespace kv {

@@ -29,7 +29,7 @@
 #include "shell/MainWindowScheme.h"
 #include "shell/TextWindow.h"
 #include "widgets/ElForm.h"
-#include "widgets/ElMemo.h"
+#include "widgets/ElSimpleControls.h"
 
 namespace kv {
 namespace {

@@ -14,10 +14,8 @@
 #include "runtime/ElContainer.h"
 #include "screens/calculator/CalculatorLogic.h"
 #include "screens/calculator/ElCalcKeys.h"
-#include "widgets/ElButton.h"
 #include "widgets/ElEdit.h"
-#include "widgets/ElGroupBox.h"
-#include "widgets/ElLabel.h"
+#include "widgets/ElSimpleControls.h"
 
 namespace kv::calculator {
 

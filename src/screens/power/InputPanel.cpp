@@ -12,8 +12,8 @@
 #include "screens/SavedInput.h"
 #include "widgets/ElComboBox.h"
 #include "widgets/ElEdit.h"
-#include "widgets/ElGroupBox.h"
 #include "widgets/ElListBox.h"
+#include "widgets/ElSimpleControls.h"
 
 namespace kv::power {
 

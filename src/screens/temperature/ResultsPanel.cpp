@@ -10,8 +10,7 @@
 #include "mathparse/ElFormula.h"
 #include "runtime/Cp1251.h"
 #include "widgets/ElEdit.h"
-#include "widgets/ElGroupBox.h"
-#include "widgets/ElLabel.h"
+#include "widgets/ElSimpleControls.h"
 
 namespace kv::temperature {
 

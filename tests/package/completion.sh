@@ -2,7 +2,7 @@
 # The bash completion of kvalon-cli: what it offers after each kind of
 # command line, and that every unit name kvalon-cli lists is among the
 # names it offers for that screen.
-# Usage: completion_test.sh path/to/completion path/to/kvalon-cli
+# Usage: completion.sh path/to/completion path/to/kvalon-cli
 set -uo pipefail
 export LC_ALL=C.UTF-8
 # shellcheck source=/dev/null

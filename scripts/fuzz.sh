@@ -8,7 +8,7 @@
 # -k  keep what the run found: the inputs that reach new code are merged
 #     into the seed folder fuzz/corpus/<target>/ (libFuzzer -merge=1, so
 #     only inputs that add coverage come in), ready to be committed;
-# TARGET  fuzz_formula, fuzz_ini, fuzz_numbers (default: all).
+# TARGET  fuzz_extended, fuzz_formula, fuzz_ini, fuzz_numbers (default: all).
 #
 # Each fuzzer starts from its seeds, fuzz/corpus/<target>/, and grows its
 # own corpus in build-fuzz/corpus/<target>/, which the next run goes on

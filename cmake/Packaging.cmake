@@ -29,10 +29,11 @@ foreach(page kvalon kvalon-cli)
   configure_file(${KVALON_PACKAGING_DIR}/man/${page}.1.in ${KVALON_PACKAGING_OUT}/${page}.1 @ONLY)
   list(APPEND _kvalon_compressed ${KVALON_PACKAGING_OUT}/${page}.1)
 endforeach()
-# kvalon-cli speaks Russian under a Russian locale, and so does its page.
-configure_file(${KVALON_PACKAGING_DIR}/man/ru/kvalon-cli.1.in ${KVALON_PACKAGING_OUT}/ru/kvalon-cli.1
-               @ONLY)
-list(APPEND _kvalon_compressed ${KVALON_PACKAGING_OUT}/ru/kvalon-cli.1)
+# Both pages come in Russian too, for a Russian locale.
+foreach(page kvalon kvalon-cli)
+  configure_file(${KVALON_PACKAGING_DIR}/man/ru/${page}.1.in ${KVALON_PACKAGING_OUT}/ru/${page}.1 @ONLY)
+  list(APPEND _kvalon_compressed ${KVALON_PACKAGING_OUT}/ru/${page}.1)
+endforeach()
 configure_file(${KVALON_PACKAGING_DIR}/changelog.in ${KVALON_PACKAGING_OUT}/changelog @ONLY)
 list(APPEND _kvalon_compressed ${KVALON_PACKAGING_OUT}/changelog)
 set(_kvalon_gz)
@@ -47,7 +48,8 @@ add_custom_target(kvalon_packaging_files ALL DEPENDS ${_kvalon_gz})
 
 install(FILES ${KVALON_PACKAGING_OUT}/kvalon.1.gz ${KVALON_PACKAGING_OUT}/kvalon-cli.1.gz
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES ${KVALON_PACKAGING_OUT}/ru/kvalon-cli.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/ru/man1)
+install(FILES ${KVALON_PACKAGING_OUT}/ru/kvalon.1.gz ${KVALON_PACKAGING_OUT}/ru/kvalon-cli.1.gz
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/ru/man1)
 install(FILES ${KVALON_PACKAGING_OUT}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # --- Machine-readable copyright: the licence is the one the program shows.

@@ -38,7 +38,7 @@ files=$(dpkg -L kvalon)
 echo "-- contents"
 for path in /usr/bin/kvalon /usr/bin/kvalon-cli \
     /usr/share/man/man1/kvalon.1.gz /usr/share/man/man1/kvalon-cli.1.gz \
-    /usr/share/man/ru/man1/kvalon-cli.1.gz \
+    /usr/share/man/ru/man1/kvalon.1.gz /usr/share/man/ru/man1/kvalon-cli.1.gz \
     /usr/share/bash-completion/completions/kvalon-cli \
     /usr/share/applications/kvalon.desktop /usr/share/metainfo/org.example.kvalon.metainfo.xml \
     /usr/share/icons/hicolor/scalable/apps/kvalon.svg \

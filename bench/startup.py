@@ -1,5 +1,13 @@
 #!/usr/bin/python3
-"""Start-up time and memory of Квалон beside other programs, in one run.
+"""Start-up time and memory of Квалон beside reference programs, in one run.
+
+Everything the issue of start-up speed names, side by side in one run:
+
+  window   kvalon's time to its window mapped and its memory, against a bare
+           Qt window with as many widgets
+  cli      (--cli) kvalon-cli's `--version` against /bin/true and its
+           `convert 2 bar mmHg` against GNU units' `units -1 '2 bar' mmHg`
+           (Debian's package "units"), medians of hyperfine runs
 
 For each program the script starts it on a private Xvfb server and takes the
 time from just before exec until the X server reports the MapNotify of its
@@ -10,16 +18,20 @@ programs:
 
   kvalon       the built binary, copied into a temporary directory
   bare-qt      a bare Qt 6 window with about as many widgets, built here
-  speedcrunch  Debian's speedcrunch
-  convertall   Debian's convertall
-  qalculate    Debian's qalculate-gtk
+  speedcrunch  Debian's speedcrunch       } only with --peers, when
+  convertall   Debian's convertall        } installed
+  qalculate    Debian's qalculate-gtk     }
 
-Goals checked: kvalon at most 1.25x the bare window's time and at most half of
-SpeedCrunch's; its memory at most half of the leanest of the three others.
+Goals checked: kvalon at most 1.05x the bare window's time and 1.1x its
+resident memory (at most half of SpeedCrunch's time with --peers);
+kvalon-cli's --version at most 1.2x /bin/true, its convert at most 0.5x
+GNU units.
 
-Usage: bench/startup.py path/to/kvalon [--runs N]
+Usage: bench/startup.py path/to/kvalon [--cli path/to/kvalon-cli] [--runs N]
+                        [--display :N] [--peers]
 """
 import argparse
+import json
 import os
 import shutil
 import statistics
@@ -82,7 +94,18 @@ int main(int argc, char** argv) {
 """
 
 
-def start_xvfb():
+def start_xvfb(number=None):
+    if number:
+        server = subprocess.Popen(
+            ["Xvfb", number, "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset"],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        for _ in range(100):
+            try:
+                display.Display(number).close()
+                return server, number
+            except Exception:
+                time.sleep(0.1)
+        raise RuntimeError("Xvfb did not start on " + number)
     read_end, write_end = os.pipe()
     server = subprocess.Popen(
         ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset"],
@@ -170,17 +193,58 @@ def measure(command, display_name, cwd, env, settle):
     return (mapped - start) * 1000.0, memory[0], memory[1]
 
 
+def median_ms(commands, runs):
+    """Median wall times (ms) of whole processes, measured side by side by
+    hyperfine (no shell in between)."""
+    out = tempfile.mktemp(suffix=".json")
+    arguments = ["hyperfine", "-N", "--warmup", "20", "--runs", str(runs), "--export-json", out]
+    for name, command in commands:
+        arguments += ["-n", name, command]
+    subprocess.run(arguments, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    with open(out) as f:
+        results = json.load(f)["results"]
+    os.remove(out)
+    return {r["command"]: r["median"] * 1000.0 for r in results}
+
+
+def goal(label, ratio, limit):
+    print(f"{label:<28} {ratio:.2f}x (goal <= {limit:.2f}x) {'met' if ratio <= limit else 'MISSED'}")
+
+
+def command_line(cli, runs):
+    if not shutil.which("hyperfine") or not shutil.which("units"):
+        print("cli: needs hyperfine and units (apt-get install hyperfine units), left out")
+        return
+    times = median_ms([("true", "/bin/true"),
+                       ("version", f"{cli} --version"),
+                       ("convert", f"{cli} convert 2 bar mmHg"),
+                       ("units", "units -1 '2 bar' mmHg")], runs)
+    print(f"\n{'process':<12} {'ms (median)':>12}")
+    for name, ms in times.items():
+        print(f"{name:<12} {ms:>12.2f}")
+    print()
+    goal("kvalon-cli --version / true", times["version"] / times["true"], 1.2)
+    goal("kvalon-cli convert / units", times["convert"] / times["units"], 0.5)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("kvalon", help="the built kvalon binary")
     parser.add_argument("--runs", type=int, default=7)
     parser.add_argument("--settle", type=float, default=1.0, help="seconds before reading memory")
+    parser.add_argument("--cli", help="the built kvalon-cli: time it against /bin/true and GNU units")
+    parser.add_argument("--cli-runs", type=int, default=300)
+    parser.add_argument("--display", help="the X display to start Xvfb on (default: a free one)")
+    parser.add_argument("--peers", action="store_true", help="also time the peer programs installed")
     args = parser.parse_args()
+    subprocess.run(["sh", "-c", "date -u '+%Y-%m-%d %H:%M UTC'; lscpu | grep 'Model name'"])
+    if args.cli:
+        command_line(os.path.abspath(args.cli), args.cli_runs)
 
     work = tempfile.mkdtemp(prefix="kvalon-startup-")
     server = bus = None
     try:
-        server, display_name = start_xvfb()
+        server, display_name = start_xvfb(args.display)
         bus, bus_address = start_session_bus()
         home = os.path.join(work, "home")
         os.makedirs(home)
@@ -193,8 +257,9 @@ def main():
         kvalon = os.path.join(kvalon_dir, "kvalon")
         shutil.copy(args.kvalon, kvalon)
         programs = [("kvalon", [kvalon]), ("bare-qt", [build_bare_qt(work)])]
-        for name, binary in (("speedcrunch", "speedcrunch"), ("convertall", "convertall"),
-                             ("qalculate", "qalculate-gtk")):
+        peers = (("speedcrunch", "speedcrunch"), ("convertall", "convertall"),
+                 ("qalculate", "qalculate-gtk")) if args.peers else ()
+        for name, binary in peers:
             path = shutil.which(binary)
             if path:
                 programs.append((name, [path]))
@@ -221,18 +286,10 @@ def main():
             ms, rss, pss, _ = results["kvalon"]
             print()
             if "bare-qt" in results:
-                ratio = ms / results["bare-qt"][0]
-                print(f"time vs bare Qt window: {ratio:.2f}x (goal <= 1.25x) {'met' if ratio <= 1.25 else 'MISSED'}")
+                goal("time vs bare Qt window", ms / results["bare-qt"][0], 1.05)
+                goal("RSS vs bare Qt window", rss / results["bare-qt"][1], 1.1)
             if "speedcrunch" in results:
-                ratio = ms / results["speedcrunch"][0]
-                print(f"time vs SpeedCrunch:    {ratio:.2f}x (goal <= 0.50x) {'met' if ratio <= 0.5 else 'MISSED'}")
-            others = [results[n] for n in ("speedcrunch", "convertall", "qalculate") if n in results]
-            if others:
-                lean_rss = min(o[1] for o in others)
-                lean_pss = min(o[2] for o in others)
-                ratio = rss / lean_rss
-                print(f"RSS vs leanest peer:    {ratio:.2f}x (goal <= 0.50x) {'met' if ratio <= 0.5 else 'MISSED'}"
-                      f"; PSS {pss / lean_pss:.2f}x")
+                goal("time vs SpeedCrunch", ms / results["speedcrunch"][0], 0.5)
     finally:
         if bus is not None:
             bus.terminate()

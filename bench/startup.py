@@ -211,20 +211,26 @@ def goal(label, ratio, limit):
     print(f"{label:<28} {ratio:.2f}x (goal <= {limit:.2f}x) {'met' if ratio <= limit else 'MISSED'}")
 
 
-def command_line(cli, runs):
+def command_line(cli, runs, before=None):
     if not shutil.which("hyperfine") or not shutil.which("units"):
         print("cli: needs hyperfine and units (apt-get install hyperfine units), left out")
         return
     times = median_ms([("true", "/bin/true"),
                        ("version", f"{cli} --version"),
                        ("convert", f"{cli} convert 2 bar mmHg"),
-                       ("units", "units -1 '2 bar' mmHg")], runs)
+                       ("units", "units -1 '2 bar' mmHg")]
+                      + ([("version-before", f"{before} --version"),
+                          ("convert-before", f"{before} convert 2 bar mmHg")] if before else []),
+                      runs)
     print(f"\n{'process':<12} {'ms (median)':>12}")
     for name, ms in times.items():
         print(f"{name:<12} {ms:>12.2f}")
     print()
     goal("kvalon-cli --version / true", times["version"] / times["true"], 1.2)
     goal("kvalon-cli convert / units", times["convert"] / times["units"], 0.5)
+    if before:
+        print(f"{'  before: --version / true':<28} {times['version-before'] / times['true']:.2f}x")
+        print(f"{'  before: convert / units':<28} {times['convert-before'] / times['units']:.2f}x")
 
 
 def main():
@@ -234,12 +240,15 @@ def main():
     parser.add_argument("--settle", type=float, default=1.0, help="seconds before reading memory")
     parser.add_argument("--cli", help="the built kvalon-cli: time it against /bin/true and GNU units")
     parser.add_argument("--cli-runs", type=int, default=300)
+    parser.add_argument("--before", help="an earlier kvalon, measured in the same run (copied too)")
+    parser.add_argument("--cli-before", help="an earlier kvalon-cli, measured in the same run")
     parser.add_argument("--display", help="the X display to start Xvfb on (default: a free one)")
     parser.add_argument("--peers", action="store_true", help="also time the peer programs installed")
     args = parser.parse_args()
     subprocess.run(["sh", "-c", "date -u '+%Y-%m-%d %H:%M UTC'; lscpu | grep 'Model name'"])
     if args.cli:
-        command_line(os.path.abspath(args.cli), args.cli_runs)
+        command_line(os.path.abspath(args.cli), args.cli_runs,
+                     os.path.abspath(args.cli_before) if args.cli_before else None)
 
     work = tempfile.mkdtemp(prefix="kvalon-startup-")
     server = bus = None
@@ -257,6 +266,11 @@ def main():
         kvalon = os.path.join(kvalon_dir, "kvalon")
         shutil.copy(args.kvalon, kvalon)
         programs = [("kvalon", [kvalon]), ("bare-qt", [build_bare_qt(work)])]
+        if args.before:
+            before_dir = os.path.join(work, "kvalon-before")
+            os.makedirs(before_dir)
+            shutil.copy(args.before, os.path.join(before_dir, "kvalon"))
+            programs.append(("before", [os.path.join(before_dir, "kvalon")]))
         peers = (("speedcrunch", "speedcrunch"), ("convertall", "convertall"),
                  ("qalculate", "qalculate-gtk")) if args.peers else ()
         for name, binary in peers:
@@ -266,17 +280,26 @@ def main():
             else:
                 print(f"{name}: not installed (apt-get install {binary}), left out")
 
-        results = {}
+        # Round by round, each program once a round, so that what else the
+        # machine does falls on all of them alike.
+        def place(name, command):
+            return os.path.dirname(command[0]) if name in ("kvalon", "before") else work
         for name, command in programs:
-            cwd = kvalon_dir if name == "kvalon" else work
-            measure(command, display_name, cwd, env, 0.2)  # warm the file cache
-            runs = [measure(command, display_name, cwd, env, args.settle) for _ in range(args.runs)]
-            runs = [r for r in runs if r is not None]
-            if not runs:
+            measure(command, display_name, place(name, command), env, 0.2)  # warm the file cache
+        runs = {name: [] for name, _ in programs}
+        for _ in range(args.runs):
+            for name, command in programs:
+                run = measure(command, display_name, place(name, command), env, args.settle)
+                if run is not None:
+                    runs[name].append(run)
+        results = {}
+        for name, measured in runs.items():
+            if not measured:
                 print(f"{name}: no window appeared")
                 continue
-            results[name] = (statistics.median(r[0] for r in runs), statistics.median(r[1] for r in runs),
-                             statistics.median(r[2] for r in runs), min(r[0] for r in runs))
+            results[name] = (statistics.median(r[0] for r in measured),
+                             statistics.median(r[1] for r in measured),
+                             statistics.median(r[2] for r in measured), min(r[0] for r in measured))
 
         print(f"\n{'program':<12} {'map ms (median)':>16} {'map ms (best)':>14} {'RSS KiB':>9} {'PSS KiB':>9}")
         for name, (ms, rss, pss, best) in results.items():
@@ -288,6 +311,9 @@ def main():
             if "bare-qt" in results:
                 goal("time vs bare Qt window", ms / results["bare-qt"][0], 1.05)
                 goal("RSS vs bare Qt window", rss / results["bare-qt"][1], 1.1)
+                if "before" in results:
+                    print(f"{'  before: time vs bare':<28} {results['before'][0] / results['bare-qt'][0]:.2f}x")
+                    print(f"{'  before: RSS vs bare':<28} {results['before'][1] / results['bare-qt'][1]:.2f}x")
             if "speedcrunch" in results:
                 goal("time vs SpeedCrunch", ms / results["speedcrunch"][0], 0.5)
     finally:

@@ -1,7 +1,5 @@
 #include "ViewBuilder.h"
 
-#include <QRegion>
-
 #include <algorithm>
 #include <cassert>
 #include <vector>
@@ -29,27 +27,6 @@ QWidget* MakeView(ElControl* control, QWidget* parent) {
   if (auto* memo = dynamic_cast<ElMemo*>(control)) return new MemoView(memo, parent);
   if (auto* tabs = dynamic_cast<ElTabControl*>(control)) return new TabView(tabs, parent);
   return nullptr;
-}
-
-// Where a control on the main window's client area lies; one filling the
-// client area covers everything.
-QRect PlaceOf(const ElControl* control) {
-  if (control->align == AlignKind::Client) return QRect(-(1 << 20), -(1 << 20), 1 << 21, 1 << 21);
-  const Bounds& b = control->bounds;
-  return QRect(b.left, b.top, b.width, b.height);
-}
-
-// True when `control` lies wholly under the controls above it on its
-// parent, as ViewBase::HideCovered judges the widgets: the panels of the
-// tabs not shown.
-bool CoveredInModel(const ElControl* control) {
-  if (!control->visible || control->IsClippedAway()) return false;
-  const std::vector<ElControl*>& siblings = control->Parent()->Children();
-  QRegion above;
-  for (auto it = siblings.rbegin(); it != siblings.rend() && *it != control; ++it)
-    if ((*it)->visible && !(*it)->IsClippedAway()) above += PlaceOf(*it);
-  const QRect place = PlaceOf(control);
-  return !place.isEmpty() && (QRegion(place) - above).isEmpty();
 }
 
 // The panels of the main window that nobody sees yet: each stands in for
@@ -87,7 +64,7 @@ class LaterPanels : public QObject {
     std::vector<QWidget*> built;
     for (auto it = waiting_.begin(); it != waiting_.end();) {
       ElControl* panel = (*it)->Model();
-      if (CoveredInModel(panel)) {
+      if (panel->IsCovered()) {
         ++it;
         continue;
       }
@@ -127,7 +104,7 @@ std::unique_ptr<FormView> BuildWindowViews(ElForm* form, QWidget* owner, bool pa
       view->setMenuBar(new MenuBarView(menu, view.get()));
       continue;
     }
-    if (later != nullptr && CoveredInModel(child)) {
+    if (later != nullptr && child->IsCovered()) {
       later->Defer(child);
       continue;
     }

@@ -5,6 +5,9 @@ Everything the issue of start-up speed names, side by side in one run:
 
   window   kvalon's time to its window mapped and its memory, against a bare
            Qt window with as many widgets
+  wine     (--wine) kvalon.exe's time to its window mapped under Wine
+           against a minimal static Win32 window program built here (one
+           wineserver for all runs, a warm-up first)
   cli      (--cli) kvalon-cli's `--version` against /bin/true and its
            `convert 2 bar mmHg` against GNU units' `units -1 '2 bar' mmHg`
            (Debian's package "units"), medians of hyperfine runs
@@ -24,11 +27,11 @@ programs:
 
 Goals checked: kvalon at most 1.05x the bare window's time and 1.1x its
 resident memory (at most half of SpeedCrunch's time with --peers);
-kvalon-cli's --version at most 1.2x /bin/true, its convert at most 0.5x
-GNU units.
+kvalon.exe at most 2x the minimal Win32 window under Wine; kvalon-cli's
+--version at most 1.2x /bin/true, its convert at most 0.5x GNU units.
 
-Usage: bench/startup.py path/to/kvalon [--cli path/to/kvalon-cli] [--runs N]
-                        [--display :N] [--peers]
+Usage: bench/startup.py path/to/kvalon [--cli path/to/kvalon-cli]
+                        [--wine path/to/kvalon.exe] [--runs N] [--display :N] [--peers]
 """
 import argparse
 import json
@@ -92,6 +95,88 @@ int main(int argc, char** argv) {
   return app.exec();
 }
 """
+
+
+MINIMAL_WIN32_SOURCE = r"""
+// The least a Win32 window program does: register a class, make a window,
+// show it, run the message loop.
+#include <windows.h>
+
+static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM w, LPARAM l) {
+  if (message == WM_DESTROY) PostQuitMessage(0);
+  return DefWindowProcW(window, message, w, l);
+}
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
+  WNDCLASSW type{};
+  type.lpfnWndProc = Procedure;
+  type.hInstance = instance;
+  type.hCursor = LoadCursor(nullptr, IDC_ARROW);
+  type.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  type.lpszClassName = L"Minimal";
+  RegisterClassW(&type);
+  HWND window = CreateWindowW(L"Minimal", L"Minimal", WS_OVERLAPPEDWINDOW, 100, 100, 470, 354,
+                              nullptr, nullptr, instance, nullptr);
+  ShowWindow(window, show);
+  MSG message;
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+  return 0;
+}
+"""
+
+
+def build_minimal_win32(work):
+    source = os.path.join(work, "minimal.cpp")
+    with open(source, "w") as f:
+        f.write(MINIMAL_WIN32_SOURCE)
+    binary = os.path.join(work, "minimal.exe")
+    subprocess.check_call(["x86_64-w64-mingw32-g++-posix", "-O2", "-municode", "-mwindows", "-static",
+                           source, "-o", binary])
+    return binary
+
+
+def under_wine(args, display_name, env, work):
+    """kvalon.exe (and an earlier one) against the minimal window, one
+    wineserver for every run."""
+    if not shutil.which("wine") or not shutil.which("x86_64-w64-mingw32-g++-posix"):
+        print("wine: needs wine and g++-mingw-w64-x86-64, left out")
+        return
+    prefix = os.path.join(work, "wineprefix")
+    wine_env = dict(env, WINEPREFIX=prefix, WINEDEBUG="-all")
+    subprocess.run(["wineboot", "-i"], env=wine_env, stdout=subprocess.DEVNULL,
+                   stderr=subprocess.DEVNULL)
+    server = subprocess.Popen(["wineserver", "-p", "-f"], env=wine_env)
+    try:
+        programs = [("minimal", build_minimal_win32(work))]
+        for name, exe in (("kvalon.exe", args.wine), ("before.exe", args.wine_before)):
+            if exe:
+                folder = os.path.join(work, name + ".d")
+                os.makedirs(folder)
+                shutil.copy(exe, os.path.join(folder, "kvalon.exe"))
+                programs.append((name, os.path.join(folder, "kvalon.exe")))
+        for name, exe in programs:  # the warm-up
+            measure(["wine", exe], display_name, os.path.dirname(exe), wine_env, 0.2)
+        runs = {name: [] for name, _ in programs}
+        for _ in range(args.wine_runs):
+            for name, exe in programs:
+                run = measure(["wine", exe], display_name, os.path.dirname(exe), wine_env, 0.2)
+                if run is not None:
+                    runs[name].append(run[0])
+        print(f"\n{'under Wine':<12} {'map ms (median)':>16}")
+        medians = {name: statistics.median(r) for name, r in runs.items() if r}
+        for name, ms in medians.items():
+            print(f"{name:<12} {ms:>16.1f}")
+        print()
+        if "kvalon.exe" in medians and "minimal" in medians:
+            goal("kvalon.exe vs minimal Win32", medians["kvalon.exe"] / medians["minimal"], 2.0)
+        if "before.exe" in medians and "minimal" in medians:
+            print(f"{'  before: vs minimal':<28} {medians['before.exe'] / medians['minimal']:.2f}x")
+    finally:
+        subprocess.run(["wineserver", "-k"], env=wine_env, stderr=subprocess.DEVNULL)
+        server.wait()
 
 
 def start_xvfb(number=None):
@@ -242,6 +327,9 @@ def main():
     parser.add_argument("--cli-runs", type=int, default=300)
     parser.add_argument("--before", help="an earlier kvalon, measured in the same run (copied too)")
     parser.add_argument("--cli-before", help="an earlier kvalon-cli, measured in the same run")
+    parser.add_argument("--wine", help="the built kvalon.exe: time it under Wine")
+    parser.add_argument("--wine-before", help="an earlier kvalon.exe, measured in the same run")
+    parser.add_argument("--wine-runs", type=int, default=7)
     parser.add_argument("--display", help="the X display to start Xvfb on (default: a free one)")
     parser.add_argument("--peers", action="store_true", help="also time the peer programs installed")
     args = parser.parse_args()
@@ -316,6 +404,8 @@ def main():
                     print(f"{'  before: RSS vs bare':<28} {results['before'][1] / results['bare-qt'][1]:.2f}x")
             if "speedcrunch" in results:
                 goal("time vs SpeedCrunch", ms / results["speedcrunch"][0], 0.5)
+        if args.wine:
+            under_wine(args, display_name, env, work)
     finally:
         if bus is not None:
             bus.terminate()

@@ -65,6 +65,8 @@ configure_file(${KVALON_PACKAGING_DIR}/copyright.in ${KVALON_PACKAGING_OUT}/copy
 install(FILES ${KVALON_PACKAGING_OUT}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # --- Bash completion, AppStream data, icons.
+# Why lintian's word on the whole-linked kvalon-cli is expected (src/cli/CMakeLists.txt).
+install(FILES ${KVALON_PACKAGING_DIR}/lintian/kvalon DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides)
 install(FILES ${KVALON_PACKAGING_DIR}/completion/kvalon-cli
         DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
 

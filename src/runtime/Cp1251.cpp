@@ -4,20 +4,15 @@
 namespace kv {
 
 namespace {
-char32_t CodePoint(unsigned char byte) {
-  if (byte < 0x80) return byte;
-  if (byte >= 0xC0) return 0x410 + (byte - 0xC0);
-  for (char32_t c = 0x80; c < 0x500; ++c)
-    if (detail::Cp1251Byte(c) == byte) return c;
-  for (char32_t c = 0x2000; c < 0x2200; ++c)
-    if (detail::Cp1251Byte(c) == byte) return c;
-  return 0xFFFD;
-}
-
+// The code point of every byte from 0x80 on, read off the byte table once.
 struct HighTable {
   char32_t points[128];
   HighTable() {
-    for (int i = 0; i < 128; ++i) points[i] = CodePoint(static_cast<unsigned char>(0x80 + i));
+    for (int i = 0; i < 64; ++i) {
+      const char32_t c = detail::kCp1251High[i];
+      points[i] = c == 0xFFFF ? 0xFFFD : c;
+      points[64 + i] = 0x410 + static_cast<char32_t>(i);
+    }
   }
 };
 

@@ -67,6 +67,40 @@ bool ElControl::IsClippedAway() const {
          b.left + b.width <= 0 || b.top + b.height <= 0;
 }
 
+bool ElControl::IsCovered() const {
+  if (parent_ == nullptr || !visible || IsClippedAway() || bounds.width <= 0 ||
+      bounds.height <= 0)
+    return false;
+  std::vector<const ElControl*> above;
+  for (auto it = parent_->children_.rbegin(); it != parent_->children_.rend() && *it != this; ++it)
+    if ((*it)->visible && !(*it)->IsClippedAway()) {
+      if ((*it)->align == AlignKind::Client) return true;
+      above.push_back(*it);
+    }
+  // Every cell of the grid the edges of the controls above cut this one
+  // into must lie inside one of them.
+  const int right = bounds.left + bounds.width, bottom = bounds.top + bounds.height;
+  std::vector<int> xs{bounds.left, right}, ys{bounds.top, bottom};
+  for (const ElControl* c : above) {
+    xs.insert(xs.end(), {c->bounds.left, c->bounds.left + c->bounds.width});
+    ys.insert(ys.end(), {c->bounds.top, c->bounds.top + c->bounds.height});
+  }
+  std::sort(xs.begin(), xs.end());
+  std::sort(ys.begin(), ys.end());
+  for (size_t i = 0; i + 1 < xs.size(); ++i) {
+    if (xs[i] < bounds.left || xs[i + 1] > right || xs[i] == xs[i + 1]) continue;
+    for (size_t j = 0; j + 1 < ys.size(); ++j) {
+      if (ys[j] < bounds.top || ys[j + 1] > bottom || ys[j] == ys[j + 1]) continue;
+      const bool inside = std::any_of(above.begin(), above.end(), [&](const ElControl* c) {
+        return c->bounds.left <= xs[i] && xs[i + 1] <= c->bounds.left + c->bounds.width &&
+               c->bounds.top <= ys[j] && ys[j + 1] <= c->bounds.top + c->bounds.height;
+      });
+      if (!inside) return false;
+    }
+  }
+  return true;
+}
+
 bool ElControl::IsShown() const {
   for (const ElControl* c = this; c != nullptr; c = c->parent_) {
     if (!c->visible) return false;

@@ -82,6 +82,10 @@ class ElControl : public Element {
   // factor list, a hidden factor field) that nobody ever sees. Front ends
   // make no view for it.
   bool IsClippedAway() const;
+  // True for a visible control that lies wholly under the visible siblings
+  // above it (one filling the parent covers all): the panels of the tabs
+  // not chosen. A front end may put off making its view until it comes up.
+  bool IsCovered() const;
 
   void SetView(ControlView* view) { view_ = view; }
   ControlView* View() const { return view_; }

@@ -1,5 +1,6 @@
 #include "win32/ViewBuilder.h"
 
+#include <algorithm>
 #include <cassert>
 
 #include "win32/BasicViews.h"
@@ -60,9 +61,17 @@ void TieLabelsToFields(const ElForm& main) {
 
 }  // namespace
 
+MainViews::Later::Later(ElControl* model, MainViews* views) : model_(model), views_(views) {
+  model->SetView(this);
+}
+
+MainViews::Later::~Later() {
+  if (model_->View() == this) model_->SetView(nullptr);
+}
+
 MainViews::MainViews(ElForm* main) {
-  main_ = BuildWindow(main, nullptr);
-  for (ElForm* owned : main->OwnedWindows()) BuildWindow(owned, main_->Handle());
+  main_ = BuildWindow(main, nullptr, true);
+  for (ElForm* owned : main->OwnedWindows()) BuildWindow(owned, main_->Handle(), false);
   ViewBase::HideCovered(*main);
   TieLabelsToFields(*main);
   for (const auto& view : views_)
@@ -74,6 +83,7 @@ MainViews::MainViews(ElForm* main) {
 MainViews::~MainViews() {
   if (main_->Handle() != nullptr) DestroyWindow(main_->Handle());  // and every window it owns
   while (!views_.empty()) views_.pop_back();  // controls before their windows
+  later_.clear();
 }
 
 void MainViews::Rescale() {
@@ -89,13 +99,50 @@ FormView* MainViews::ViewOf(const ElForm* form) const {
   return nullptr;
 }
 
-FormView* MainViews::BuildWindow(ElForm* form, HWND owner) {
+void MainViews::BuildUncovered() {
+  if (building_) return;
+  building_ = true;
+  bool built = false;
+  for (auto it = later_.begin(); it != later_.end();) {
+    ElControl* panel = (*it)->Model();
+    if (panel->IsCovered()) {
+      ++it;
+      continue;
+    }
+    panel->SetView(nullptr);
+    const size_t first = views_.size();
+    BuildControl(panel, main_->Handle());
+    if (views_.size() > first) {
+      HWND window = views_[first]->Handle();
+      const std::vector<ElControl*>& siblings = panel->Parent()->Children();
+      for (auto above = std::find(siblings.begin(), siblings.end(), panel) + 1;
+           above != siblings.end(); ++above)
+        if (HWND next = ViewBase::HandleOf(*above)) {
+          // Placed after `next` in the z-order: just below it.
+          SetWindowPos(window, next, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+          break;
+        }
+      built = true;
+    }
+    it = later_.erase(it);
+  }
+  building_ = false;
+  if (!built) return;
+  ViewBase::HideCovered(*main_->Form());
+  TieLabelsToFields(*main_->Form());
+}
+
+FormView* MainViews::BuildWindow(ElForm* form, HWND owner, bool panelsLater) {
   auto window = std::make_unique<FormView>(form, owner);
   FormView* built = window.get();
   views_.push_back(std::move(window));
   for (ElControl* child : form->Children()) {
     if (auto* menu = dynamic_cast<ElMenuBar*>(child)) {
       built->SetMenuBar(std::make_unique<MenuBarView>(menu, built->Handle()));
+      continue;
+    }
+    if (panelsLater && child->IsCovered()) {
+      later_.push_back(std::make_unique<Later>(child, this));
       continue;
     }
     BuildControl(child, built->Handle());

@@ -17,7 +17,9 @@ class TabView;
 class MainViews {
  public:
   // The main window's view, with a view for every control on it, its
-  // menu bar, and every window it owns; a unit label is only the caption
+  // menu bar, and every window it owns; the panels that lie under others
+  // (the tabs not chosen) get theirs the first time they come up. A unit
+  // label is only the caption
   // of the result field beside it, which carries the unit as its name
   // (ViewBase::SetFieldCaption). Delete it before the scheme.
   explicit MainViews(ElForm* main);
@@ -35,10 +37,28 @@ class MainViews {
   FormView* ViewOf(const ElForm* form) const;
 
  private:
-  FormView* BuildWindow(ElForm* form, HWND owner);
+  // Stands in for the view of a covered panel of the main window.
+  class Later : public ControlView {
+   public:
+    Later(ElControl* model, MainViews* views);
+    ~Later() override;
+    void ModelChanged() override { views_->BuildUncovered(); }
+    ElControl* Model() const { return model_; }
+
+   private:
+    ElControl* model_;
+    MainViews* views_;
+  };
+
+  FormView* BuildWindow(ElForm* form, HWND owner, bool panelsLater);
   void BuildControl(ElControl* control, HWND parent);
+  // Builds the views of the waiting panels no longer covered, each stacked
+  // under the first control above it that has a window.
+  void BuildUncovered();
 
   std::vector<std::unique_ptr<ViewBase>> views_;  // windows first
+  std::vector<std::unique_ptr<Later>> later_;
+  bool building_ = false;
   FormView* main_ = nullptr;
   TabView* tabs_ = nullptr;
 };

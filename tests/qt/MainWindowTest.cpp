@@ -21,6 +21,7 @@
 #include "qt/QtTestSupport.h"
 #include "qt/BasicViews.h"
 #include "qt/ViewBase.h"
+#include "runtime/Cp1251.h"
 #include "settings/SettingsStore.h"
 #include "shell/MainWindowScheme.h"
 #include "shell/SiteAddress.h"
@@ -137,6 +138,37 @@ TEST_F(MainWindowTest, OnlyThePanelsOfTheChosenTabAreShown) {
   ClickTab(Main(), PressureTab);
   EXPECT_TRUE(FieldOfTab(PressureTab)->isVisible());
   EXPECT_FALSE(FieldOfTab(PowerTab)->isVisible());
+}
+
+TEST_F(MainWindowTest, AnotherTabsWidgetsAreMadeWhenItIsFirstShownAndShowWhatItsModelsHold) {
+  // The other tabs' panels lie under the first tab's: nothing is made for
+  // them at start.
+  for (int tab : {TemperatureTab, AreaTab, PowerTab}) EXPECT_EQ(FieldOfTab(tab), nullptr) << tab;
+  // What the models came to hold meanwhile is what the widgets show.
+  program.Scheme().ValueField(AreaTab)->UserEdit("12", 2);
+  ClickTab(Main(), AreaTab);
+  auto* field = dynamic_cast<EditView*>(FieldOfTab(AreaTab));
+  ASSERT_NE(field, nullptr);
+  EXPECT_EQ(field->text(), QString("12"));
+  EXPECT_EQ(Main().focusWidget(), field) << "the user can type at once";
+  const std::vector<ResultRow> rows = program.Scheme().Screen(AreaTab).Rows();
+  ASSERT_FALSE(rows.empty());
+  for (const ResultRow& row : rows) {
+    auto* shown = dynamic_cast<EditView*>(ViewBase::WidgetOf(row.field));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->text(), QString::fromStdString(Cp1251ToUtf8(row.field->Text())));
+    EXPECT_NE(shown->text(), QString("0")) << "the rows show the conversion of 12";
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_EQ(PanelOf(Main(), Main().Client()->childAt(PanelOf(Main(), shown)->geometry().center())),
+              PanelOf(Main(), shown))
+        << "its panel in front";
+  }
+  EXPECT_EQ(FieldOfTab(PowerTab), nullptr) << "a tab not chosen yet is still not made";
+  // Back to a tab made before: the same widgets again.
+  ClickTab(Main(), PressureTab);
+  ClickTab(Main(), AreaTab);
+  EXPECT_EQ(FieldOfTab(AreaTab), field);
+  EXPECT_EQ(Main().focusWidget(), field);
 }
 
 TEST_F(MainWindowTest, EachMenuItemShowsItsWindowAndChoosingAgainKeepsOne) {

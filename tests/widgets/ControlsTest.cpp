@@ -2,6 +2,8 @@
 // silent, what signals, and what a read gives.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "runtime/Platform.h"
 #include "runtime/ProcessState.h"
 #include "widgets/ElComboBox.h"
@@ -150,6 +152,54 @@ TEST(ZOrder, ControlsBelowTheFrameAreNotShown) {
   store.SetBounds(10, 325, 165, 175);
   EXPECT_TRUE(field.IsShown());
   EXPECT_FALSE(store.IsShown());
+}
+
+TEST(ZOrder, APanelIsCoveredOnlyWhenControlsAboveHideAllOfIt) {
+  struct Case {
+    const char* what;
+    std::vector<Bounds> above;  // bottom to top, over the panel at 10, 10, 100 x 50
+    bool covered;
+  };
+  const Case cases[] = {
+      {"nothing above", {}, false},
+      {"the same place", {{10, 10, 100, 50}}, true},
+      {"a larger one", {{0, 0, 200, 100}}, true},
+      {"one a pixel short", {{10, 10, 99, 50}}, false},
+      {"two halves", {{10, 10, 50, 50}, {60, 10, 50, 50}}, true},
+      {"two halves with a gap", {{10, 10, 49, 50}, {60, 10, 50, 50}}, false},
+      {"four quarters overlapping", {{0, 0, 70, 40}, {50, 0, 70, 40}, {0, 30, 70, 40}, {50, 30, 70, 40}},
+       true},
+      {"beside it", {{110, 10, 100, 50}}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ElGroupBox window(nullptr);
+    window.SetBounds(0, 0, 470, 354);
+    ElGroupBox panel(&window);
+    panel.SetBounds(10, 10, 100, 50);
+    std::vector<std::unique_ptr<ElGroupBox>> others;
+    for (const Bounds& b : c.above) {
+      others.push_back(std::make_unique<ElGroupBox>(&window));
+      others.back()->SetBounds(b.left, b.top, b.width, b.height);
+    }
+    EXPECT_EQ(panel.IsCovered(), c.covered);
+    if (!c.covered) continue;
+    if (c.above.size() == 1) {  // hidden, it covers nothing
+      others.back()->visible = false;
+      EXPECT_FALSE(panel.IsCovered());
+      others.back()->visible = true;
+    }
+    panel.BringToFront();
+    EXPECT_FALSE(panel.IsCovered());
+  }
+  ElGroupBox window(nullptr);
+  window.SetBounds(0, 0, 470, 354);
+  ElGroupBox panel(&window), filling(&window);
+  panel.SetBounds(10, 10, 100, 50);
+  filling.align = AlignKind::Client;
+  EXPECT_TRUE(panel.IsCovered()) << "a control filling the window covers all";
+  panel.visible = false;
+  EXPECT_FALSE(panel.IsCovered()) << "a hidden control is not covered, only hidden";
 }
 
 TEST_F(Controls, ShellOpenGoesThroughThePlatform) {

@@ -163,6 +163,35 @@ TEST_F(MainWindowTest, ThePressureScreenHasItsControlsWhereTheyBelong) {
 
 // Every shown control lies where its model puts it (a drop-down list is as
 // tall as its open list; an auto-sized label as wide as its caption).
+TEST_F(MainWindowTest, AnotherTabsControlsAreMadeWhenItIsFirstShownAndShowWhatItsModelsHold) {
+  // The other tabs' panels lie under the first tab's: no window is made
+  // for them at start.
+  for (int tab : {TemperatureTab, AreaTab, PowerTab}) EXPECT_EQ(FieldOfTab(tab), nullptr) << tab;
+  // What the models came to hold meanwhile is what the controls show.
+  program.Scheme().ValueField(AreaTab)->UserEdit("12", 2);
+  ClickTab(Tabs(), AreaTab);
+  HWND field = FieldOfTab(AreaTab);
+  ASSERT_NE(field, nullptr);
+  EXPECT_EQ(TextOf(field), L"12");
+  EXPECT_EQ(GetFocus(), field) << "the user can type at once";
+  EXPECT_EQ(PanelCaptionAt(kLeftPlace.x, kLeftPlace.y), "Площадь");
+  const std::vector<ResultRow> rows = program.Scheme().Screen(AreaTab).Rows();
+  ASSERT_FALSE(rows.empty());
+  for (const ResultRow& row : rows) {
+    HWND shown = ViewBase::HandleOf(row.field);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(U(TextOf(shown)), Cp1251ToUtf8(row.field->Text()));
+    EXPECT_NE(U(TextOf(shown)), "0") << "the rows show the conversion of 12";
+    EXPECT_TRUE(IsWindowVisible(shown));
+  }
+  EXPECT_EQ(FieldOfTab(PowerTab), nullptr) << "a tab not chosen yet is still not made";
+  // Back to a tab made before: the same controls again.
+  ClickTab(Tabs(), PressureTab);
+  ClickTab(Tabs(), AreaTab);
+  EXPECT_EQ(FieldOfTab(AreaTab), field);
+  EXPECT_EQ(GetFocus(), field);
+}
+
 TEST_F(MainWindowTest, EveryShownControlHasItsModelsPlace) {
   int checked = 0;
   for (HWND child : Descendants(Main())) {

@@ -219,6 +219,7 @@ double Cos(double x) {
 
 double Tan(double x) {
   if (!std::isfinite(x)) return std::numeric_limits<double>::quiet_NaN();
+  if (x == 0) return x;  // keeps the sign of zero
   Dd sine, cosine;
   SinCos(x, sine, cosine);
   return Nearest(Div(sine, cosine));

@@ -4,7 +4,8 @@
 # Its long double is a 128-bit format: the build uses the portable extended
 # precision.
 #
-# Every program runs under Node with the real file system (NODERAWFS). The
+# Every program runs under Node with the real file system (NODERAWFS) and
+# Node's environment (wasm32-node-environment.js). The
 # settings store writes from a thread of its own: programs are built with
 # POSIX threads (Node workers), and main() runs on a thread too
 # (PROXY_TO_PTHREAD), so it may wait for the writer the way it does
@@ -19,7 +20,8 @@ include(/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake)
 set(CMAKE_C_FLAGS_INIT "-pthread -fexceptions")
 set(CMAKE_CXX_FLAGS_INIT "-pthread -fexceptions")
 set(CMAKE_EXE_LINKER_FLAGS_INIT
-    "-pthread -fexceptions -sPROXY_TO_PTHREAD -sEXIT_RUNTIME -sNODERAWFS -sALLOW_MEMORY_GROWTH -Wno-pthreads-mem-growth")
+    "-pthread -fexceptions -sPROXY_TO_PTHREAD -sEXIT_RUNTIME -sNODERAWFS -sALLOW_MEMORY_GROWTH -Wno-pthreads-mem-growth \
+     --pre-js ${CMAKE_CURRENT_LIST_DIR}/wasm32-node-environment.js")
 
 # The layers' link checks link a whole library; CMake knows no way for emcc.
 set(CMAKE_CXX_LINK_LIBRARY_USING_WHOLE_ARCHIVE

@@ -21,7 +21,7 @@ release=(-DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG")
 if [ ! -e "$gtest/lib/libgtest.a" ]; then
   cmake -S /usr/src/googletest -B $build/gtest -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
     "${release[@]}" -DBUILD_GMOCK=OFF -DCMAKE_INSTALL_PREFIX="$gtest" >/dev/null
-  cmake --build $build/gtest -j2
+  cmake --build $build/gtest -j"$(nproc)"
   cmake --install $build/gtest >/dev/null
 fi
 
@@ -43,22 +43,24 @@ done
 cmake -S . -B $build -DCMAKE_TOOLCHAIN_FILE="$toolchain" "${release[@]}" \
   -DKVALON_GUI=OFF -DKVALON_WERROR=ON -DBUILD_TESTING=ON -DCMAKE_FIND_ROOT_PATH="$gtest" >/dev/null
 grep -q '^KVALON_SOFT_EXTENDED:BOOL=ON' $build/CMakeCache.txt  # 128-bit long double: the portable type
-cmake --build $build -j2 --target kvalon-cli "${wasm_programs[@]}"
+cmake --build $build -j"$(nproc)" --target kvalon-cli "${wasm_programs[@]}"
 cli=$root/$build/tests/cli/kvalon-cli-emulated  # node --no-experimental-fetch kvalon-cli.js "$@"
 
 if [ $host_cli_test = 1 ]; then
   cmake -S . -B $build/host -DCMAKE_BUILD_TYPE=Debug -DKVALON_GUI=OFF -DKVALON_WERROR=ON \
     -DBUILD_TESTING=ON -DKVALON_CLI_UNDER_TEST="$cli" >/dev/null
-  cmake --build $build/host -j2 --target test_cli
+  cmake --build $build/host -j"$(nproc)" --target test_cli
 fi
 
-# What cannot run here, by program (a GoogleTest filter of the tests left out):
-# the tests that start a second process (fork) or hold a lock against one. A
-# program under Node starts no process, and emscripten's flock locks nothing
-# (only one program runs in a Node process).
+# What cannot run here, by program (a GoogleTest filter of the tests left
+# out): the settings tests that start a second process (fork: a competing
+# writer, a lock holder, a child as the user nobody), which a program under
+# Node cannot; and test_cli's one that holds the lock of the settings file
+# against kvalon-cli, since emscripten's flock locks nothing (a Node process
+# runs one program).
 declare -A skip=(
-  [test_settings]="IniFileTest.ConcurrentWritersLoseNoEntry:IniFileTest.KilledWriterNeverLeavesATornFile:StoreTest.AQueueOfWritersIsNoFailure:StoreTest.ExitWaitsForTheLockThenTellsTheLossOnce:StoreTest.FailedWriteIsRetriedByItself:StoreTest.HeldLockDelaysNothingAndLosesNothing:StoreTest.KilledWritersLeaveAtMostOneStrayFile:StoreTest.PendingValueNeverReplacesALaterValueOfAnother:StoreTest.RefusalsNameTheFileInTheWay:StoreTest.TwoCopiesAndARestoringThirdLoseNoUpdate"
-  [test_cli]="CliSettings.*Lock*"
+  [test_settings]="IniFileTest.ConcurrentWritersLoseNoEntry:IniFileTest.KilledWriterNeverLeavesATornFile:IniFileTest.ReadOnlyExecutableDirectoryFallsBackToTheConfigDirectory:StoreTest.AQueueOfWritersIsNoFailure:StoreTest.ExitWaitsForTheLockThenTellsTheLossOnce:StoreTest.FailedWriteIsRetriedByItself:StoreTest.HeldLockDelaysNothingAndLosesNothing:StoreTest.KilledWritersLeaveAtMostOneStrayFile:StoreTest.PendingValueNeverReplacesALaterValueOfAnother:StoreTest.RefusalsNameTheFileInTheWay:StoreTest.TwoCopiesAndARestoringThirdLoseNoUpdate"
+  [test_cli]="CliSettings.UnwritableFileEndsWithStatus4"
 )
 
 # Two programs at a time; each log is shown whole, in order, at the end.

@@ -25,15 +25,8 @@ if [ ! -e "$gtest/lib/libgtest.a" ]; then
   cmake --install $build/gtest >/dev/null
 fi
 
-# The core test programs: each tests/<dir> but the front ends' own and test_cli.
 programs=("$@")
-if [ ${#programs[@]} = 0 ]; then
-  for dir in tests/*/; do
-    name=$(basename "$dir")
-    case $name in support | qt | win32 | windows | golden | package) continue ;; esac
-    compgen -G "$dir*.cpp" >/dev/null && programs+=("test_$name")
-  done
-fi
+[ ${#programs[@]} != 0 ] || mapfile -t programs < <(bash scripts/core-test-programs.sh)
 wasm_programs=()
 host_cli_test=0
 for program in "${programs[@]}"; do

@@ -20,15 +20,8 @@ if [ ! -e "$gtest/lib/libgtest.a" ]; then
   cmake --install $build/gtest >/dev/null
 fi
 
-# The core test programs: each tests/<dir> but the front ends' own.
 programs=("$@")
-if [ ${#programs[@]} = 0 ]; then
-  for dir in tests/*/; do
-    name=$(basename "$dir")
-    case $name in support | qt | win32 | windows | golden | package) continue ;; esac
-    compgen -G "$dir*.cpp" >/dev/null && programs+=("test_$name")
-  done
-fi
+[ ${#programs[@]} != 0 ] || mapfile -t programs < <(bash scripts/core-test-programs.sh)
 
 cmake -S . -B $build -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DKVALON_GUI=OFF -DKVALON_WERROR=ON -DBUILD_TESTING=ON -DCMAKE_FIND_ROOT_PATH="$gtest" >/dev/null

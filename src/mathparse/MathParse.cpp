@@ -22,6 +22,7 @@
 #include <numbers>
 #include <string>
 
+#include "mathparse/RoundedMath.h"
 #include "runtime/Core.h"
 
 namespace kv {
@@ -151,8 +152,8 @@ class Parser {
   double Raise(double base, double exponent);
   double IntegerPower(double base, uint64_t exponent);
   double IntegerDivision(double a, double b, bool remainder);
-  double Ln(double x) { return Divide(Check(std::log2(x)), std::numbers::log2e); }
-  double Exp(double x) { return Check(std::exp(x)); }
+  double Ln(double x) { return Divide(Check(rounded::Log2(x)), std::numbers::log2e); }
+  double Exp(double x) { return Check(rounded::Exp(x)); }
   double Unary(Builtin id, double x);
   double Stepped(Builtin id, double x, double step);
 
@@ -415,8 +416,8 @@ double Parser::Call(Builtin id) {
       Expect(',');
       NextToken();
       double y = Expression();
-      value = id == Builtin::Atan ? Divide(Check(std::atan2(x, y)), angle_)
-                                  : Divide(Check(std::log2(y)), Check(std::log2(x)));
+      value = id == Builtin::Atan ? Divide(Check(rounded::Atan2(x, y)), angle_)
+                                  : Divide(Check(rounded::Log2(y)), Check(rounded::Log2(x)));
       break;
     }
     case Builtin::Round:
@@ -472,7 +473,7 @@ double Parser::Raise(double base, double exponent) {
     return IntegerPower(Divide(1.0, base), static_cast<uint64_t>(-static_cast<int64_t>(m)));
   }
   if (base == 0 && exponent > 0) return 0.0;
-  return Exp(Check(exponent * Check(std::log(base))));
+  return Exp(Check(exponent * Check(rounded::Log(base))));
 }
 
 double Parser::IntegerPower(double base, uint64_t exponent) {
@@ -496,16 +497,16 @@ double Parser::IntegerDivision(double a, double b, bool remainder) {
 // The one-argument functions; k is the angle factor.
 double Parser::Unary(Builtin id, double x) {
   switch (id) {
-    case Builtin::Cos: return Check(std::cos(Check(x * angle_)));
-    case Builtin::Sin: return Check(std::sin(Check(x * angle_)));
-    case Builtin::Tg: return Check(std::tan(Check(x * angle_)));
-    case Builtin::Ctg: return Divide(1.0, Check(std::tan(Check(x * angle_))));
+    case Builtin::Cos: return Check(rounded::Cos(Check(x * angle_)));
+    case Builtin::Sin: return Check(rounded::Sin(Check(x * angle_)));
+    case Builtin::Tg: return Check(rounded::Tan(Check(x * angle_)));
+    case Builtin::Ctg: return Divide(1.0, Check(rounded::Tan(Check(x * angle_))));
     case Builtin::Arccos:
-      return Divide(Check(std::atan2(Check(std::sqrt(Check(1.0 - Check(x * x)))), x)), angle_);
+      return Divide(Check(rounded::Atan2(Check(std::sqrt(Check(1.0 - Check(x * x)))), x)), angle_);
     case Builtin::Arcsin:
-      return Divide(Check(std::atan2(x, Check(std::sqrt(Check(1.0 - Check(x * x)))))), angle_);
-    case Builtin::Arctg: return Divide(Check(std::atan2(x, 1.0)), angle_);
-    case Builtin::Arcctg: return Divide(Check(std::atan2(1.0, x)), angle_);
+      return Divide(Check(rounded::Atan2(x, Check(std::sqrt(Check(1.0 - Check(x * x)))))), angle_);
+    case Builtin::Arctg: return Divide(Check(rounded::Atan2(x, 1.0)), angle_);
+    case Builtin::Arcctg: return Divide(Check(rounded::Atan2(1.0, x)), angle_);
     case Builtin::Ch:
     case Builtin::Sh: {
       double e = Exp(x);
@@ -522,7 +523,7 @@ double Parser::Unary(Builtin id, double x) {
     case Builtin::Arcsh: return Ln(Check(x + Check(std::sqrt(Check(Check(x * x) + 1)))));
     case Builtin::Arcth: return Ln(Divide(Check(1 + x), Check(1 - x))) / 2;
     case Builtin::Arccth: return Ln(Divide(Check(x + 1), Check(x - 1))) / 2;
-    case Builtin::Lg: return Divide(Check(std::log2(x)), kLog2Of10);
+    case Builtin::Lg: return Divide(Check(rounded::Log2(x)), kLog2Of10);
     case Builtin::Ln: return Ln(x);
     case Builtin::Exp: return Exp(x);
     case Builtin::Sqr: return Check(x * x);

@@ -14,7 +14,12 @@ std::vector<ResetRoutine>& ResetRoutines() {
 
 void Undelivered(const Link&, TData&) {}
 
-constinit ProcessState process;
+// Initialized before any code runs. libc++ before 15 (emscripten's) has no
+// constexpr std::vector, so there the check is left to the other builds.
+#if defined(__cpp_lib_constexpr_vector) || !defined(_LIBCPP_VERSION)
+constinit
+#endif
+    ProcessState process;
 
 bool RegisterReset(ResetRoutine routine) {
   auto& routines = ResetRoutines();

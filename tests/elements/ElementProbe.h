@@ -4,6 +4,9 @@
 #pragma once
 
 #include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,7 +33,23 @@ inline std::string DescribeOne(const TData& d) {
     case StringKind: return "String \"" + d.text + "\"";
     case RealKind: {
       char buffer[64];
+#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 14000  // emscripten's: no to_chars of a double
+      // As to_chars: the fewest digits that read back, fixed unless the
+      // exponent form is shorter.
+      char fixed[400];
+      for (int digits = 1; digits <= 17; ++digits) {
+        std::snprintf(buffer, sizeof buffer, "%.*e", digits - 1, d.real);
+        if (std::strtod(buffer, nullptr) == d.real) break;
+      }
+      for (int decimals = 0; decimals <= 340; ++decimals) {
+        std::snprintf(fixed, sizeof fixed, "%.*f", decimals, d.real);
+        if (std::strtod(fixed, nullptr) == d.real) break;
+      }
+      if (std::strlen(fixed) <= std::strlen(buffer)) return "Real " + std::string(fixed);
+      char* end = buffer + std::strlen(buffer);
+#else
       auto end = std::to_chars(buffer, buffer + sizeof buffer, d.real).ptr;
+#endif
       return "Real " + std::string(buffer, end);
     }
     case ArrayKind: return "Array " + std::to_string(d.integer);

@@ -1,14 +1,11 @@
-// The C library's functions behind the formula language give the same
-// shown digits on every platform Квалон is built for: each row holds what
-// the formula gives with glibc on x86-64, its bits and its text. A text that
-// differs fails; bits that differ without reaching a shown digit are only
-// reported (a line "last bit differs" in the output), so that a cross run
-// says which functions round differently there.
+// The formula language's functions give the same bits on every platform
+// Квалон is built for (they are our own, mathparse/RoundedMath.h, not the C
+// library's): each row holds what the formula gives with glibc on x86-64,
+// its bits and its text, and every platform must give both.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstring>
-#include <iostream>
 #include <string>
 
 #include "mathparse/MathParse.h"
@@ -234,9 +231,8 @@ const LibraryRow kLibraryRows[] = {
       {"9.81^2.5", 1.0, 0x4072D6B99B8EACCFu, "301.42031436665"},
 };
 
-TEST(FormulaLibrary, SameShownDigitsAsOnX8664Glibc) {
+TEST(FormulaLibrary, SameBitsAsOnX8664Glibc) {
   NoArguments source;
-  int differentBits = 0;
   for (const auto& row : kLibraryRows) {
     const std::string text = std::string(row.formula) + '\x01';
     const FormulaOutcome o = EvaluateFormula(text, row.angle, source);
@@ -244,12 +240,9 @@ TEST(FormulaLibrary, SameShownDigitsAsOnX8664Glibc) {
     EXPECT_EQ(RealToText(o.value), row.text) << row.formula;
     uint64_t bits;
     std::memcpy(&bits, &o.value, sizeof bits);
-    if (bits != row.bits) {
-      std::cout << "last bit differs: " << row.formula << (row.angle == 1.0 ? "" : " (degrees)") << '\n';
-      ++differentBits;
-    }
+    EXPECT_EQ(bits, row.bits) << row.formula << (row.angle == 1.0 ? "" : " (degrees)")
+                              << ": another last bit";
   }
-  std::cout << differentBits << " of " << std::size(kLibraryRows) << " formula results differ in bits\n";
 }
 
 }  // namespace

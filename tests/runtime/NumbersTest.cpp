@@ -352,7 +352,9 @@ TEST(ConversionTest, KindNames) {
 TEST(NumbersLocaleTest, RussianLocaleChangesNothing) {
   const char* previous = std::setlocale(LC_ALL, nullptr);
   std::string saved = previous != nullptr ? previous : "C";
-#ifdef _WIN32
+#if defined(__EMSCRIPTEN__)
+  GTEST_SKIP() << "emscripten's C library takes any locale name but keeps the C number format";
+#elif defined(_WIN32)
   if (std::setlocale(LC_ALL, "Russian_Russia.1251") == nullptr)
     GTEST_SKIP() << "the C library knows no Russian locale here";
 #else

@@ -172,7 +172,9 @@ TEST_F(ElIniTest, WindowsTextPassesThroughUnchanged) {
 // must not follow it.
 TEST_F(ElIniTest, RussianLocaleChangesNoNumberText) {
   std::string previous = std::setlocale(LC_ALL, nullptr);
-#ifdef _WIN32
+#if defined(__EMSCRIPTEN__)
+  GTEST_SKIP() << "emscripten's C library takes any locale name but keeps the C number format";
+#elif defined(_WIN32)
   if (std::setlocale(LC_ALL, "Russian_Russia.1251") == nullptr)
     GTEST_SKIP() << "the C library knows no Russian locale here";
 #else

@@ -289,7 +289,7 @@ TEST_F(IniFileTest, WritesThatCannotBeDoneAreDroppedHarmlessly) {
       {"save.ft is a directory",
        [](const std::string& p) { fs::create_directory(p); fs::create_directory(p + "/keep"); },
        [](const std::string& p) { return fs::is_directory(p + "/keep"); }},
-#ifndef _WIN32
+#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)  // emscripten opens a FIFO blocking
       {"save.ft is a FIFO", [](const std::string& p) { mkfifo(p.c_str(), 0600); },
        [](const std::string& p) { return fs::is_fifo(p); }},
 #endif

@@ -143,7 +143,7 @@ TEST_F(StoreTest, UnusableFilesAreNeitherReadNorWrittenAndAreReportedOnce) {
       {"directory",
        [](const ScratchDir& dir) { fs::create_directory(dir / "save.ft"); },
        "не обычный файл"},
-#ifndef _WIN32
+#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)  // emscripten opens a FIFO blocking
       {"FIFO", [](const ScratchDir& dir) { mkfifo((dir / "save.ft").c_str(), 0600); },
        "не обычный файл"},
 #endif
@@ -235,7 +235,7 @@ TEST_F(StoreTest, HeldLockDelaysNothingAndLosesNothing) {
 // A full disk: nothing torn, no temporary file left, the change written
 // once there is room again. Needs root to mount a small tmpfs.
 TEST_F(StoreTest, FullDiskKeepsTheOldFile) {
-#ifdef _WIN32
+#if defined(_WIN32) || defined(__EMSCRIPTEN__)
   GTEST_SKIP() << "needs a small tmpfs mounted";
 #else
   if (geteuid() != 0) GTEST_SKIP() << "mounting a tmpfs needs root";

@@ -8,13 +8,6 @@
 
 namespace kv {
 
-namespace {
-std::string WithSlash(std::string dir) {
-  if (dir.empty() || dir.back() != '/') dir += '/';
-  return dir;
-}
-}  // namespace
-
 std::string Platform::ExecutableDir() {
   char path[4096];
   ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
@@ -24,8 +17,10 @@ std::string Platform::ExecutableDir() {
 }
 
 std::string Platform::TempDir() {
-  const char* dir = std::getenv("TMPDIR");
-  return WithSlash(dir != nullptr && *dir != '\0' ? dir : "/tmp");
+  const char* set = std::getenv("TMPDIR");
+  std::string dir = set != nullptr && *set != '\0' ? set : "/tmp";
+  if (dir.back() != '/') dir += '/';
+  return dir;
 }
 
 bool Platform::CanCreateFilesIn(const std::string& dir) {

@@ -60,8 +60,8 @@ const Element* LinkedElement(const Link& link) {
 }
 
 void ReportRunawayChain(const Link& start) {
-  std::string text(
-      "Цепь сигналов не кончается и остановлена. Начало: "_cp);
+  constexpr std::string_view kStopped = "Цепь сигналов не кончается и остановлена. Начало: "_cp;
+  std::string text(kStopped);
   std::string_view point = PointName(start);
   text += point.empty() ? std::string_view("?") : point;
   ShowDebugText(text);

@@ -87,7 +87,8 @@ void ElementNames::Walk(const Scheme& scheme) {
   if (++seen > 1) schemeName += "." + std::to_string(seen);
   std::map<std::string, int> count;
   for (const auto& element : scheme.Elements()) {
-    std::string className = ClassName(typeid(*element));
+    const Element& named = *element;
+    std::string className = ClassName(typeid(named));
     names_[element.get()] = schemeName + "/" + className + "#" + std::to_string(count[className]++);
   }
   for (const auto& element : scheme.Elements())

@@ -84,7 +84,7 @@ ElementNames::ElementNames(const Scheme& root) { Walk(root); }
 void ElementNames::Walk(const Scheme& scheme) {
   std::string schemeName = ClassName(typeid(scheme));
   int& seen = schemesSeen_[schemeName];  // a second FactorPanel is "FactorPanel.2"
-  if (++seen > 1) schemeName += "." + std::to_string(seen);
+  if (++seen > 1) schemeName.append(".").append(std::to_string(seen));
   std::map<std::string, int> count;
   for (const auto& element : scheme.Elements()) {
     const Element& named = *element;

@@ -19,6 +19,7 @@
 #include "qt/TabView.h"
 #include "qt/ViewBase.h"
 #include "shell/MainWindowScheme.h"
+#include "support/MainWindowLayout.h"
 
 namespace kv {
 namespace {
@@ -151,29 +152,7 @@ QString NameOf(QWidget* widget) {
 }
 
 TEST_F(KeyboardTest, TabGoesThroughTheWindowAsItIsRead) {
-  struct Case {
-    int tab;
-    std::vector<const char*> order;  // from the value field on
-  };
-  const std::vector<const char*> calculator = {
-      "Дисплей калькулятора", "7", "8", "9", "+", "4", "5", "6", "-", "1", "2", "3", "*",
-      "0", "CE", ".", "/", "="};
-  auto join = [](std::vector<const char*> head, const std::vector<const char*>& tail) {
-    head.insert(head.end(), tail.begin(), tail.end());
-    head.push_back("Сталвер");
-    head.push_back("Величина");
-    return head;
-  };
-  const Case cases[] = {
-      {PressureTab,
-       join({"Ввод исходных данных", "Ввод исходных данных", "мм.рт.ст.", "ммВС", "мВС", "кг/мм2",
-             "кг/см2", "атм", "бар", "мбар", "мкбар", "Па", "кПа", "МПа"},
-            {})},
-      {TemperatureTab,
-       join({"Ввод исходных данных", "Ввод исходных данных", "°С", "F", "K", "Ранкина", "°R"},
-            calculator)},
-  };
-  for (const Case& c : cases) {
+  for (const test::TabReadingOrder& c : test::ReadingOrders()) {
     SCOPED_TRACE(c.tab);
     ClickTab(Main(), c.tab);
     ASSERT_EQ(Focused(), FieldOfTab(c.tab));

@@ -25,6 +25,7 @@
 #include "settings/SettingsStore.h"
 #include "shell/MainWindowScheme.h"
 #include "shell/SiteAddress.h"
+#include "support/MainWindowLayout.h"
 #include "widgets/ElForm.h"
 
 namespace kv {
@@ -74,19 +75,7 @@ TEST_F(MainWindowTest, StartsOnThePressureTabWithFocusInItsValueField) {
 }
 
 TEST_F(MainWindowTest, ATabClickRaisesExactlyThatTabsPanels) {
-  struct Case {
-    int tab;
-    const char* left;
-    const char* right;
-  };
-  // Tab 3 and then tab 0 again, as a user going back would.
-  const Case cases[] = {
-      {TemperatureTab, "Температура", "Калькулятор"},
-      {AreaTab, "Площадь", "Калькулятор"},
-      {PowerTab, "Мощность", "Мощность"},
-      {PressureTab, "Инженерные единицы", "Единицы СИ"},
-  };
-  for (const Case& c : cases) {
+  for (const test::TabPanels& c : test::kTabPanels) {
     SCOPED_TRACE(c.tab);
     ClickTab(Main(), c.tab);
     EXPECT_EQ(PanelCaptionAt(Main(), kLeftPlace), QString::fromUtf8(c.left));

@@ -28,6 +28,7 @@
 #include "settings/SettingsStore.h"
 #include "shell/MainWindowScheme.h"
 #include "shell/TextWindow.h"
+#include "support/MainWindowLayout.h"
 #include "widgets/ElForm.h"
 #include "widgets/ElSimpleControls.h"
 
@@ -275,19 +276,7 @@ TEST_F(MainWindowTest, AnotherResolutionScalesPlacesAndFonts) {
 TEST_F(MainWindowTest, EachTabShowsItsPanelsWithFocusInItsValueField) {
   ASSERT_EQ(TabCtrl_GetCurSel(Tabs()), 0);
   EXPECT_EQ(GetFocus(), FieldOfTab(PressureTab)) << "at start";
-  struct Case {
-    int tab;
-    const char* left;
-    const char* right;
-  };
-  // Tab 3 and then tab 0 again, as a user going back would.
-  const Case cases[] = {
-      {TemperatureTab, "Температура", "Калькулятор"},
-      {AreaTab, "Площадь", "Калькулятор"},
-      {PowerTab, "Мощность", "Мощность"},
-      {PressureTab, "Инженерные единицы", "Единицы СИ"},
-  };
-  for (const Case& c : cases) {
+  for (const test::TabPanels& c : test::kTabPanels) {
     SCOPED_TRACE(c.tab);
     ClickTab(Tabs(), c.tab);
     EXPECT_EQ(program.Scheme().tabStrip->Selected(), c.tab);
@@ -298,29 +287,7 @@ TEST_F(MainWindowTest, EachTabShowsItsPanelsWithFocusInItsValueField) {
 }
 
 TEST_F(MainWindowTest, TabGoesThroughTheWindowAsItIsRead) {
-  struct Case {
-    int tab;
-    std::vector<const char*> order;  // from the value field on
-  };
-  const std::vector<const char*> calculator = {
-      "Дисплей калькулятора", "7", "8", "9", "+", "4", "5", "6", "-", "1", "2", "3", "*",
-      "0", "CE", ".", "/", "="};
-  auto join = [](std::vector<const char*> head, const std::vector<const char*>& tail) {
-    head.insert(head.end(), tail.begin(), tail.end());
-    head.push_back("Сталвер");
-    head.push_back("Величина");
-    return head;
-  };
-  const Case cases[] = {
-      {PressureTab,
-       join({"Ввод исходных данных", "Ввод исходных данных", "мм.рт.ст.", "ммВС", "мВС", "кг/мм2",
-             "кг/см2", "атм", "бар", "мбар", "мкбар", "Па", "кПа", "МПа"},
-            {})},
-      {TemperatureTab,
-       join({"Ввод исходных данных", "Ввод исходных данных", "°С", "F", "K", "Ранкина", "°R"},
-            calculator)},
-  };
-  for (const Case& c : cases) {
+  for (const test::TabReadingOrder& c : test::ReadingOrders()) {
     SCOPED_TRACE(c.tab);
     ClickTab(Tabs(), c.tab);
     ASSERT_EQ(GetFocus(), FieldOfTab(c.tab));

@@ -51,8 +51,10 @@ EM_JS(int, kv_storage_set, (const char* key, int keyLength, const char* data, in
   if (!storage) return 2;
   var name = String.fromCharCode.apply(null, HEAPU8.subarray(key, key + keyLength));
   var parts = [];
-  for (var at = 0; at < length; at += 8192)
-    parts.push(String.fromCharCode.apply(null, HEAPU8.subarray(data + at, data + Math.min(length, at + 8192))));
+  for (var at = 0; at < length; at += 8192) {
+    var end = Math.min(length, at + 8192);
+    parts.push(String.fromCharCode.apply(null, HEAPU8.subarray(data + at, data + end)));
+  }
   try {
     storage.setItem(name, parts.join(""));
     return 0;
@@ -64,7 +66,8 @@ EM_JS(int, kv_storage_set, (const char* key, int keyLength, const char* data, in
 // Removes the item `key`: 0 when it is gone, 2 when the storage is refused.
 EM_JS(int, kv_storage_remove, (const char* key, int keyLength), {
   try {
-    globalThis.localStorage.removeItem(String.fromCharCode.apply(null, HEAPU8.subarray(key, key + keyLength)));
+    var name = String.fromCharCode.apply(null, HEAPU8.subarray(key, key + keyLength));
+    globalThis.localStorage.removeItem(name);
     return 0;
   } catch (e) {
     return 2;

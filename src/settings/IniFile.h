@@ -141,6 +141,23 @@ class SettingsEditor {
   virtual bool Change(std::string& text) = 0;
 };
 
+// An editor that puts a whole new text in place of the file's: with
+// `intoEmpty` only while the file is empty (or missing), else whenever the
+// file holds another text.
+class WholeTextEditor : public SettingsEditor {
+ public:
+  WholeTextEditor(std::string text, bool intoEmpty)
+      : text_(std::move(text)), intoEmpty_(intoEmpty) {}
+  std::string* Known(bool, const SettingsFileId&) override { return nullptr; }
+  std::string* Take(SettingsRead now) override;
+  bool Change(std::string& text) override;
+
+ private:
+  std::string text_;
+  bool intoEmpty_;
+  std::string now_;  // the file's text as read
+};
+
 // Under the lock of `path`, which is waited for until `expired` says so:
 // finds the file's text (the editor's, or read again), lets the editor
 // change it and, when it did, replaces the file by it as described under

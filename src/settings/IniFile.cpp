@@ -1,6 +1,6 @@
 // IniFile: name resolution, the steps of a read and of a rewrite, and the
 // words for faults. The system's primitives they use are in
-// IniFilePosix.cpp and IniFileWin32.cpp (IniFileSystem.h).
+// IniFilePosix.cpp, IniFileWin32.cpp and IniFileWeb.cpp (IniFileSystem.h).
 #include "settings/IniFile.h"
 
 #include "runtime/Cp1251.h"

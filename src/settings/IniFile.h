@@ -35,6 +35,10 @@
 // leaves the old file or the new one. On POSIX systems the file keeps its
 // permission bits; on Windows a read-only file is not rewritten. Waiting
 // for the lock is bounded by the caller.
+//
+// In the browser (built with KVALON_WEB_STORAGE) every file is an item of
+// the page's localStorage, the executable's directory is "/" and the
+// temporary one "/tmp/" (IniFileWeb.cpp).
 #pragma once
 
 #include <cstdint>

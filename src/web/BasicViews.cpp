@@ -49,6 +49,7 @@ void LinkButtonView::Draw() {
 
 MemoView::MemoView(ElMemo* model, int parentNode)
     : ViewBase(model, dom::Kind::Memo, parentNode, "ElMemo"), memo_(model) {
+  dom::SetMemoMode(Node(), model->WordWrap, model->VerticalScrollBar);
   Attach();
 }
 

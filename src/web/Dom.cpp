@@ -39,6 +39,9 @@ EM_JS(void, kv_dom_field_text, (int node, const char* text, int caret), {
 EM_JS(void, kv_dom_field_mode, (int node, int readOnly, int numberMode), {
   KvDom.fieldMode(node, readOnly, numberMode);
 });
+EM_JS(void, kv_dom_memo_mode, (int node, int wordWrap, int scrollBar), {
+  KvDom.memoMode(node, wordWrap, scrollBar);
+});
 EM_JS(void, kv_dom_items, (int node, const char* lines), {
   KvDom.items(node, UTF8ToString(lines));
 });
@@ -105,6 +108,9 @@ void SetFieldText(int node, std::string_view cp1251, int caret) {
 }
 void SetFieldMode(int node, bool readOnly, bool numberMode) {
   kv_dom_field_mode(node, readOnly, numberMode);
+}
+void SetMemoMode(int node, bool wordWrap, bool scrollBar) {
+  kv_dom_memo_mode(node, wordWrap, scrollBar);
 }
 void SetItems(int node, const std::vector<std::string>& cp1251) {
   std::string lines;

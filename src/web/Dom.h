@@ -43,6 +43,9 @@ void SetAlignment(int node, TextAlignKind alignment);
 // Edit fields: the text, and the caret when it changed or `caretToo`.
 void SetFieldText(int node, std::string_view cp1251, int caret);
 void SetFieldMode(int node, bool readOnly, bool numberMode);
+// Multi-line fields: lines wrapped at the field's width or not, and a
+// vertical scroll bar or none.
+void SetMemoMode(int node, bool wordWrap, bool scrollBar);
 // Lists, tab strips, menu bars: their items, and the one chosen (-1: none).
 void SetItems(int node, const std::vector<std::string>& cp1251);
 void Choose(int node, int index);

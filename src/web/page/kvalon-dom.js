@@ -348,7 +348,7 @@ var KvDom = (function () {
     },
     name(node, text) {
       const el = nodes[node];
-      if (kinds[node] === MAIN || kinds[node] === DIALOG) return;
+      if (kinds[node] === MAIN) return;
       if (text) el.setAttribute('aria-label', text);
       else el.removeAttribute('aria-label');
       el.dataset.named = text ? '1' : '';
@@ -364,7 +364,7 @@ var KvDom = (function () {
         case MAIN: document.title = text; return;
         case DIALOG:
           el.querySelector('.kv-title').textContent = text;
-          el.setAttribute('aria-label', text);
+          if (!el.dataset.named) el.setAttribute('aria-label', text);
           return;
         case GROUP:
           el.querySelector(':scope > .kv-legend').textContent = text;
@@ -374,6 +374,11 @@ var KvDom = (function () {
         case MEMO: el.value = text; return;
         default: el.textContent = text;
       }
+    },
+    memoMode(node, wordWrap, scrollBar) {
+      const style = nodes[node].style;
+      style.whiteSpace = wordWrap ? 'pre-wrap' : 'pre';
+      style.overflowY = scrollBar ? 'scroll' : 'hidden';
     },
     align(node, alignment) { nodes[node].style.textAlign = ['left', 'right', 'center'][alignment]; },
     fieldText(node, text, caret) {

@@ -1,0 +1,95 @@
+// Every screen shows kvalon-cli's digits: a value typed in a unit picked
+// from the list gives, in every shown result field, the text kvalon-cli
+// prints for the same value and unit. And the keyboard: the value field has
+// the focus after a tab switch, the tab strip's keys switch tabs, the
+// calculator's buttons compute as kvalon-cli's calculator.
+import assert from 'node:assert/strict';
+import {after, before, test} from 'node:test';
+import {
+  byRole, clickTab, clickValueField, cliCalculator, cliRows, cliUnits, focusedLabel, openPage,
+  pickUnit, retype, settle, shownElement, shownResults, shownValueField, startBrowser,
+  tabCaptions,
+} from './kvalon-page.mjs';
+
+// Per tab: value and unit pairs, typed in this order. Commas, exponents, signs,
+// digits past the shown precision and the list's first and last units.
+const cases = {
+  'Давление': [['2,5', 'кПа'], ['-1e-3', 'мм.рт.ст.'], ['123456789', 'атм'], ['0', 'бар']],
+  'Температура': [['-40', 'градус Фаренгейта'], ['0', 'градус Кельвина'],
+                  ['36,6', 'градус Цельсия'], ['100', 'градус Реомюра']],
+  'Площадь': [['1', 'гектар'], ['0,5', 'квадратный миллиметр'], ['1e6', 'ар (сотка)']],
+  'Мощность': [['1e3', 'кВт'], ['7', 'Гкал/час'], ['0,001', 'кал/сек'], ['42', 'кДж/час']],
+};
+const screens = {'Давление': 'pressure', 'Температура': 'temperature', 'Площадь': 'area',
+                 'Мощность': 'power'};
+
+let run;
+let page;
+before(async () => {
+  run = await startBrowser();
+  page = await openPage(run.browser);
+});
+after(() => run.close());
+
+for (const caption of tabCaptions) {
+  test(`${caption}: every result field shows kvalon-cli's text`, async () => {
+    await clickTab(page, caption);
+    const list = await shownElement(page, 'select');
+    assert.deepEqual(await list.evaluate((l) => [...l.options].map((o) => o.text)),
+                     cliUnits(screens[caption]), 'the unit list');
+    for (const [value, unit] of cases[caption]) {
+      await pickUnit(page, unit);
+      await clickValueField(page);
+      await retype(page, value);
+      const want = cliRows(screens[caption], value, unit);
+      assert.deepEqual(await settle(page, shownResults, want), want, `${value} ${unit}`);
+    }
+    assert.deepEqual(page.alerts, []);
+  });
+}
+
+test('a tab switch puts the focus in the value field', async () => {
+  for (const caption of [...tabCaptions.slice(1), tabCaptions[0]]) {
+    await clickTab(page, caption);
+    assert.equal(await focusedLabel(page), (await shownValueField(page)).label, caption);
+  }
+});
+
+test('the arrow keys, Home and End on the tab strip switch tabs', async () => {
+  const selected = () => page.$eval('[role=tab][aria-selected=true]',
+                                    (t) => t.getAttribute('aria-label') ?? t.textContent.trim());
+  await clickTab(page, 'Давление');
+  for (const [key, want] of [['ArrowRight', 'Температура'], ['ArrowRight', 'Площадь'],
+                             ['End', 'Мощность'], ['ArrowLeft', 'Площадь'],
+                             ['Home', 'Давление']]) {
+    await (await byRole(page, 'tab', await selected())).focus();
+    await page.keyboard.press(key);
+    await page.waitForFunction((w) => {
+      const t = document.querySelector('[role=tab][aria-selected=true]');
+      return (t.getAttribute('aria-label') ?? t.textContent.trim()) === w;
+    }, {timeout: 2000}, want).catch(() => {});
+    assert.equal(await selected(), want, key);
+  }
+});
+
+// The temperature and area tabs show the same calculator: kvalon-cli is
+// given every key pressed so far.
+test('the calculator buttons compute as kvalon-cli calc', async () => {
+  const pressed = [];
+  const calculator = async () => {
+    const fields = await page.$$eval('input[type=text][readonly]', (inputs) => inputs
+      .filter((e) => e.checkVisibility() && !e.closest('[hidden]'))
+      .map((e) => [e.getAttribute('aria-label'), e.value]));
+    const byLabel = Object.fromEntries(fields);
+    return {display: byLabel['Дисплей калькулятора'], first: byLabel['Первое число']};
+  };
+  for (const [caption, keys] of [['Температура', ['1', '2', '+', '3', '*', '4', '=']],
+                                 ['Площадь', ['1', '/', '3', '=']],
+                                 ['Площадь', ['CE', '7', '.', '5', '-', '9', '=']]]) {
+    await clickTab(page, caption);
+    for (const key of keys) await (await byRole(page, 'button', key)).click();
+    pressed.push(...keys);
+    const want = cliCalculator(pressed);
+    assert.deepEqual(await settle(page, calculator, want), want, `${caption}: ${keys.join(' ')}`);
+  }
+});

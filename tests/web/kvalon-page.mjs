@@ -50,10 +50,10 @@ export async function startBrowser() {
   };
 }
 
-// A new tab showing the page once it is ready. Its alerts are dismissed and
+// A new window showing the page once it is ready. Its alerts are dismissed and
 // kept in page.alerts.
 export async function openPage(browser, url = pageUrl) {
-  const page = await browser.newPage();
+  const page = await browser.newPage({type: 'window'});  // a tab behind another is throttled
   page.alerts = [];
   page.on('dialog', async (dialog) => {
     page.alerts.push(dialog.message());

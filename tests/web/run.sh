@@ -8,7 +8,8 @@
 # Usage: bash tests/web/run.sh [--built] [TEST FILE...]
 #   --built     dist/web holds the page already; do not build it
 #   TEST FILE   only these (e.g. tests/web/session.test.mjs); all by default
-# Environment: KVALON_CLI, the kvalon-cli whose digits the page must show
+# Environment: KVALON_WEB_DIST, the built page's folder (dist/web; with
+# --built only); KVALON_CLI, the kvalon-cli whose digits the page must show
 # (default build/src/cli/kvalon-cli, built in build-webtest/ when missing);
 # KVALON_WEB_PORT, the server's port (8181; the offline test serves on the
 # next one itself).
@@ -23,10 +24,15 @@ tests=("$@")
 
 bash scripts/apt-install-missing.sh chromium nodejs python3
 command -v npm >/dev/null || bash scripts/apt-install-missing.sh npm
-(cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+# npm ci again only when the lock file changed since the last one.
+if ! cmp -s tests/web/package-lock.json tests/web/node_modules/.kvalon-lock; then
+  (cd tests/web && npm ci --no-audit --no-fund --loglevel=error &&
+     cp package-lock.json node_modules/.kvalon-lock)
+fi
 
-[ $built = 1 ] || bash scripts/build-web.sh
-[ -e dist/web/index.html ] || { echo "no page in dist/web" >&2; exit 1; }
+dist=$root/dist/web
+if [ $built = 1 ]; then dist=${KVALON_WEB_DIST:-$dist}; else bash scripts/build-web.sh; fi
+[ -e "$dist/index.html" ] || { echo "no page in $dist" >&2; exit 1; }
 
 if [ -z "${KVALON_CLI:-}" ]; then
   KVALON_CLI=$root/build/src/cli/kvalon-cli
@@ -38,7 +44,7 @@ if [ -z "${KVALON_CLI:-}" ]; then
 fi
 
 port=${KVALON_WEB_PORT:-8181}
-python3 -m http.server -d dist/web "$port" --bind 127.0.0.1 >/dev/null 2>&1 &
+python3 -m http.server -d "$dist" "$port" --bind 127.0.0.1 >/dev/null 2>&1 &
 server=$!
 trap 'kill $server 2>/dev/null || true' EXIT
 for _ in $(seq 50); do
@@ -46,6 +52,6 @@ for _ in $(seq 50); do
   sleep 0.1
 done
 
-export KVALON_CLI KVALON_WEB_URL=http://127.0.0.1:$port/ KVALON_WEB_DIST=$root/dist/web
+export KVALON_CLI KVALON_WEB_URL=http://127.0.0.1:$port/ KVALON_WEB_DIST=$dist
 export KVALON_WEB_SPARE_PORT=$((port + 1))
 node --test "${tests[@]}"

@@ -3,12 +3,16 @@
 // user's typing, the downloaded save.ft, the alerts it shows, and the rows
 // kvalon-cli prints for the same input.
 import {execFileSync} from 'node:child_process';
+import {readFile} from 'node:fs/promises';
+import {createServer} from 'node:http';
 import {existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
-import {join} from 'node:path';
+import {extname, join, normalize} from 'node:path';
 import {isDeepStrictEqual} from 'node:util';
 import puppeteer from 'puppeteer-core';
 
+// The kvalon-cli whose digits the page must show.
+export const kvalonCli = process.env.KVALON_CLI ?? 'build/src/cli/kvalon-cli';
 export const pageUrl = process.env.KVALON_WEB_URL ?? 'http://127.0.0.1:8181/';
 export const tabCaptions = ['Давление', 'Температура', 'Площадь', 'Мощность'];
 export const screenOfTab = {
@@ -130,7 +134,8 @@ export async function retype(page, text) {
 // Picks the option shown as `unit` in the shown unit list.
 export async function pickUnit(page, unit) {
   const list = await shownElement(page, 'select');
-  const value = await list.evaluate((l, u) => [...l.options].find((o) => o.text === u)?.value, unit);
+  const value = await list.evaluate((l, u) => [...l.options].find((o) => o.text === u)?.value,
+                                    unit);
   if (value === undefined) throw new Error(`no unit ${unit} in the shown list`);
   await list.select(value);
 }
@@ -178,15 +183,14 @@ export function octalDump(bytes) {
 
 // kvalon-cli's rows for `value` typed in `unit` on `screen`: {label: text}.
 export function cliRows(screen, value, unit) {
-  const cli = process.env.KVALON_CLI ?? 'build/src/cli/kvalon-cli';
-  const json = execFileSync(cli, ['convert', screen, value, unit, '--json'], {encoding: 'utf8'});
+  const json = execFileSync(kvalonCli, ['convert', screen, value, unit, '--json'],
+                            {encoding: 'utf8'});
   return Object.fromEntries(JSON.parse(json).rows.map((row) => [row.unit, row.text]));
 }
 
 // The units of `screen` in list order, as kvalon-cli names them.
 export function cliUnits(screen) {
-  const cli = process.env.KVALON_CLI ?? 'build/src/cli/kvalon-cli';
-  return execFileSync(cli, ['units', screen], {encoding: 'utf8'}).trim().split('\n')
+  return execFileSync(kvalonCli, ['units', screen], {encoding: 'utf8'}).trim().split('\n')
     .map((line) => line.split('\t')[1]);
 }
 
@@ -196,9 +200,8 @@ export function cliShow(screen, bytes) {
   const dir = mkdtempSync(join(tmpdir(), 'kvalon-show-'));
   try {
     writeFileSync(join(dir, 'save.ft'), bytes);
-    const cli = process.env.KVALON_CLI ?? 'build/src/cli/kvalon-cli';
-    const shown = JSON.parse(execFileSync(cli, ['show', screen, '--settings', join(dir, 'save.ft'),
-                                                '--json'], {encoding: 'utf8'}));
+      const args = ['show', screen, '--settings', join(dir, 'save.ft'), '--json'];
+    const shown = JSON.parse(execFileSync(kvalonCli, args, {encoding: 'utf8'}));
     return {value: shown.value, unit: shown.unit,
             rows: Object.fromEntries(shown.rows.map((row) => [row.unit, row.text]))};
   } finally {
@@ -245,8 +248,30 @@ export async function clickValueField(page) {
 
 // kvalon-cli's calculator after `keys`: {display, first operand}.
 export function cliCalculator(keys) {
-  const cli = process.env.KVALON_CLI ?? 'build/src/cli/kvalon-cli';
-  const trace = execFileSync(cli, ['calc', ...keys, '--trace'], {encoding: 'utf8'});
+  const trace = execFileSync(kvalonCli, ['calc', ...keys, '--trace'], {encoding: 'utf8'});
   const [, first, display] = trace.trim().split('\n').at(-1).split('\t');
   return {display, first};
 }
+
+const contentTypes = {
+  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
+  '.css': 'text/css', '.webmanifest': 'application/manifest+json', '.png': 'image/png',
+};
+
+// A static server of `dir` on 127.0.0.1:`port`, for a test that stops it.
+export function serveFolder(dir, port) {
+  const server = createServer(async (request, response) => {
+    const path = new URL(request.url, 'http://x').pathname;
+    const file = join(dir, normalize(path.endsWith('/') ? path + 'index.html' : path));
+    try {
+      const body = await readFile(file);
+      const type = contentTypes[extname(file)] ?? 'application/octet-stream';
+      response.writeHead(200, {'Content-Type': type});
+      response.end(body);
+    } catch {
+      response.writeHead(404).end();
+    }
+  });
+  return new Promise((resolve) => server.listen(port, '127.0.0.1', () => resolve(server)));
+}
+

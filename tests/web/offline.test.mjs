@@ -1,40 +1,17 @@
 // After one visit the page works with its server gone: the service worker
 // serves every file from its cache, and the page computes. The page is
-// served here by a small server of this test's own, so it can be stopped.
+// served here by a server of this test's own, so it can be stopped.
 import assert from 'node:assert/strict';
-import {readFile} from 'node:fs/promises';
-import {createServer} from 'node:http';
-import {extname, join, normalize} from 'node:path';
 import {test} from 'node:test';
 import {
-  clickValueField, cliRows, openPage, pickUnit, retype, settle, shownResults, startBrowser,
-  waitReady,
+  clickValueField, cliRows, openPage, pickUnit, retype, serveFolder, settle, shownResults,
+  startBrowser, waitReady,
 } from './kvalon-page.mjs';
 
 const dist = process.env.KVALON_WEB_DIST ?? 'dist/web';
 const port = Number(process.env.KVALON_WEB_SPARE_PORT ?? 8182);
-const types = {
-  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.css': 'text/css', '.webmanifest': 'application/manifest+json', '.png': 'image/png',
-};
-
-function serve() {
-  const server = createServer(async (request, response) => {
-    const path = new URL(request.url, 'http://x').pathname;
-    const file = join(dist, normalize(path.endsWith('/') ? path + 'index.html' : path));
-    try {
-      const body = await readFile(file);
-      response.writeHead(200, {'Content-Type': types[extname(file)] ?? 'application/octet-stream'});
-      response.end(body);
-    } catch {
-      response.writeHead(404).end();
-    }
-  });
-  return new Promise((resolve) => server.listen(port, '127.0.0.1', () => resolve(server)));
-}
-
 test('after one visit the page loads and computes offline', async () => {
-  const server = await serve();
+  const server = await serveFolder(dist, port);
   const run = await startBrowser();
   try {
     const url = `http://127.0.0.1:${port}/`;

@@ -7,8 +7,8 @@ import assert from 'node:assert/strict';
 import {after, before, test} from 'node:test';
 import {
   byRole, clickTab, clickValueField, cliCalculator, cliRows, cliUnits, focusedLabel, openPage,
-  pickUnit, retype, settle, shownElement, shownResults, shownValueField, startBrowser,
-  tabCaptions,
+  pickUnit, retype, screenOfTab, settle, shownElement, shownResults, shownValueField,
+  startBrowser, tabCaptions,
 } from './kvalon-page.mjs';
 
 // Per tab: value and unit pairs, typed in this order. Commas, exponents, signs,
@@ -20,8 +20,6 @@ const cases = {
   'Площадь': [['1', 'гектар'], ['0,5', 'квадратный миллиметр'], ['1e6', 'ар (сотка)']],
   'Мощность': [['1e3', 'кВт'], ['7', 'Гкал/час'], ['0,001', 'кал/сек'], ['42', 'кДж/час']],
 };
-const screens = {'Давление': 'pressure', 'Температура': 'temperature', 'Площадь': 'area',
-                 'Мощность': 'power'};
 
 let run;
 let page;
@@ -36,12 +34,12 @@ for (const caption of tabCaptions) {
     await clickTab(page, caption);
     const list = await shownElement(page, 'select');
     assert.deepEqual(await list.evaluate((l) => [...l.options].map((o) => o.text)),
-                     cliUnits(screens[caption]), 'the unit list');
+                     cliUnits(screenOfTab[caption]), 'the unit list');
     for (const [value, unit] of cases[caption]) {
       await pickUnit(page, unit);
       await clickValueField(page);
       await retype(page, value);
-      const want = cliRows(screens[caption], value, unit);
+      const want = cliRows(screenOfTab[caption], value, unit);
       assert.deepEqual(await settle(page, shownResults, want), want, `${value} ${unit}`);
     }
     assert.deepEqual(page.alerts, []);

@@ -8,9 +8,9 @@ import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {after, before, test} from 'node:test';
 import {
-  clickMenuItem, clickTab, clickValueField, cliShow, downloadSaveFile, openPage, pickUnit, retype,
-  screenOfTab, sectionValue, settle, shownScreen, startBrowser, storedFiles, tabCaptions,
-  waitReady,
+  clickMenuItem, clickTab, clickValueField, cliShow, downloadSaveFile, kvalonCli, openPage,
+  pickUnit, retype, screenOfTab, sectionValue, settle, shownScreen, startBrowser, storedFiles,
+  tabCaptions, waitReady,
 } from './kvalon-page.mjs';
 
 let run;
@@ -90,10 +90,9 @@ test('a file that is no save.ft is refused and changes nothing', async () => {
 test('a good save.ft is loaded whole and shown', async () => {
   // A save.ft as the desktop writes it, made by kvalon-cli.
   const file = join(scratch, 'save.ft');
-  const cli = process.env.KVALON_CLI ?? 'build/src/cli/kvalon-cli';
   for (const args of [['pressure', '7', 'атм'], ['temperature', '-3,5', 'K'],
                       ['power', '2e-5', 'МВт']])
-    execFileSync(cli, ['--settings', file, 'convert', ...args]);
+    execFileSync(kvalonCli, ['--settings', file, 'convert', ...args]);
   const good = readFileSync(file);
 
   const page = await openPage(run.browser);

@@ -18,40 +18,7 @@ bool FromQt(const QString& text, std::string& cp1251) {
   return Utf8ToCp1251(std::string_view(utf8.constData(), static_cast<size_t>(utf8.size())), cp1251);
 }
 
-namespace {
-// Windows XP (Luna) defaults of the system colours the program names.
-QColor SystemPaletteColor(uint32_t index) {
-  switch (index) {
-    case 0: return QColor(212, 208, 200);   // scroll bar
-    case 1: return QColor(0, 78, 152);      // desktop
-    case 2: return QColor(0, 84, 227);      // active caption
-    case 3: return QColor(122, 150, 223);   // inactive caption
-    case 4: return QColor(255, 255, 255);   // menu
-    case 5: return QColor(255, 255, 255);   // window
-    case 6: return QColor(0, 0, 0);         // window frame
-    case 7: return QColor(0, 0, 0);         // menu text
-    case 8: return QColor(0, 0, 0);         // window text
-    case 9: return QColor(255, 255, 255);   // caption text
-    case 13: return QColor(49, 106, 197);   // highlight
-    case 14: return QColor(255, 255, 255);  // highlight text
-    case 15: return QColor(236, 233, 216);  // button face
-    case 16: return QColor(172, 168, 153);  // button shadow
-    case 17: return QColor(172, 168, 153);  // grey text
-    case 18: return QColor(0, 0, 0);        // button text
-    case 19: return QColor(216, 228, 248);  // inactive caption text
-    case 20: return QColor(255, 255, 255);  // button highlight
-    case 23: return QColor(0, 0, 0);        // info text
-    case 24: return QColor(255, 255, 225);  // info background
-    default: return QColor(236, 233, 216);
-  }
-}
-}  // namespace
-
-QColor ToColor(uint32_t value) {
-  if ((value & 0xFF000000u) == 0xFF000000u) return SystemPaletteColor(value & 0xFFu);
-  return QColor(static_cast<int>(value & 0xFF), static_cast<int>((value >> 8) & 0xFF),
-                static_cast<int>((value >> 16) & 0xFF));
-}
+QColor ToColor(uint32_t value) { return QColor(QRgb(RgbOf(value))); }
 
 QString FaceFor(std::string_view windowsFace) {
   if (windowsFace == "MS Sans Serif" || windowsFace == "Arial" || windowsFace == "Tahoma" ||

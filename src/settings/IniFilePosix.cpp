@@ -1,5 +1,5 @@
 // IniFile's primitives on POSIX systems: O_NOFOLLOW, flock, fsync, rename.
-#ifndef _WIN32
+#if !defined(_WIN32) && !defined(KVALON_WEB_STORAGE)
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>

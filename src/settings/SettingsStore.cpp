@@ -83,6 +83,7 @@ struct Change {
   // written only while the file still holds it: any other value was
   // written by another program after the user made the change, and wins.
   std::optional<std::string> base;
+  bool restore = false;  // RestoreIniValue's: not remembered as a write
 };
 
 // What this process knows of one key.
@@ -93,6 +94,7 @@ struct KeyKnowledge {
 
 struct SettingsFile {
   std::string path;
+  std::vector<WrittenSetting> lastWrite;    // the keys the last write changed
   bool read = false;
   SettingsRead disk;                        // the text as read or last written
   std::map<std::string, FoundKey> found;    // lookups in disk.text
@@ -199,7 +201,7 @@ Change* PendingOf(SettingsFile& file, const std::string& folded) {
 class PassEditor : public SettingsEditor {
  public:
   PassEditor(Store& store, SettingsFile& file, std::vector<struct Change>& batch)
-      : after(batch.size()), store_(store), file_(file), batch_(batch) {}
+      : after(batch.size()), wrote(batch.size()), store_(store), file_(file), batch_(batch) {}
 
   std::string* Known(bool exists, const SettingsFileId& id) override {
     std::lock_guard lock(store_.mutex);
@@ -234,6 +236,7 @@ class PassEditor : public SettingsEditor {
       if (text.compare(edit->at, edit->removed, edit->inserted) != 0) {
         text.replace(edit->at, edit->removed, edit->inserted);
         changed = true;
+        wrote[i] = true;
       }
       after[i] = Find(text, change.section, change.key);
     }
@@ -243,6 +246,7 @@ class PassEditor : public SettingsEditor {
   }
 
   std::vector<FoundKey> after;  // each key in the file afterwards
+  std::vector<bool> wrote;      // each key changed in the text
   bool edited = false;          // the memory's text is ahead of the file
 
  private:
@@ -293,7 +297,11 @@ bool WritePass(Store& store, std::unique_lock<std::mutex>& lock, SettingsFile& f
     Fail(store, path, written.fault, written.error, written.culprit);
     return false;
   }
+  if (editor.edited) file.lastWrite.clear();
   for (size_t i = 0; i < batch.size(); ++i) {
+    if (editor.wrote[i] && !batch[i].restore)
+      file.lastWrite.push_back({batch[i].section, batch[i].key, batch[i].base,
+                                editor.after[i].value});
     file.known[batch[i].folded].seen = editor.after[i];
     Change* change = PendingOf(file, batch[i].folded);
     if (change == nullptr) continue;
@@ -425,8 +433,11 @@ static bool readOnly = false;
 
 void SetSettingsReadOnly(bool on) { readOnly = on; }
 
-bool SaveIniValue(std::string_view fileName, std::string_view section, std::string_view key,
-                  std::string_view value) {
+namespace {
+
+// A save of a value, or with `restore` set, RestoreIniValue's.
+bool Save(std::string_view fileName, std::string_view section, std::string_view key,
+          std::string_view value, bool restore) {
   DeliverSettingsReports();
   if (readOnly) return true;
   if (!IsWritableIniName(section, key)) return false;
@@ -444,8 +455,9 @@ bool SaveIniValue(std::string_view fileName, std::string_view section, std::stri
   }
   SettingsFile& file = FileAt(store, path);
   std::string folded = FoldedKey(section, key);
+  if (restore && PendingOf(file, folded) != nullptr) return true;  // the user's newer value first
   KeyKnowledge& known = file.known[folded];
-  bool echo = known.said == value;
+  bool echo = !restore && known.said == value;
   known.said = std::string(value);
   // What the file holds now: a change replaces only that.
   Refresh(store, file);
@@ -461,7 +473,8 @@ bool SaveIniValue(std::string_view fileName, std::string_view section, std::stri
     return true;  // the file holds it already, line and all
   } else {
     file.pending.push_back({std::string(section), std::string(key), std::string(value), folded,
-                            echo, ++store.serial, echo ? known.seen.value : std::move(now)});
+                            echo, ++store.serial, echo ? known.seen.value : std::move(now),
+                            restore});
   }
   file.failed = false;  // a new change: try again
   file.retryDelay = FirstRetry;
@@ -477,7 +490,79 @@ bool SaveIniValue(std::string_view fileName, std::string_view section, std::stri
   return written;
 }
 
+}  // namespace
+
+bool SaveIniValue(std::string_view fileName, std::string_view section, std::string_view key,
+                  std::string_view value) {
+  return Save(fileName, section, key, value, false);
+}
+
+bool RestoreIniValue(std::string_view fileName, std::string_view section, std::string_view key,
+                     std::string_view value) {
+  return Save(fileName, section, key, value, true);
+}
+
+std::vector<WrittenSetting> LastSettingsWrite(std::string_view fileName) {
+  std::string path = SettingsPathFor(fileName, false);
+  Store& store = TheStore();
+  std::lock_guard lock(store.mutex);
+  auto file = store.files.find(path);
+  if (path.empty() || file == store.files.end()) return {};
+  return file->second->lastWrite;
+}
+
+SettingsWrite ReplaceSettingsFile(std::string_view fileName, std::string text) {
+  SettingsWrite result;
+  std::string path = SettingsPathFor(fileName, true);
+  if (path.empty()) {
+    result.fault = SettingsFault::Nowhere;
+    return result;
+  }
+  // The text is written whole, or, when the file holds it already, not at
+  // all.
+  class WholeText : public SettingsEditor {
+   public:
+    explicit WholeText(std::string text) : text_(std::move(text)) {}
+    std::string* Known(bool, const SettingsFileId&) override { return nullptr; }
+    std::string* Take(SettingsRead now) override {
+      now_ = std::move(now.text);
+      return &now_;
+    }
+    bool Change(std::string& text) override {
+      if (text == text_) return false;
+      text.swap(text_);
+      return true;
+    }
+
+   private:
+    std::string text_;
+    std::string now_;
+  } whole(std::move(text));
+
+  Store& store = TheStore();
+  std::unique_lock lock(store.mutex);
+  SettingsFile& file = FileAt(store, path);
+  file.pending.clear();
+  if (store.writeBehind) WriteAvailable(store, lock);  // until no pass is under way
+  file.busy = true;
+  lock.unlock();
+  Clock::time_point deadline = Clock::now() + LockBudget;
+  result = RewriteSettingsFile(path, [&] { return Clock::now() >= deadline; }, whole);
+  lock.lock();
+  // Whatever happened, the next use reads the file again.
+  file.busy = false;
+  file.read = false;
+  file.found.clear();
+  file.known.clear();
+  file.lastWrite.clear();
+  file.failed = false;
+  return result;
+}
+
 void SetSettingsWriteBehind(bool on) {
+#ifdef KVALON_WEB_STORAGE
+  on = false;  // the page has no threads: every save is written before it returns
+#endif
   Store& store = TheStore();
   if (!on) {
     {

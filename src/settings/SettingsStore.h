@@ -29,8 +29,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "settings/IniFile.h"
 
 namespace kv {
 
@@ -45,13 +49,39 @@ int32_t LoadIniInteger(std::string_view fileName, std::string_view section, std:
 bool SaveIniValue(std::string_view fileName, std::string_view section, std::string_view key,
                   std::string_view value);
 
+// A save made to put back a value of this process that another program's
+// write lost (a browser tab writing from a stale copy): never taken for an
+// echo, and not remembered as a write of this process, so that two
+// processes never undo each other's writes in turn. A pending change of
+// the key goes first.
+bool RestoreIniValue(std::string_view fileName, std::string_view section, std::string_view key,
+                     std::string_view value);
+
+// One key that a write changed: its value before and after it (nullopt:
+// missing), trimmed as a load sees it.
+struct WrittenSetting {
+  std::string section, key;
+  std::optional<std::string> before, after;
+};
+
+// The keys the last write of this process changed in `fileName` (a write
+// of RestoreIniValue's alone counts as none); empty when it has written
+// nothing since it was last reset or replaced.
+std::vector<WrittenSetting> LastSettingsWrite(std::string_view fileName);
+
+// Replaces the whole text of `fileName` by `text` (a file the user
+// loaded), under the lock like every write: pending changes of the file
+// are dropped, and the next load reads the file again.
+SettingsWrite ReplaceSettingsFile(std::string_view fileName, std::string text);
+
 // Read only (for a run that only shows what the files hold): every save is
 // dropped as if it had been written; nothing is written and no lock file is
 // made. ResetSettingsStore turns it off.
 void SetSettingsReadOnly(bool on);
 
 // Turns the background writer on or off (off: pending changes are written
-// first, with the usual bound on the lock).
+// first, with the usual bound on the lock). A build for the browser
+// (KVALON_WEB_STORAGE) has no threads: there it stays off.
 void SetSettingsWriteBehind(bool on);
 
 // Waits until the background writer has nothing left that it can do now,

@@ -6,6 +6,40 @@
 
 namespace kv {
 
+namespace {
+// Windows XP (Luna) defaults of the system colours the program names.
+uint32_t SystemRgb(uint32_t index) {
+  switch (index) {
+    case 0: return 0xD4D0C8;   // scroll bar
+    case 1: return 0x004E98;   // desktop
+    case 2: return 0x0054E3;   // active caption
+    case 3: return 0x7A96DF;   // inactive caption
+    case 4: return 0xFFFFFF;   // menu
+    case 5: return 0xFFFFFF;   // window
+    case 6: return 0x000000;   // window frame
+    case 7: return 0x000000;   // menu text
+    case 8: return 0x000000;   // window text
+    case 9: return 0xFFFFFF;   // caption text
+    case 13: return 0x316AC5;  // highlight
+    case 14: return 0xFFFFFF;  // highlight text
+    case 15: return 0xECE9D8;  // button face
+    case 16: return 0xACA899;  // button shadow
+    case 17: return 0xACA899;  // grey text
+    case 18: return 0x000000;  // button text
+    case 19: return 0xD8E4F8;  // inactive caption text
+    case 20: return 0xFFFFFF;  // button highlight
+    case 23: return 0x000000;  // info text
+    case 24: return 0xFFFFE1;  // info background
+    default: return 0xECE9D8;
+  }
+}
+}  // namespace
+
+uint32_t RgbOf(uint32_t color) {
+  if ((color & 0xFF000000u) == 0xFF000000u) return SystemRgb(color & 0xFFu);
+  return ((color & 0xFF) << 16) | (color & 0xFF00) | ((color >> 16) & 0xFF);
+}
+
 std::vector<std::string> SplitLines(std::string_view text) {
   std::vector<std::string> lines;
   size_t start = 0;

@@ -19,6 +19,9 @@ constexpr uint32_t SystemColor(uint32_t index) { return 0xFF000000u | index; }
 constexpr uint32_t ColorWindow = SystemColor(5);
 constexpr uint32_t ColorButtonFace = SystemColor(15);
 
+// The colour as 0xRRGGBB: a system colour as Windows XP draws it by default.
+uint32_t RgbOf(uint32_t color);
+
 struct Font {
   std::string name = "MS Sans Serif";  // Windows face name; the view maps it
   int points = 8;

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Builds the browser front end with Debian's emscripten (cmake/wasm32-web.cmake,
+# -Os) in build-web/ and fills dist/web/ with the page: index.html, kvalon.js,
+# kvalon.wasm and every file of src/web/page/, and the maker's page as
+# site.html (what the link button opens). The service worker's cache is
+# named by a hash of the other files, so a new build replaces the old one.
+# Serve dist/web with any static server, e.g.
+#   python3 -m http.server -d dist/web 8123 --bind 127.0.0.1
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+bash scripts/apt-install-missing.sh emscripten node-acorn nodejs cmake make
+
+export NODE_PATH=/usr/share/nodejs  # where Debian's emscripten finds acorn
+build=build-web
+dist=dist/web
+cmake -S . -B $build -DCMAKE_TOOLCHAIN_FILE="$root/cmake/wasm32-web.cmake" \
+  -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-Os -DNDEBUG" \
+  -DKVALON_WEB=ON -DKVALON_GUI=OFF -DKVALON_WERROR=ON -DBUILD_TESTING=OFF \
+  -DKVALON_SITE_URL=site.html >/dev/null
+grep -q '^KVALON_SOFT_EXTENDED:BOOL=ON' $build/CMakeCache.txt  # 128-bit long double: the portable type
+cmake --build $build -j"$(nproc)" --target kvalon-web
+
+rm -rf $dist
+mkdir -p $dist
+cp src/web/page/* $dist/
+cp $build/src/web/kvalon.js $build/src/web/kvalon.wasm $dist/
+cp docs/index.html $dist/site.html
+if [ -f $dist/sw.js ]; then
+  hash=$(cd $dist && ls | grep -v '^sw\.js$' | sort | xargs cat | sha256sum | cut -c1-16)
+  sed -i "s/@KVALON_BUILD@/$hash/g" $dist/sw.js
+fi
+echo "dist/web: $(du -sk $dist | cut -f1) KB; serve it with: python3 -m http.server -d $dist 8123 --bind 127.0.0.1"

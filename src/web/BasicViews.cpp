@@ -1,0 +1,57 @@
+#include "web/BasicViews.h"
+
+namespace kv {
+
+namespace {
+// Gives `node` the text when it differs from what it was given before.
+void DrawText(int node, const std::string& text, std::string& drawnText, bool& drawn) {
+  if (drawn && drawnText == text) return;
+  drawnText = text;
+  drawn = true;
+  dom::SetText(node, text);
+}
+}  // namespace
+
+LabelView::LabelView(ElLabel* model, int parentNode)
+    : ViewBase(model, dom::Kind::Label, parentNode, "ElLabel"), label_(model) {
+  dom::SetAlignment(Node(), model->Alignment);
+  Attach();
+}
+
+void LabelView::Draw() {
+  if (label_->Transparent) dom::ClearBackground(Node());
+  DrawText(Node(), label_->Caption(), caption_, drawn_);
+}
+
+GroupBoxView::GroupBoxView(ElGroupBox* model, int parentNode)
+    : ViewBase(model, dom::Kind::GroupBox, parentNode, "ElGroupBox"), box_(model) {
+  Attach();
+}
+
+void GroupBoxView::Draw() { DrawText(Node(), box_->Caption, caption_, drawn_); }
+
+ButtonView::ButtonView(ElButton* model, int parentNode)
+    : ViewBase(model, dom::Kind::Button, parentNode, "ElButton"), button_(model) {
+  Attach();
+}
+
+void ButtonView::Draw() { DrawText(Node(), button_->Caption(), caption_, drawn_); }
+
+LinkButtonView::LinkButtonView(ElLinkButton* model, int parentNode)
+    : ViewBase(model, dom::Kind::LinkButton, parentNode, "ElLinkButton"), link_(model) {
+  Attach();
+}
+
+void LinkButtonView::Draw() {
+  dom::SetBackground(Node(), link_->FaceColor);
+  DrawText(Node(), link_->Caption, caption_, drawn_);
+}
+
+MemoView::MemoView(ElMemo* model, int parentNode)
+    : ViewBase(model, dom::Kind::Memo, parentNode, "ElMemo"), memo_(model) {
+  Attach();
+}
+
+void MemoView::Draw() { DrawText(Node(), memo_->Text(), text_, drawn_); }
+
+}  // namespace kv

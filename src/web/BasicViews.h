@@ -1,0 +1,69 @@
+// The views of the small controls: label, captioned frame, push button,
+// link button and multi-line field.
+#pragma once
+
+#include "web/ViewBase.h"
+#include "widgets/ElSimpleControls.h"
+
+namespace kv {
+
+class LabelView : public ViewBase {
+ public:
+  LabelView(ElLabel* model, int parentNode);
+
+ private:
+  void Draw() override;
+  ElLabel* label_;
+  std::string caption_;
+  bool drawn_ = false;
+};
+
+// A panel's frame and caption; the panel's controls lie on it.
+class GroupBoxView : public ViewBase {
+ public:
+  GroupBoxView(ElGroupBox* model, int parentNode);
+
+ private:
+  void Draw() override;
+  ElGroupBox* box_;
+  std::string caption_;
+  bool drawn_ = false;
+};
+
+class ButtonView : public ViewBase {
+ public:
+  ButtonView(ElButton* model, int parentNode);
+  void UserClick() { button_->UserClick(); }
+
+ private:
+  void Draw() override;
+  ElButton* button_;
+  std::string caption_;
+  bool drawn_ = false;
+};
+
+// Flat, in its face colour; the page draws its edges under the pointer.
+class LinkButtonView : public ViewBase {
+ public:
+  LinkButtonView(ElLinkButton* model, int parentNode);
+  void UserClick() { link_->UserClick(); }
+
+ private:
+  void Draw() override;
+  ElLinkButton* link_;
+  std::string caption_;
+  bool drawn_ = false;
+};
+
+class MemoView : public ViewBase {
+ public:
+  MemoView(ElMemo* model, int parentNode);
+
+ private:
+  void Draw() override;
+  ElMemo* memo_;
+  std::string text_;
+  bool drawn_ = false;
+};
+
+}  // namespace kv

@@ -1,0 +1,51 @@
+#include "web/EditView.h"
+
+#include "runtime/Cp1251.h"
+
+namespace kv {
+
+EditView::EditView(ElEdit* model, int parentNode)
+    : ViewBase(model, dom::Kind::Edit, parentNode, "ElEdit"), edit_(model) {
+  dom::SetFieldMode(Node(), model->ReadOnly, model->NumberMode);
+  dom::SetAlignment(Node(), model->Alignment);
+  Attach();
+}
+
+void EditView::Draw() {
+  // The caret follows the model only with a new text: between edits it is
+  // where the user moved it. A read-only field shows its text from the
+  // start, so a number too long for it loses its last digits, not its first.
+  if (drawn_ && text_ == edit_->Text()) return;
+  text_ = edit_->Text();
+  drawn_ = true;
+  dom::SetFieldText(Node(), text_, edit_->ReadOnly ? 0 : edit_->Caret());
+}
+
+void EditView::UserEdit(std::string_view utf8, int caret) {
+  std::string cp1251;
+  // A character Windows-1251 lacks is refused: the field shows the model's
+  // text again. Every character of a Windows-1251 text is one byte and one
+  // UTF-16 unit of the page, so the caret carries over unchanged.
+  if (Utf8ToCp1251(utf8, cp1251)) edit_->UserEdit(std::move(cp1251), caret);
+  drawn_ = false;
+  ModelChanged();
+}
+
+void EditView::UserPaste(std::string_view utf8, int start, int length) {
+  if (edit_->ReadOnly) return;
+  edit_->UserPasteUtf8(utf8, start, length);
+  drawn_ = false;
+  ModelChanged();
+}
+
+std::string EditView::CopiedText(int start, int length) const {
+  return Cp1251ToUtf8(edit_->CopiedText(start, length));
+}
+
+void EditView::SetTextCut(bool cut) {
+  if (cut_ == cut) return;
+  cut_ = cut;
+  ApplyToolTip();
+}
+
+}  // namespace kv

@@ -1,0 +1,33 @@
+// The views of the list controls: a drop-down list (<select>) and a list
+// box (<select size>). A pick goes to the model, which signals it.
+#pragma once
+
+#include "web/ViewBase.h"
+#include "widgets/ElComboBox.h"
+#include "widgets/ElListBox.h"
+
+namespace kv {
+
+class ListView : public ViewBase {
+ public:
+  ListView(ElListControl* model, dom::Kind kind, int parentNode, const char* modelClass);
+  void UserPick(int index);
+
+ private:
+  void Draw() override;
+  ElListControl* list_;
+  std::vector<std::string> items_;
+  int selected_ = -2;
+};
+
+class ComboView : public ListView {
+ public:
+  ComboView(ElComboBox* model, int parentNode);
+};
+
+class ListBoxView : public ListView {
+ public:
+  ListBoxView(ElListBox* model, int parentNode);
+};
+
+}  // namespace kv

@@ -1,0 +1,119 @@
+#include "web/ViewBase.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace kv {
+
+namespace {
+std::unordered_map<int, ViewBase*>& Views() {
+  static std::unordered_map<int, ViewBase*> views;
+  return views;
+}
+
+bool SameFont(const Font& a, const Font& b) {
+  return a.name == b.name && a.points == b.points && a.bold == b.bold && a.italic == b.italic &&
+         a.underline == b.underline && a.color == b.color;
+}
+
+bool SameBounds(const Bounds& a, const Bounds& b) {
+  return a.left == b.left && a.top == b.top && a.width == b.width && a.height == b.height;
+}
+}  // namespace
+
+ViewBase::ViewBase(ElControl* model, dom::Kind kind, int parentNode, const char* modelClass)
+    : model_(model), node_(dom::Create(kind, parentNode, modelClass)) {
+  Views()[node_] = this;
+}
+
+ViewBase::~ViewBase() {
+  if (model_->View() == this) model_->SetView(nullptr);
+  Views().erase(node_);
+  dom::Remove(node_);
+}
+
+ViewBase* ViewBase::Find(int node) {
+  auto it = Views().find(node);
+  return it != Views().end() ? it->second : nullptr;
+}
+
+int ViewBase::NodeOf(const ElControl* model) {
+  auto* view = dynamic_cast<ViewBase*>(model->View());
+  return view != nullptr ? view->node_ : 0;
+}
+
+void ViewBase::Attach() {
+  model_->SetView(this);
+  dom::SetBorder(node_, model_->border);
+  ModelChanged();
+}
+
+void ViewBase::ModelChanged() {
+  if (!fontSet_ || !SameFont(font_, model_->font)) {
+    font_ = model_->font;
+    fontSet_ = true;
+    dom::SetFont(node_, font_);
+  }
+  if (!colorSet_ || color_ != model_->color) {
+    color_ = model_->color;
+    colorSet_ = true;
+    dom::SetBackground(node_, color_);
+  }
+  if (model_->align == AlignKind::Client) {
+    dom::Fill(node_);
+  } else if (!SameBounds(bounds_, model_->bounds)) {
+    bounds_ = model_->bounds;
+    ApplyBounds(bounds_);
+  }
+  if (name_ != model_->accessibleName) {
+    name_ = model_->accessibleName;
+    dom::SetName(node_, name_);
+  }
+  if (enabled_ != static_cast<int>(model_->enabled)) {
+    enabled_ = model_->enabled;
+    dom::Enable(node_, model_->enabled);
+  }
+  ApplyStacking();
+  ApplyShown();
+  Draw();
+  ApplyToolTip();
+}
+
+void ViewBase::ApplyToolTip() {
+  std::string tip = ToolTipText();
+  if (toolTip_ == tip) return;
+  toolTip_ = std::move(tip);
+  dom::SetTip(node_, toolTip_);
+}
+
+bool ViewBase::Seen() const {
+  return model_->visible && !model_->IsClippedAway() && !model_->IsCovered();
+}
+
+void ViewBase::ApplyShown() {
+  const bool shown = Seen();
+  if (shown_ == static_cast<int>(shown)) return;
+  shown_ = shown;
+  dom::Show(node_, shown);
+}
+
+void ViewBase::ApplyStacking() {
+  const ElControl* parent = model_->Parent();
+  if (parent == nullptr) return;
+  const std::vector<ElControl*>& siblings = parent->Children();
+  const int level = static_cast<int>(std::find(siblings.begin(), siblings.end(), model_) -
+                                     siblings.begin());
+  if (level == level_) return;
+  const bool first = level_ < 0;
+  level_ = level;
+  dom::Stack(node_, level);
+  if (first) return;
+  // Raised (a tab chosen): what it covers now, or no longer, is shown anew.
+  for (ElControl* sibling : siblings)
+    if (auto* view = dynamic_cast<ViewBase*>(sibling->View()); view != nullptr && view != this) {
+      view->ApplyStacking();
+      view->ApplyShown();
+    }
+}
+
+}  // namespace kv

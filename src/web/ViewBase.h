@@ -1,0 +1,71 @@
+// What every view of the page shares: it draws the state that all windowed
+// elements have (place, font, colours, border, visibility, z-order,
+// accessible name, tool-tip) on its DOM node, and it is the model's
+// ControlView. A view must be destroyed before its model; destroying it
+// removes its node.
+#pragma once
+
+#include <string>
+
+#include "web/Dom.h"
+#include "widgets/ElControl.h"
+
+namespace kv {
+
+class ViewBase : public ControlView {
+ public:
+  ViewBase(ElControl* model, dom::Kind kind, int parentNode, const char* modelClass);
+  ~ViewBase() override;
+  ViewBase(const ViewBase&) = delete;
+  ViewBase& operator=(const ViewBase&) = delete;
+
+  ElControl* Model() const { return model_; }
+  int Node() const { return node_; }
+
+  // The view whose node is `node`, or nullptr (a node of the page's own, or
+  // one gone since).
+  static ViewBase* Find(int node);
+  // The node of `model`'s view, or 0 when it has none.
+  static int NodeOf(const ElControl* model);
+
+  void ModelChanged() override;
+
+ protected:
+  // Registers with the model and draws it the first time.
+  void Attach();
+  // What this kind of control draws beyond the common state.
+  virtual void Draw() {}
+  // Places the node at the model's bounds (relative to the parent's
+  // client area).
+  virtual void ApplyBounds(const Bounds& bounds) { dom::Place(node_, bounds); }
+  // The tip the control shows: the model's own.
+  virtual std::string ToolTipText() const { return model_->toolTip; }
+  // Gives the node ToolTipText() when it changed.
+  void ApplyToolTip();
+  // Whether the control is seen: unless hidden, placed wholly outside its
+  // parent or covered by the siblings above it (the panels of the tabs not
+  // chosen).
+  virtual bool Seen() const;
+
+ private:
+  // Shows or hides the node as Seen() says.
+  void ApplyShown();
+  // The level among its siblings; when it changed, the siblings' covering
+  // changed too.
+  void ApplyStacking();
+
+  ElControl* model_;
+  int node_;
+  Bounds bounds_{-1, -1, -1, -1};
+  Font font_;
+  bool fontSet_ = false;
+  uint32_t color_ = 0;
+  bool colorSet_ = false;
+  int shown_ = -1;
+  int level_ = -1;
+  int enabled_ = -1;
+  std::string name_;
+  std::string toolTip_;
+};
+
+}  // namespace kv

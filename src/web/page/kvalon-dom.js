@@ -1,0 +1,519 @@
+// Квалон's page: the DOM nodes that the views of kvalon.wasm draw on
+// (src/web/Dom.cpp calls KvDom), and the user's input handed back to those
+// views. Nothing here computes or decides: every value, text and choice is
+// the models'.
+'use strict';
+
+var Module = {};
+
+var KvDom = (function () {
+  // Node kinds, in the order of dom::Kind.
+  const MAIN = 0, DIALOG = 1, CLIENT = 2, MENUBAR = 3, EDIT = 4, LABEL = 5, GROUP = 6,
+    COMBO = 7, LIST = 8, BUTTON = 9, LINK = 10, MEMO = 11, TABS = 12;
+  const STORAGE_KEY = 'kvalon:/save.ft';
+  const nodes = [document.getElementById('kv-page')];
+  const kinds = [-1];
+  const cutWaiting = new Set();
+  let mainWindow = null;
+  let focusBeforeDialog = null;
+
+  function call(name, returns, types, args) {
+    return Module.ccall(name, returns, types, args);
+  }
+  function idOf(el) { return nodes.indexOf(el); }
+
+  // Bytes (a string of char codes 0-255, or a Uint8Array) into the
+  // program's memory for one call.
+  function withBytes(bytes, use) {
+    const size = bytes.length;
+    const at = Module._malloc(size + 1);
+    try {
+      if (typeof bytes === 'string') {
+        for (let i = 0; i < size; i++) Module.HEAPU8[at + i] = bytes.charCodeAt(i) & 255;
+      } else {
+        Module.HEAPU8.set(bytes, at);
+      }
+      return use(at, size);
+    } finally {
+      Module._free(at);
+    }
+  }
+
+  function element(kind) {
+    switch (kind) {
+      case MAIN: {
+        const el = document.createElement('div');
+        el.id = 'kv-main';
+        el.setAttribute('role', 'main');
+        el.className = 'kv-window kv-main';
+        return el;
+      }
+      case DIALOG: {
+        const el = document.createElement('div');
+        el.className = 'kv-window kv-dialog';
+        el.setAttribute('role', 'dialog');
+        el.hidden = true;
+        const bar = document.createElement('div');
+        bar.className = 'kv-caption';
+        const title = document.createElement('span');
+        title.className = 'kv-title';
+        const close = document.createElement('button');
+        close.className = 'kv-close';
+        close.type = 'button';
+        close.setAttribute('aria-label', 'Закрыть');
+        close.textContent = '×';
+        close.addEventListener('click', () => call('kv_close', null, ['number'], [idOf(el)]));
+        el.addEventListener('keydown', (e) => {
+          if (e.key === 'Escape') call('kv_close', null, ['number'], [idOf(el)]);
+        });
+        bar.append(title, close);
+        el.append(bar);
+        return el;
+      }
+      case CLIENT: {
+        const el = document.createElement('div');
+        el.className = 'kv-client';
+        return el;
+      }
+      case MENUBAR: {
+        const el = document.createElement('div');
+        el.className = 'kv-menubar';
+        el.setAttribute('role', 'menubar');
+        return el;
+      }
+      case EDIT: return editField();
+      case LABEL: {
+        const el = document.createElement('span');
+        el.className = 'kv-label';
+        return el;
+      }
+      case GROUP: {
+        const el = document.createElement('div');
+        el.className = 'kv-group';
+        el.setAttribute('role', 'group');
+        const legend = document.createElement('span');
+        legend.className = 'kv-legend';
+        legend.setAttribute('aria-hidden', 'true');
+        el.append(legend);
+        return el;
+      }
+      case COMBO:
+      case LIST: {
+        const el = document.createElement('select');
+        el.className = kind === COMBO ? 'kv-combo' : 'kv-list';
+        if (kind === LIST) el.size = 2;
+        el.addEventListener('change', () =>
+          call('kv_pick', null, ['number', 'number'], [idOf(el), el.selectedIndex]));
+        return el;
+      }
+      case BUTTON:
+      case LINK: {
+        const el = document.createElement('button');
+        el.type = 'button';
+        el.className = kind === BUTTON ? 'kv-button' : 'kv-link';
+        el.addEventListener('click', () => call('kv_click', null, ['number'], [idOf(el)]));
+        return el;
+      }
+      case MEMO: {
+        const el = document.createElement('textarea');
+        el.className = 'kv-memo';
+        el.readOnly = true;
+        return el;
+      }
+      case TABS: {
+        const el = document.createElement('div');
+        el.className = 'kv-tabs';
+        el.setAttribute('role', 'tablist');
+        el.addEventListener('keydown', (e) => tabKey(el, e));
+        return el;
+      }
+    }
+    return document.createElement('div');
+  }
+
+  function editField() {
+    const el = document.createElement('input');
+    el.type = 'text';
+    el.className = 'kv-edit';
+    el.spellcheck = false;
+    el.autocomplete = 'off';
+    el.addEventListener('input', () =>
+      call('kv_edit', null, ['number', 'string', 'number'], [idOf(el), el.value, el.selectionStart]));
+    el.addEventListener('paste', (e) => {
+      e.preventDefault();
+      const text = e.clipboardData ? e.clipboardData.getData('text/plain') : '';
+      call('kv_paste', null, ['number', 'string', 'number', 'number'],
+        [idOf(el), text, el.selectionStart, el.selectionEnd - el.selectionStart]);
+    });
+    const copy = (e, cut) => {
+      const text = call('kv_copy', 'string', ['number', 'number', 'number'],
+        [idOf(el), el.selectionStart, el.selectionEnd - el.selectionStart]);
+      e.preventDefault();
+      if (text && e.clipboardData) e.clipboardData.setData('text/plain', text);
+      if (cut && text && !el.readOnly) {
+        const start = el.selectionStart;
+        el.setRangeText('', start, el.selectionEnd, 'start');
+        call('kv_edit', null, ['number', 'string', 'number'], [idOf(el), el.value, start]);
+      }
+    };
+    el.addEventListener('copy', (e) => copy(e, false));
+    el.addEventListener('cut', (e) => copy(e, true));
+    el.addEventListener('dblclick', (e) => {
+      const span = call('kv_word', 'number', ['number', 'number'], [idOf(el), el.selectionStart]);
+      if (span < 0) return;
+      e.preventDefault();
+      const start = Math.floor(span / 65536);
+      el.setSelectionRange(start, start + span % 65536);
+    });
+    return el;
+  }
+
+  // Arrow keys, Home and End on the tab strip choose a tab and keep the
+  // focus on it; Enter and Space go on to its value field.
+  function tabKey(strip, e) {
+    const tabs = Array.from(strip.children);
+    const at = tabs.indexOf(document.activeElement);
+    if (at < 0) return;
+    let to = -1;
+    switch (e.key) {
+      case 'ArrowRight': case 'ArrowDown': to = (at + 1) % tabs.length; break;
+      case 'ArrowLeft': case 'ArrowUp': to = (at + tabs.length - 1) % tabs.length; break;
+      case 'Home': to = 0; break;
+      case 'End': to = tabs.length - 1; break;
+      case 'Enter': case ' ':
+        e.preventDefault();
+        call('kv_tab', null, ['number', 'number', 'number'], [idOf(strip), at, 0]);
+        return;
+      default: return;
+    }
+    e.preventDefault();
+    call('kv_tab', null, ['number', 'number', 'number'], [idOf(strip), to, 1]);
+    tabs[to].focus();
+  }
+
+  // The calculator's keys: the digits, '.', '+', '-', '*', '/' and '=';
+  // ',' is the point, Enter is "=", Escape and Delete are "CE".
+  function calculatorKey(panel, e) {
+    if (e.ctrlKey || e.altKey || e.metaKey) return;
+    let caption = null;
+    if (e.key === 'Enter') caption = '=';
+    else if (e.key === 'Escape' || e.key === 'Delete') caption = 'CE';
+    else if (e.key === ',') caption = '.';
+    else if (e.key.length === 1 && '0123456789.+-*/='.includes(e.key)) caption = e.key;
+    if (caption === null) return;
+    const button = Array.from(panel.querySelectorAll('button'))
+      .find((b) => b.textContent === caption && !b.disabled);
+    if (!button) return;
+    e.preventDefault();
+    button.click();
+    button.classList.add('kv-pressed');
+    setTimeout(() => button.classList.remove('kv-pressed'), 120);
+  }
+
+  // Whether each changed field's text is wider than the field: a cut text
+  // shows its ellipsis, and the model makes the whole text its tip.
+  function measureCuts() {
+    const waiting = Array.from(cutWaiting);
+    cutWaiting.clear();
+    const cuts = waiting.map((id) => nodes[id] && nodes[id].scrollWidth > nodes[id].clientWidth);
+    waiting.forEach((id, i) => {
+      if (nodes[id]) call('kv_cut', null, ['number', 'number'], [id, cuts[i] ? 1 : 0]);
+    });
+  }
+
+  // The windows fit the width of the screen: drawn smaller on a phone,
+  // as the desktop lays them out.
+  function fit() {
+    for (const win of document.querySelectorAll('.kv-window')) {
+      const width = parseFloat(win.style.width) || win.offsetWidth;
+      const room = document.documentElement.clientWidth - 8;
+      const scale = Math.min(1, room / width);
+      win.style.setProperty('--kv-scale', String(scale));
+      if (win === mainWindow) {
+        const page = nodes[0];
+        page.style.height = Math.ceil(win.offsetHeight * scale) + 'px';
+        page.style.width = Math.ceil(width * scale) + 'px';
+      }
+    }
+  }
+
+  function download() {
+    const sizeAt = Module._malloc(4);
+    let bytes;
+    try {
+      const at = call('kv_settings_bytes', 'number', ['number'], [sizeAt]);
+      const size = Module.HEAP32[sizeAt >> 2];
+      bytes = Module.HEAPU8.slice(at, at + size);
+    } finally {
+      Module._free(sizeAt);
+    }
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
+    link.download = 'save.ft';
+    document.body.append(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+  }
+
+  async function load(file) {
+    const bytes = new Uint8Array(await file.arrayBuffer());
+    const refusal = withBytes(bytes, (at, size) =>
+      call('kv_settings_load', 'string', ['number', 'number'], [at, size]));
+    if (refusal) {
+      window.alert(refusal);
+    } else {
+      location.reload();
+    }
+  }
+
+  const loader = document.getElementById('kv-load');
+  loader.addEventListener('change', () => {
+    const file = loader.files && loader.files[0];
+    loader.value = '';
+    if (file) load(file);
+  });
+
+  window.addEventListener('storage', (e) => {
+    if (e.key !== STORAGE_KEY || e.storageArea !== window.localStorage || !Module.calledRun) return;
+    const before = e.oldValue || '', after = e.newValue || '';
+    withBytes(before, (beforeAt, beforeSize) => withBytes(after, (afterAt, afterSize) =>
+      call('kv_settings_elsewhere', null, ['number', 'number', 'number', 'number'],
+        [beforeAt, beforeSize, afterAt, afterSize])));
+  });
+
+  window.addEventListener('resize', fit);
+
+  return {
+    create(kind, parent, model) {
+      const el = element(kind);
+      el.dataset.kv = model;
+      const id = nodes.length;
+      nodes.push(el);
+      kinds.push(kind);
+      const holder = nodes[parent];
+      if (kind === MAIN) mainWindow = el;
+      if (kind === MENUBAR) {
+        holder.insertBefore(el, holder.querySelector(':scope > .kv-client'));
+      } else {
+        holder.append(el);
+      }
+      return id;
+    },
+    remove(node) {
+      if (nodes[node]) nodes[node].remove();
+      nodes[node] = null;
+    },
+    place(node, left, top, width, height) {
+      const el = nodes[node], kind = kinds[node], style = el.style;
+      if (kind === MENUBAR) return;
+      style.width = width + 'px';
+      style.height = height + 'px';
+      if (kind === MAIN || kind === DIALOG) return;
+      style.left = left + 'px';
+      style.top = top + 'px';
+    },
+    fill(node) {
+      const style = nodes[node].style;
+      style.left = style.top = '0';
+      style.width = style.height = '100%';
+    },
+    font(node, family, pixels, bold, italic, underline, color) {
+      const style = nodes[node].style;
+      style.fontFamily = family;
+      style.fontSize = pixels + 'px';
+      style.fontWeight = bold ? 'bold' : 'normal';
+      style.fontStyle = italic ? 'italic' : 'normal';
+      style.textDecoration = underline ? 'underline' : 'none';
+      style.color = color;
+    },
+    background(node, color) {
+      const el = nodes[node];
+      el.style.backgroundColor = color;
+      const legend = el.querySelector(':scope > .kv-legend');
+      if (legend) legend.style.backgroundColor = color;
+    },
+    border(node, kind) { nodes[node].dataset.border = ['none', 'single', 'sunken'][kind]; },
+    show(node, shown) {
+      const el = nodes[node];
+      el.hidden = !shown;
+      if (kinds[node] === DIALOG && shown) fit();
+    },
+    stack(node, level) { nodes[node].style.zIndex = String(level); },
+    enable(node, enabled) {
+      const el = nodes[node];
+      if ('disabled' in el) el.disabled = !enabled;
+      else el.setAttribute('aria-disabled', String(!enabled));
+    },
+    name(node, text) {
+      const el = nodes[node];
+      if (kinds[node] === MAIN || kinds[node] === DIALOG) return;
+      if (text) el.setAttribute('aria-label', text);
+      else el.removeAttribute('aria-label');
+      el.dataset.named = text ? '1' : '';
+    },
+    tip(node, text) {
+      const el = nodes[node];
+      if (text) el.title = text;
+      else el.removeAttribute('title');
+    },
+    text(node, text) {
+      const el = nodes[node], kind = kinds[node];
+      switch (kind) {
+        case MAIN: document.title = text; return;
+        case DIALOG:
+          el.querySelector('.kv-title').textContent = text;
+          el.setAttribute('aria-label', text);
+          return;
+        case GROUP:
+          el.querySelector(':scope > .kv-legend').textContent = text;
+          el.classList.toggle('kv-captioned', text !== '');
+          if (!el.dataset.named) el.setAttribute('aria-label', text);
+          return;
+        case MEMO: el.value = text; return;
+        default: el.textContent = text;
+      }
+    },
+    align(node, alignment) { nodes[node].style.textAlign = ['left', 'right', 'center'][alignment]; },
+    fieldText(node, text, caret) {
+      const el = nodes[node];
+      if (el.value !== text) {
+        el.value = text;
+        if (document.activeElement === el) el.setSelectionRange(caret, caret);
+        else el.scrollLeft = 0;
+      }
+      if (cutWaiting.size === 0) queueMicrotask(measureCuts);
+      cutWaiting.add(node);
+    },
+    fieldMode(node, readOnly, numberMode) {
+      const el = nodes[node];
+      el.readOnly = !!readOnly;
+      if (numberMode && !readOnly) el.inputMode = 'decimal';
+    },
+    items(node, lines) {
+      const el = nodes[node], kind = kinds[node];
+      const items = lines === '' ? [] : lines.split('\n');
+      el.replaceChildren();
+      items.forEach((text, i) => {
+        if (kind === COMBO || kind === LIST) {
+          const option = document.createElement('option');
+          option.textContent = text;
+          el.append(option);
+          return;
+        }
+        const item = document.createElement('button');
+        item.type = 'button';
+        item.textContent = text;
+        if (kind === TABS) {
+          item.setAttribute('role', 'tab');
+          item.setAttribute('aria-selected', 'false');
+          item.tabIndex = -1;
+          item.addEventListener('click', () =>
+            call('kv_tab', null, ['number', 'number', 'number'], [node, i, 0]));
+        } else {
+          item.setAttribute('role', 'menuitem');
+          item.addEventListener('click', () =>
+            call('kv_menu', null, ['number', 'number'], [node, i]));
+        }
+        el.append(item);
+      });
+    },
+    choose(node, index) {
+      const el = nodes[node];
+      if (kinds[node] !== TABS) {
+        el.selectedIndex = index;
+        return;
+      }
+      Array.from(el.children).forEach((tab, i) => {
+        tab.setAttribute('aria-selected', String(i === index));
+        tab.tabIndex = i === index ? 0 : -1;
+      });
+    },
+    order(parent, children) {
+      const holder = nodes[parent];
+      for (const id of children) holder.append(nodes[id]);
+    },
+    fieldLabel(node) { nodes[node].setAttribute('aria-hidden', 'true'); },
+    keyPanel(node) {
+      const panel = nodes[node];
+      panel.addEventListener('keydown', (e) => calculatorKey(panel, e));
+    },
+    focus(node) {
+      const el = nodes[node], kind = kinds[node];
+      if (kind === DIALOG) {
+        if (!el.contains(document.activeElement)) focusBeforeDialog = document.activeElement;
+        el.querySelector('.kv-close').focus();
+      } else if (kind === MAIN) {
+        if (focusBeforeDialog && focusBeforeDialog.isConnected) focusBeforeDialog.focus();
+        focusBeforeDialog = null;
+      } else {
+        el.focus();
+      }
+    },
+    // The page's own menu: the stored settings file to download and to
+    // open, under one item, since the window's bar has room for one more.
+    pageMenu(node) {
+      const bar = nodes[node];
+      const top = document.createElement('button');
+      top.type = 'button';
+      top.setAttribute('role', 'menuitem');
+      top.setAttribute('aria-haspopup', 'menu');
+      top.setAttribute('aria-expanded', 'false');
+      top.className = 'kv-page-item';
+      top.textContent = 'save.ft';
+      const menu = document.createElement('div');
+      menu.className = 'kv-page-menu';
+      menu.setAttribute('role', 'menu');
+      menu.setAttribute('aria-label', 'save.ft');
+      menu.hidden = true;
+      const close = (refocus) => {
+        menu.hidden = true;
+        top.setAttribute('aria-expanded', 'false');
+        if (refocus) top.focus();
+      };
+      const item = (text, act) => {
+        const button = document.createElement('button');
+        button.type = 'button';
+        button.setAttribute('role', 'menuitem');
+        button.textContent = text;
+        button.addEventListener('click', () => {
+          close(false);
+          act();
+        });
+        menu.append(button);
+      };
+      item('Скачать save.ft', download);
+      item('Открыть save.ft…', () => loader.click());
+      top.addEventListener('click', () => {
+        const open = menu.hidden;
+        menu.hidden = !open;
+        top.setAttribute('aria-expanded', String(open));
+        if (open) menu.firstChild.focus();
+      });
+      menu.addEventListener('keydown', (e) => {
+        const items = Array.from(menu.children);
+        const at = items.indexOf(document.activeElement);
+        if (e.key === 'Escape') close(true);
+        else if (e.key === 'ArrowDown') items[(at + 1) % items.length].focus();
+        else if (e.key === 'ArrowUp') items[(at + items.length - 1) % items.length].focus();
+        else return;
+        e.preventDefault();
+      });
+      menu.addEventListener('focusout', (e) => {
+        if (!menu.contains(e.relatedTarget) && e.relatedTarget !== top) close(false);
+      });
+      const holder = document.createElement('span');
+      holder.className = 'kv-page-holder';
+      holder.append(top, menu);
+      bar.append(holder);
+    },
+    ready(node) {
+      fit();
+      document.documentElement.dataset.kvReady = '1';
+      if ('serviceWorker' in navigator && location.protocol !== 'file:')
+        navigator.serviceWorker.register('sw.js').catch(() => {});
+    },
+    alert(text) { window.alert(text); },
+    open(address) { window.open(address, '_blank', 'noopener'); },
+  };
+})();

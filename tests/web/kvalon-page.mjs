@@ -18,8 +18,8 @@ export const tabCaptions = ['Давление', 'Температура', 'Пл�
 export const screenOfTab = {
   'Давление': 'pressure', 'Температура': 'temperature', 'Площадь': 'area', 'Мощность': 'power',
 };
-// Read-only fields of the calculator, which no kvalon-cli row shows.
-export const calculatorFields = ['Дисплей калькулятора', 'Первое число'];
+// The calculator's display, a read-only field no kvalon-cli row shows.
+export const calculatorDisplay = 'Дисплей калькулятора';
 
 // Without the networking switches chromium waits on a network this machine
 // does not have.
@@ -91,7 +91,7 @@ export async function shownFields(page) {
 export async function shownResults(page) {
   const results = {};
   for (const field of await shownFields(page)) {
-    if (field.kind === 'field' && field.readOnly && !calculatorFields.includes(field.label))
+    if (field.kind === 'field' && field.readOnly && field.label !== calculatorDisplay)
       results[field.label] = field.value;
   }
   return results;
@@ -113,7 +113,18 @@ export async function clickTab(page, caption) {
                  (t.getAttribute('aria-label') ?? t.textContent.trim()) === c), {}, caption);
 }
 
+// Clicks the menu item `caption`, opening first the menu that holds it
+// when it is in one (as a user opens it: a click on the item that has it).
 export async function clickMenuItem(page, caption) {
+  const opener = await page.evaluateHandle((c) => {
+    const item = [...document.querySelectorAll('[role=menuitem]')]
+      .find((e) => (e.getAttribute('aria-label') ?? e.textContent.trim()) === c);
+    const menu = item?.closest('[role=menu]');
+    if (!menu || !menu.closest('[hidden]')) return null;
+    return document.querySelector(`[aria-controls="${menu.id}"]`) ??
+      menu.parentElement.querySelector('[role=menuitem][aria-haspopup]');
+  }, caption);
+  if (opener.asElement()) await opener.asElement().click();
   await (await byRole(page, 'menuitem', caption)).click();
 }
 

@@ -74,13 +74,10 @@ test('the arrow keys, Home and End on the tab strip switch tabs', async () => {
 // given every key pressed so far.
 test('the calculator buttons compute as kvalon-cli calc', async () => {
   const pressed = [];
-  const calculator = async () => {
-    const fields = await page.$$eval('input[type=text][readonly]', (inputs) => inputs
-      .filter((e) => e.checkVisibility() && !e.closest('[hidden]'))
-      .map((e) => [e.getAttribute('aria-label'), e.value]));
-    const byLabel = Object.fromEntries(fields);
-    return {display: byLabel['Дисплей калькулятора'], first: byLabel['Первое число']};
-  };
+  const calculator = () => page.evaluate(() => ({
+    display: document.querySelector('input[aria-label="Дисплей калькулятора"]').value,
+    first: document.querySelector('[aria-label="Первое число"]').textContent.trim(),
+  }));
   for (const [caption, keys] of [['Температура', ['1', '2', '+', '3', '*', '4', '=']],
                                  ['Площадь', ['1', '/', '3', '=']],
                                  ['Площадь', ['CE', '7', '.', '5', '-', '9', '=']]]) {

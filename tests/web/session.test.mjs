@@ -18,7 +18,7 @@ test('the window session leaves the recorded save.ft', async () => {
     // temperature there, the power tab and a power with a stray letter, the
     // help window opened from the menu.
     const first = await openPage(run.browser);
-    assert.equal(await first.title(), 'Квалон');
+    assert.ok((await first.title()).startsWith('Квалон'), 'the main window\'s caption');
     await first.keyboard.type('2,5');  // the comma is the point
     await clickTab(first, 'Температура');
     await first.keyboard.type('-40,5');

@@ -13,6 +13,7 @@ const FILES = [
   'kvalon.css',
   'kvalon-dom.js',
   'manifest.webmanifest',
+  'site.html',  // the maker's page the link button opens
   'icon-192.png',
   'icon-512.png',
 ];

@@ -1,7 +1,11 @@
 // After one visit the page works with its server gone: the service worker
-// serves every file from its cache, and the page computes. The page is
-// served here by a server of this test's own, so it can be stopped.
+// serves every file from its cache, and the page computes. A new build
+// replaces the cache. The page is served here by a server of this test's
+// own, so it can be stopped.
 import assert from 'node:assert/strict';
+import {cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import {join} from 'node:path';
 import {test} from 'node:test';
 import {
   clickValueField, cliRows, openPage, pickUnit, retype, serveFolder, settle, shownResults,
@@ -40,5 +44,42 @@ test('after one visit the page loads and computes offline', async () => {
   } finally {
     await run.close();
     server.close();
+  }
+});
+
+test('a new build replaces the cache of the last one', async () => {
+  const copy = mkdtempSync(join(tmpdir(), 'kvalon-build-'));
+  cpSync(dist, copy, {recursive: true});
+  let server = await serveFolder(copy, port);
+  const run = await startBrowser();
+  const cacheNames = (page) => page.evaluate(async () => {
+    for (let i = 0; !navigator.serviceWorker.controller && i < 200; ++i)
+      await new Promise((r) => setTimeout(r, 50));
+    return caches.keys();
+  });
+  try {
+    const url = `http://127.0.0.1:${port}/`;
+    const page = await openPage(run.browser, url);
+    const [old] = await cacheNames(page);
+    assert.match(old ?? '', /^kvalon-./, 'the first build\'s cache');
+
+    // The next build: another hash in the worker's cache name.
+    await new Promise((resolve) => { server.close(resolve); server.closeAllConnections(); });
+    const worker = join(copy, 'sw.js');
+    writeFileSync(worker, readFileSync(worker, 'utf8').replace(old, `${old}0`));
+    server = await serveFolder(copy, port);
+    await page.reload();
+    await waitReady(page);
+    let names;
+    for (let i = 0; i < 100; ++i) {
+      names = await cacheNames(page);
+      if (names.length === 1 && names[0] === `${old}0`) break;
+      await new Promise((r) => setTimeout(r, 100));
+    }
+    assert.deepEqual(names, [`${old}0`]);
+  } finally {
+    await run.close();
+    server.close();
+    rmSync(copy, {recursive: true, force: true});
   }
 });

@@ -1,13 +1,13 @@
 // Every screen shows kvalon-cli's digits: a value typed in a unit picked
 // from the list gives, in every shown result field, the text kvalon-cli
-// prints for the same value and unit. And the keyboard: the value field has
-// the focus after a tab switch, the tab strip's keys switch tabs, the
-// calculator's buttons compute as kvalon-cli's calculator.
+// prints for the same value and unit. The calculator's buttons and keys
+// compute as kvalon-cli's calculator. And the rest of the window: the focus
+// after a tab switch, the tab strip's keys, the text windows, the link.
 import assert from 'node:assert/strict';
 import {after, before, test} from 'node:test';
 import {
-  byRole, clickTab, clickValueField, cliCalculator, cliRows, cliUnits, focusedLabel, openPage,
-  pickUnit, retype, screenOfTab, settle, shownElement, shownResults, shownValueField,
+  byRole, clickMenuItem, clickTab, clickValueField, cliCalculator, cliRows, cliUnits, focusedLabel,
+  openPage, pickUnit, retype, screenOfTab, settle, shownElement, shownResults, shownValueField,
   startBrowser, tabCaptions,
 } from './kvalon-page.mjs';
 
@@ -46,10 +46,12 @@ for (const caption of tabCaptions) {
   });
 }
 
-test('a tab switch puts the focus in the value field', async () => {
+test('a tab switch puts the focus in the value field, which asks for a decimal keypad',
+     async () => {
   for (const caption of [...tabCaptions.slice(1), tabCaptions[0]]) {
     await clickTab(page, caption);
     assert.equal(await focusedLabel(page), (await shownValueField(page)).label, caption);
+    assert.equal(await page.evaluate(() => document.activeElement.inputMode), 'decimal');
   }
 });
 
@@ -87,4 +89,35 @@ test('the calculator buttons compute as kvalon-cli calc', async () => {
     const want = cliCalculator(pressed);
     assert.deepEqual(await settle(page, calculator, want), want, `${caption}: ${keys.join(' ')}`);
   }
+  // The keyboard, with the focus on a calculator button: Enter is =, Escape
+  // is CE, a comma is the point.
+  await (await byRole(page, 'button', '0')).click();
+  await page.keyboard.press('Escape');
+  await page.keyboard.type('12,5*3');
+  await page.keyboard.press('Enter');
+  pressed.push('0', 'CE', '1', '2', '.', '5', '*', '3', '=');
+  const want = cliCalculator(pressed);
+  assert.deepEqual(await settle(page, calculator, want), want, 'typed: 12,5*3 Enter');
+});
+
+test('the menu opens the text windows, and their button closes them', async () => {
+  const shown = () => page.$$eval('[role=dialog]', (dialogs) => dialogs
+    .filter((d) => !d.hidden && d.checkVisibility()).map((d) => d.getAttribute('aria-label')));
+  for (const item of ['О программе', 'Лицензионное соглашение']) {
+    await clickMenuItem(page, item);
+    assert.deepEqual(await shown(), ['Помощь'], item);
+    const close = await shownElement(page, '[role=dialog] button[aria-label="Закрыть"]');
+    await close.click();
+    assert.deepEqual(await settle(page, shown, []), [], `${item} closed`);
+  }
+});
+
+test('the link button opens the maker\'s page in a new tab', async () => {
+  await page.evaluate(() => {
+    window.open = (...args) => { window.kvOpened = args; return null; };
+  });
+  await (await byRole(page, 'button', 'Сталвер')).click();
+  const opened = await page.evaluate(() => window.kvOpened);
+  assert.deepEqual(opened?.slice(1), ['_blank', 'noopener']);
+  assert.match(opened[0], /site\.html$/);
 });

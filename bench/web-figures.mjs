@@ -96,8 +96,12 @@ try {
     await visit.keyboard.type('1');
     const key = await visit.evaluate(() => kvFigures.pending);
     const ready = await visit.evaluate(() => kvFigures.ready);
+    const parts = await visit.evaluate(() => ({
+      loaded: performance.getEntriesByType('navigation')[0].domContentLoadedEventEnd,
+      wasm: performance.getEntriesByName(new URL('kvalon.wasm', location).href)[0]?.responseEnd,
+    }));
     await visit.close();
-    return {ready, key};
+    return {ready, key, ...parts};
   }
   const again = await firstValue(run.browser);
   const cold = await startBrowser();
@@ -124,7 +128,8 @@ try {
   for (const [name, visit] of [['first visit', first], ['second visit', again]]) {
     console.log(`${name}: ready ${visit.ready.toFixed(0)} ms after navigation, the first ` +
                 `typed value shown ${visit.key.toFixed(1)} ms later: ` +
-                `${(visit.ready + visit.key).toFixed(0)} ms; goal 300 ms`);
+                `${(visit.ready + visit.key).toFixed(0)} ms; goal 300 ms (the document loaded at ` +
+                `${visit.loaded.toFixed(0)} ms, kvalon.wasm at ${visit.wasm?.toFixed(0)} ms)`);
   }
   console.log(`keystroke to all results shown: median ${median(times).toFixed(2)} ms, ` +
               `max ${Math.max(...times).toFixed(2)} ms over ${keystrokes}; goal 2 ms`);

@@ -3,16 +3,10 @@
 // model's accessible name), no field of a hidden tab is, and the labels
 // that name fields are not read a second time as text.
 import assert from 'node:assert/strict';
-import {after, before, test} from 'node:test';
-import {clickTab, openPage, shownFields, startBrowser, tabCaptions} from './kvalon-page.mjs';
+import {test} from 'node:test';
+import {clickTab, sharedPage, shownFields, tabCaptions} from './kvalon-page.mjs';
 
-let run;
-let page;
-before(async () => {
-  run = await startBrowser();
-  page = await openPage(run.browser);
-});
-after(() => run.close());
+const page = await sharedPage();
 
 function nodes(tree, out = []) {
   out.push(tree);

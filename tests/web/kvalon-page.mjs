@@ -9,6 +9,7 @@ import {existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSyn
 import {tmpdir} from 'node:os';
 import {extname, join, normalize} from 'node:path';
 import {isDeepStrictEqual} from 'node:util';
+import {after} from 'node:test';
 import puppeteer from 'puppeteer-core';
 
 // The kvalon-cli whose digits the page must show.
@@ -52,6 +53,13 @@ export async function startBrowser() {
       rmSync(downloads, {recursive: true, force: true});
     },
   };
+}
+
+// A browser and one page for all the tests of a file, closed after them.
+export async function sharedPage() {
+  const run = await startBrowser();
+  after(() => run.close());
+  return openPage(run.browser);
 }
 
 // A new window showing the page once it is ready. Its alerts are dismissed and

@@ -4,11 +4,11 @@
 // compute as kvalon-cli's calculator. And the rest of the window: the focus
 // after a tab switch, the tab strip's keys, the text windows, the link.
 import assert from 'node:assert/strict';
-import {after, before, test} from 'node:test';
+import {test} from 'node:test';
 import {
   byRole, clickMenuItem, clickTab, clickValueField, cliCalculator, cliRows, cliUnits, focusedLabel,
-  openPage, pickUnit, retype, screenOfTab, settle, shownElement, shownResults, shownValueField,
-  startBrowser, tabCaptions,
+  pickUnit, retype, screenOfTab, settle, sharedPage, shownElement, shownResults, shownValueField,
+  tabCaptions,
 } from './kvalon-page.mjs';
 
 // Per tab: value and unit pairs, typed in this order. Commas, exponents, signs,
@@ -21,13 +21,7 @@ const cases = {
   'Мощность': [['1e3', 'кВт'], ['7', 'Гкал/час'], ['0,001', 'кал/сек'], ['42', 'кДж/час']],
 };
 
-let run;
-let page;
-before(async () => {
-  run = await startBrowser();
-  page = await openPage(run.browser);
-});
-after(() => run.close());
+const page = await sharedPage();
 
 for (const caption of tabCaptions) {
   test(`${caption}: every result field shows kvalon-cli's text`, async () => {

@@ -1,6 +1,6 @@
 // IniFile: name resolution, the steps of a read and of a rewrite, and the
 // words for faults. The system's primitives they use are in
-// IniFilePosix.cpp and IniFileWin32.cpp (IniFileSystem.h).
+// IniFilePosix.cpp, IniFileWin32.cpp and IniFileWeb.cpp (IniFileSystem.h).
 #include "settings/IniFile.h"
 
 #include "runtime/Cp1251.h"
@@ -278,25 +278,19 @@ void AdoptSettingsBesideProgram(std::string_view fileName) {
   MakeSettingsDirs(dirs.configDir);
   // Fills the moved file only while it is still empty: a file someone has
   // written meanwhile is no longer the user's first start there.
-  class CopyIntoEmpty : public SettingsEditor {
-   public:
-    explicit CopyIntoEmpty(std::string text) : text_(std::move(text)) {}
-    std::string* Known(bool, const SettingsFileId&) override { return nullptr; }
-    std::string* Take(SettingsRead now) override {
-      now_ = std::move(now.text);
-      return &now_;
-    }
-    bool Change(std::string& text) override {
-      if (!text.empty()) return false;
-      text = text_;
-      return true;
-    }
-
-   private:
-    std::string text_;
-    std::string now_;
-  } copy(std::move(read.text));
+  WholeTextEditor copy(std::move(read.text), true);
   RewriteSettingsFile(moved, [] { return true; }, copy);
+}
+
+std::string* WholeTextEditor::Take(SettingsRead now) {
+  now_ = std::move(now.text);
+  return &now_;
+}
+
+bool WholeTextEditor::Change(std::string& text) {
+  if (intoEmpty_ ? !text.empty() : text == text_) return false;
+  text.swap(text_);
+  return true;
 }
 
 void SetSettingsOverride(std::optional<std::string> path, bool disabled) {

@@ -35,6 +35,10 @@
 // leaves the old file or the new one. On POSIX systems the file keeps its
 // permission bits; on Windows a read-only file is not rewritten. Waiting
 // for the lock is bounded by the caller.
+//
+// In the browser (built with KVALON_WEB_STORAGE) every file is an item of
+// the page's localStorage, the executable's directory is "/" and the
+// temporary one "/tmp/" (IniFileWeb.cpp).
 #pragma once
 
 #include <cstdint>
@@ -139,6 +143,23 @@ class SettingsEditor {
   virtual std::string* Take(SettingsRead read) = 0;
   // Changes the text in place; false when it changed nothing.
   virtual bool Change(std::string& text) = 0;
+};
+
+// An editor that puts a whole new text in place of the file's: with
+// `intoEmpty` only while the file is empty (or missing), else whenever the
+// file holds another text.
+class WholeTextEditor : public SettingsEditor {
+ public:
+  WholeTextEditor(std::string text, bool intoEmpty)
+      : text_(std::move(text)), intoEmpty_(intoEmpty) {}
+  std::string* Known(bool, const SettingsFileId&) override { return nullptr; }
+  std::string* Take(SettingsRead now) override;
+  bool Change(std::string& text) override;
+
+ private:
+  std::string text_;
+  bool intoEmpty_;
+  std::string now_;  // the file's text as read
 };
 
 // Under the lock of `path`, which is waited for until `expired` says so:

@@ -1,5 +1,6 @@
 // IniFileSystem: the operating system's part of IniFile, one definition per
-// system (IniFilePosix.cpp, IniFileWin32.cpp): opening a name without
+// system (IniFilePosix.cpp, IniFileWin32.cpp, and IniFileWeb.cpp for the
+// browser's localStorage): opening a name without
 // following a link, the identity of an open file, the lock, reading and
 // writing bytes, flushing, replacing a file by another and where the
 // directories are. The steps that use them, in their order, are IniFile.cpp's.

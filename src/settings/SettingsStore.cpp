@@ -513,31 +513,13 @@ std::vector<WrittenSetting> LastSettingsWrite(std::string_view fileName) {
 
 SettingsWrite ReplaceSettingsFile(std::string_view fileName, std::string text) {
   SettingsWrite result;
+  if (readOnly) return result;  // dropped as if written, like every save
   std::string path = SettingsPathFor(fileName, true);
   if (path.empty()) {
     result.fault = SettingsFault::Nowhere;
     return result;
   }
-  // The text is written whole, or, when the file holds it already, not at
-  // all.
-  class WholeText : public SettingsEditor {
-   public:
-    explicit WholeText(std::string text) : text_(std::move(text)) {}
-    std::string* Known(bool, const SettingsFileId&) override { return nullptr; }
-    std::string* Take(SettingsRead now) override {
-      now_ = std::move(now.text);
-      return &now_;
-    }
-    bool Change(std::string& text) override {
-      if (text == text_) return false;
-      text.swap(text_);
-      return true;
-    }
-
-   private:
-    std::string text_;
-    std::string now_;
-  } whole(std::move(text));
+  WholeTextEditor whole(std::move(text), false);
 
   Store& store = TheStore();
   std::unique_lock lock(store.mutex);

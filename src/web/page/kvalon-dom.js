@@ -4,7 +4,8 @@
 // the models'.
 'use strict';
 
-var Module = {};
+// The program's start and its first frame, for whoever measures the page.
+var Module = { onRuntimeInitialized: () => performance.mark('kvalon-run') };
 
 var KvDom = (function () {
   // Node kinds, in the order of dom::Kind.
@@ -509,6 +510,7 @@ var KvDom = (function () {
     },
     ready(node) {
       fit();
+      performance.mark('kvalon-ready');
       document.documentElement.dataset.kvReady = '1';
       if ('serviceWorker' in navigator && location.protocol !== 'file:')
         navigator.serviceWorker.register('sw.js').catch(() => {});

@@ -99,6 +99,7 @@ try {
     const parts = await visit.evaluate(() => ({
       loaded: performance.getEntriesByType('navigation')[0].domContentLoadedEventEnd,
       wasm: performance.getEntriesByName(new URL('kvalon.wasm', location).href)[0]?.responseEnd,
+      started: performance.getEntriesByName('kvalon-run')[0]?.startTime,  // WebAssembly ready
     }));
     await visit.close();
     return {ready, key, ...parts};
@@ -129,7 +130,8 @@ try {
     console.log(`${name}: ready ${visit.ready.toFixed(0)} ms after navigation, the first ` +
                 `typed value shown ${visit.key.toFixed(1)} ms later: ` +
                 `${(visit.ready + visit.key).toFixed(0)} ms; goal 300 ms (the document loaded at ` +
-                `${visit.loaded.toFixed(0)} ms, kvalon.wasm at ${visit.wasm?.toFixed(0)} ms)`);
+                `${visit.loaded.toFixed(0)} ms, kvalon.wasm at ${visit.wasm?.toFixed(0)} ms, ` +
+                `the program started at ${visit.started?.toFixed(0)} ms)`);
   }
   console.log(`keystroke to all results shown: median ${median(times).toFixed(2)} ms, ` +
               `max ${Math.max(...times).toFixed(2)} ms over ${keystrokes}; goal 2 ms`);

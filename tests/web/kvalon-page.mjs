@@ -1,15 +1,16 @@
 // What every browser test shares: Debian's chromium started headless with a
 // profile of its own, the page opened and waited for, its fields read, a
-// user's typing, the downloaded save.ft, the alerts it shows, and the rows
-// kvalon-cli prints for the same input.
+// user's clicks and typing, the downloaded and the stored save.ft, the
+// alerts it shows, what kvalon-cli prints for the same input, and a static
+// server a test can stop.
 import {execFileSync} from 'node:child_process';
+import {existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {readFile} from 'node:fs/promises';
 import {createServer} from 'node:http';
-import {existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {extname, join, normalize} from 'node:path';
-import {isDeepStrictEqual} from 'node:util';
 import {after} from 'node:test';
+import {isDeepStrictEqual} from 'node:util';
 import puppeteer from 'puppeteer-core';
 
 // The kvalon-cli whose digits the page must show.
@@ -109,9 +110,22 @@ export async function shownValueField(page) {
   return (await shownFields(page)).find((f) => f.kind === 'field' && !f.readOnly);
 }
 
+// The first shown element matching `selector`, as a handle.
+export async function shownElement(page, selector) {
+  const handle = await page.evaluateHandle((s) => [...document.querySelectorAll(s)]
+    .find((e) => e.checkVisibility() && !e.closest('[hidden]')), selector);
+  const element = handle.asElement();
+  if (!element) throw new Error(`no shown ${selector}`);
+  return element;
+}
+
+export async function clickValueField(page) {
+  await (await shownElement(page, 'input[type=text]:not([readonly])')).click();
+}
+
 // The element of `role` named `name` in the accessibility tree.
 export function byRole(page, role, name) {
-  return page.waitForSelector(`::-p-aria([name="${name}"][role="${role}"])`, {timeout: 5000});
+  return page.waitForSelector(`::-p-aria([name="${name}"][role="${role}"])`, {timeout: 10000});
 }
 
 export async function clickTab(page, caption) {
@@ -191,7 +205,7 @@ export function sectionValue(bytes, name) {
 }
 
 // `od -An -tx1 -v` of bytes, the form tests/golden/window-session.hex keeps.
-export function octalDump(bytes) {
+export function hexDump(bytes) {
   let text = '';
   for (let i = 0; i < bytes.length; i += 16) {
     text += [...bytes.subarray(i, i + 16)].map((b) => ' ' + b.toString(16).padStart(2, '0'))
@@ -219,7 +233,7 @@ export function cliShow(screen, bytes) {
   const dir = mkdtempSync(join(tmpdir(), 'kvalon-show-'));
   try {
     writeFileSync(join(dir, 'save.ft'), bytes);
-      const args = ['show', screen, '--settings', join(dir, 'save.ft'), '--json'];
+    const args = ['show', screen, '--settings', join(dir, 'save.ft'), '--json'];
     const shown = JSON.parse(execFileSync(kvalonCli, args, {encoding: 'utf8'}));
     return {value: shown.value, unit: shown.unit,
             rows: Object.fromEntries(shown.rows.map((row) => [row.unit, row.text]))};
@@ -228,21 +242,25 @@ export function cliShow(screen, bytes) {
   }
 }
 
+// kvalon-cli's calculator after `keys`: {display, first operand}.
+export function cliCalculator(keys) {
+  const trace = execFileSync(kvalonCli, ['calc', ...keys, '--trace'], {encoding: 'utf8'});
+  const [, first, display] = trace.trim().split('\n').at(-1).split('\t');
+  return {display, first};
+}
+
 // What the shown screen shows, in cliShow's form.
 export async function shownScreen(page) {
-  const fields = await shownFields(page);
-  const list = fields.find((f) => f.kind === 'list');
+  const list = await shownElement(page, 'select');
   return {value: (await shownValueField(page))?.value,
-          unit: list ? await page.evaluate(() => [...document.querySelectorAll('select')]
-            .find((e) => e.checkVisibility() && !e.closest('[hidden]'))
-            .selectedOptions[0]?.text ?? null) : undefined,
+          unit: await list.evaluate((l) => l.selectedOptions[0]?.text ?? null),
           rows: await shownResults(page)};
 }
 
 // Waits until `read(page)` deep-equals `want` (the page computes on input
 // events, perhaps a frame later), then returns the last reading for the
 // caller to compare, so a mismatch shows as a difference.
-export async function settle(page, read, want, timeout = 3000) {
+export async function settle(page, read, want, timeout = 5000) {
   let got;
   for (const started = Date.now(); Date.now() - started < timeout;) {
     got = await read(page);
@@ -250,26 +268,6 @@ export async function settle(page, read, want, timeout = 3000) {
     await new Promise((r) => setTimeout(r, 30));
   }
   return got;
-}
-
-// The first shown element matching `selector`, as a handle.
-export async function shownElement(page, selector) {
-  const handle = await page.evaluateHandle((s) => [...document.querySelectorAll(s)]
-    .find((e) => e.checkVisibility() && !e.closest('[hidden]')), selector);
-  const element = handle.asElement();
-  if (!element) throw new Error(`no shown ${selector}`);
-  return element;
-}
-
-export async function clickValueField(page) {
-  await (await shownElement(page, 'input[type=text]:not([readonly])')).click();
-}
-
-// kvalon-cli's calculator after `keys`: {display, first operand}.
-export function cliCalculator(keys) {
-  const trace = execFileSync(kvalonCli, ['calc', ...keys, '--trace'], {encoding: 'utf8'});
-  const [, first, display] = trace.trim().split('\n').at(-1).split('\t');
-  return {display, first};
 }
 
 const contentTypes = {

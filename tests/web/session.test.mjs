@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import {readFileSync} from 'node:fs';
 import {test} from 'node:test';
 import {
-  clickMenuItem, clickTab, cliShow, downloadSaveFile, octalDump, openPage, sectionValue,
+  clickMenuItem, clickTab, cliShow, downloadSaveFile, hexDump, openPage, sectionValue,
   settle, shownScreen, startBrowser, storedFiles, tabCaptions, screenOfTab,
 } from './kvalon-page.mjs';
 
@@ -42,7 +42,7 @@ test('the window session leaves the recorded save.ft', async () => {
     // restores them from the same file.
     const second = await openPage(run.browser);
     const bytes = await downloadSaveFile(second, run.downloads);
-    assert.equal(octalDump(bytes), readFileSync(golden, 'latin1'),
+    assert.equal(hexDump(bytes), readFileSync(golden, 'latin1'),
                  'the downloaded save.ft is the recorded one');
     assert.deepEqual(Object.values(await storedFiles(second)), [bytes], 'stored as downloaded');
     for (const caption of tabCaptions) {

@@ -40,6 +40,7 @@ export async function startBrowser() {
     executablePath: process.env.KVALON_CHROMIUM ?? '/usr/bin/chromium',
     headless: true,
     args: chromiumSwitches,
+    ignoreDefaultArgs: ['--hide-scrollbars'],  // shown as a user sees them, in the pictures too
     userDataDir: profile,
     defaultViewport: {width: 1024, height: 768},
   });

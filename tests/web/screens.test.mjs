@@ -2,7 +2,8 @@
 // from the list gives, in every shown result field, the text kvalon-cli
 // prints for the same value and unit. The calculator's buttons and keys
 // compute as kvalon-cli's calculator. And the rest of the window: the focus
-// after a tab switch, the tab strip's keys, the text windows, the link.
+// after a tab switch, the Tab order, the tab strip's keys, the text windows,
+// the link.
 import assert from 'node:assert/strict';
 import {test} from 'node:test';
 import {
@@ -46,6 +47,35 @@ test('a tab switch puts the focus in the value field, which asks for a decimal k
     await clickTab(page, caption);
     assert.equal(await focusedLabel(page), (await shownValueField(page)).label, caption);
     assert.equal(await page.evaluate(() => document.activeElement.inputMode), 'decimal');
+  }
+});
+
+// The accessible names Tab goes through from the value field, as in the
+// desktop views' table (tests/support/MainWindowLayout.h); the tab strip is
+// one stop, named as the strip.
+const calculatorOrder = ['Дисплей калькулятора', '7', '8', '9', '+', '4', '5', '6', '-', '1',
+                         '2', '3', '*', '0', 'CE', '.', '/', '='];
+const readingOrders = {
+  'Давление': ['Ввод исходных данных', 'Ввод исходных данных', 'мм.рт.ст.', 'ммВС', 'мВС',
+               'кг/мм2', 'кг/см2', 'атм', 'бар', 'мбар', 'мкбар', 'Па', 'кПа', 'МПа',
+               'Сталвер', 'Величина'],
+  'Температура': ['Ввод исходных данных', 'Ввод исходных данных', '°С', 'F', 'K', 'Ранкина',
+                  '°R', ...calculatorOrder, 'Сталвер', 'Величина'],
+};
+
+test('Tab goes through the window in reading order', async () => {
+  for (const [caption, order] of Object.entries(readingOrders)) {
+    await clickTab(page, caption);
+    const names = [];
+    for (const _ of order) {
+      names.push(await page.evaluate(() => {
+        const e = document.activeElement;
+        const named = e.getAttribute('role') === 'tab' ? e.closest('[role=tablist]') : e;
+        return named.getAttribute('aria-label') ?? named.textContent.trim();
+      }));
+      await page.keyboard.press('Tab');
+    }
+    assert.deepEqual(names, order, caption);
   }
 });
 

@@ -136,11 +136,14 @@ test('the menu opens the text windows, and their button closes them', async () =
   }
 });
 
-test('the link button opens the maker\'s page in a new tab', async () => {
+test('the link button has its tool-tip and opens the maker\'s page in a new tab', async () => {
   await page.evaluate(() => {
     window.open = (...args) => { window.kvOpened = args; return null; };
   });
-  await (await byRole(page, 'button', 'Сталвер')).click();
+  const link = await byRole(page, 'button', 'Сталвер');
+  assert.equal(await link.evaluate((e) => e.title), 'Нажав на кнопку вы попадете на наш сайт',
+               'its tool-tip');
+  await link.click();
   const opened = await page.evaluate(() => window.kvOpened);
   assert.deepEqual(opened?.slice(1), ['_blank', 'noopener']);
   assert.match(opened[0], /site\.html$/);

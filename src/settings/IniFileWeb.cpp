@@ -1,5 +1,6 @@
 // IniFile's primitives in the browser: every file is an item of the page's
-// localStorage, "kvalon:" followed by its path, holding its bytes one
+// storage (PageStorage.h: localStorage, which the browser front end
+// installs), "kvalon:" followed by its path, holding its bytes one
 // character per byte (codes 0 to 255, so Windows-1251 text stays exact).
 //
 // An open file is a buffer in a small table. A new file ("<file>.tmp")
@@ -10,77 +11,31 @@
 // another tab replaced is told from the one read. No directories: names
 // need none, and nothing is a link.
 #ifdef KVALON_WEB_STORAGE
-#include <emscripten/emscripten.h>
-
 #include <algorithm>
 #include <map>
 #include <vector>
 
 #include "settings/IniFileSystem.h"
-
-// The length of the item `key` (bytes, `keyLength` of them), kept by the
-// page for kv_storage_take; -1 when there is no such item, -2 when the
-// page may not use its storage (turned off, or no localStorage at all).
-EM_JS(int, kv_storage_fetch, (const char* key, int keyLength), {
-  try {
-    var name = String.fromCharCode.apply(null, HEAPU8.subarray(key, key + keyLength));
-    var text = globalThis.localStorage.getItem(name);
-    Module["kvFetched"] = text;
-    return text === null ? -1 : text.length;
-  } catch (e) {
-    return -2;
-  }
-});
-
-// Copies the item fetched last into `out`, one byte per character.
-EM_JS(void, kv_storage_take, (char* out), {
-  var text = Module["kvFetched"];
-  for (var i = 0; i < text.length; ++i) HEAPU8[out + i] = text.charCodeAt(i);
-  Module["kvFetched"] = null;
-});
-
-// Sets the item `key` to `length` bytes at `data`: 0 when set, 2 when the
-// storage is refused, 3 when it is full (setItem throws QuotaExceededError).
-EM_JS(int, kv_storage_set, (const char* key, int keyLength, const char* data, int length), {
-  var storage;
-  try {
-    storage = globalThis.localStorage;
-  } catch (e) {
-    return 2;
-  }
-  if (!storage) return 2;
-  var name = String.fromCharCode.apply(null, HEAPU8.subarray(key, key + keyLength));
-  var parts = [];
-  for (var at = 0; at < length; at += 8192) {
-    var end = Math.min(length, at + 8192);
-    parts.push(String.fromCharCode.apply(null, HEAPU8.subarray(data + at, data + end)));
-  }
-  try {
-    storage.setItem(name, parts.join(""));
-    return 0;
-  } catch (e) {
-    return e && e.name === "SecurityError" ? 2 : 3;
-  }
-});
-
-// Removes the item `key`: 0 when it is gone, 2 when the storage is refused.
-EM_JS(int, kv_storage_remove, (const char* key, int keyLength), {
-  try {
-    var name = String.fromCharCode.apply(null, HEAPU8.subarray(key, key + keyLength));
-    globalThis.localStorage.removeItem(name);
-    return 0;
-  } catch (e) {
-    return 2;
-  }
-});
+#include "settings/PageStorage.h"
 
 namespace kv {
 
 namespace {
 
 // The errors of this layer, as LastError gives them.
-// Refused and Full are the codes kv_storage_set gives back.
 enum WebError : int { NoError, Missing, Refused, Full, Exists, NotOpen };
+
+PageStorage* installedStorage = nullptr;
+
+int ErrorOf(PageStorage::Outcome outcome) {
+  switch (outcome) {
+    case PageStorage::Outcome::Done: return NoError;
+    case PageStorage::Outcome::Missing: return Missing;
+    case PageStorage::Outcome::Full: return Full;
+    case PageStorage::Outcome::Refused: break;
+  }
+  return Refused;
+}
 
 int lastError = NoError;
 
@@ -129,23 +84,17 @@ bool Fetch(const std::string& path, std::string& bytes) {
     bytes = file->second;
     return true;
   }
-  std::string key = ItemKey(path);
-  int length = kv_storage_fetch(key.data(), static_cast<int>(key.size()));
-  if (length < 0) {
-    lastError = length == -1 ? Missing : Refused;
-    return false;
-  }
-  bytes.resize(static_cast<size_t>(length));
-  kv_storage_take(bytes.data());
-  return true;
+  const int error = installedStorage != nullptr ? ErrorOf(installedStorage->Get(ItemKey(path), bytes))
+                                                : Refused;
+  if (error != NoError) lastError = error;
+  return error == NoError;
 }
 
 bool Store(const std::string& path, std::string_view bytes) {
-  std::string key = ItemKey(path);
-  int error = kv_storage_set(key.data(), static_cast<int>(key.size()), bytes.data(),
-                             static_cast<int>(bytes.size()));
-  if (error != 0) lastError = error;
-  return error == 0;
+  const int error = installedStorage != nullptr ? ErrorOf(installedStorage->Set(ItemKey(path), bytes))
+                                                : Refused;
+  if (error != NoError) lastError = error;
+  return error == NoError;
 }
 
 // FNV-1a: enough to tell one text of a file from another.
@@ -250,8 +199,9 @@ bool Replace(const std::string& from, const std::string& to, const std::function
 
 bool Remove(const std::string& path) {
   if (NewFiles().erase(path) != 0) return true;
-  std::string key = ItemKey(path);
-  if (kv_storage_remove(key.data(), static_cast<int>(key.size())) == 0) return true;
+  if (installedStorage != nullptr &&
+      installedStorage->Remove(ItemKey(path)) == PageStorage::Outcome::Done)
+    return true;
   lastError = Refused;
   return false;
 }
@@ -283,6 +233,8 @@ SettingsFileState ProbeSettingsFile(const std::string& path) {
   state.id = IdOf(bytes);
   return state;
 }
+
+void SetPageStorage(PageStorage* storage) { installedStorage = storage; }
 
 }  // namespace kv
 #endif

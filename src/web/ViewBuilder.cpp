@@ -121,6 +121,24 @@ bool HasEqualsButton(const ElControl* panel) {
 }
 }  // namespace
 
+// Stands in for a waiting panel's view: any change of the panel (raised
+// with its tab) may have uncovered it.
+class WindowViews::Stand : public ControlView {
+ public:
+  Stand(ElControl* panel, WindowViews* owner) : panel_(panel), owner_(owner) {
+    panel->SetView(this);
+  }
+  ~Stand() override {
+    if (panel_->View() == this) panel_->SetView(nullptr);
+  }
+  void ModelChanged() override { owner_->BuildUncovered(); }
+  ElControl* Panel() const { return panel_; }
+
+ private:
+  ElControl* panel_;
+  WindowViews* owner_;
+};
+
 WindowViews::WindowViews(ElForm* main) {
   BuildWindow(main);
   for (ElForm* owned : main->OwnedWindows()) BuildWindow(owned);
@@ -132,6 +150,7 @@ WindowViews::WindowViews(ElForm* main) {
 }
 
 WindowViews::~WindowViews() {
+  waiting_.clear();
   // Children before parents, then the windows.
   while (!views_.empty()) views_.pop_back();
   while (!windows_.empty()) windows_.pop_back();
@@ -143,6 +162,10 @@ void WindowViews::BuildWindow(ElForm* form) {
   for (ElControl* child : form->Children()) {
     if (auto* menu = dynamic_cast<ElMenuBar*>(child)) {
       views_.push_back(std::make_unique<MenuBarView>(menu, view.Node(), form->IsMain()));
+      continue;
+    }
+    if (form->IsMain() && child->IsCovered()) {
+      waiting_.push_back(std::make_unique<Stand>(child, this));
       continue;
     }
     BuildControl(child, view.Client());
@@ -163,6 +186,29 @@ void WindowViews::BuildControl(ElControl* control, int parentNode) {
   TieLabelsToFields(control);
   if (dynamic_cast<ElGroupBox*>(control) != nullptr && HasEqualsButton(control))
     dom::MarkKeyPanel(node);
+}
+
+void WindowViews::BuildUncovered() {
+  if (building_) return;
+  building_ = true;
+  bool built = false;
+  for (auto it = waiting_.begin(); it != waiting_.end();) {
+    ElControl* panel = (*it)->Panel();
+    if (panel->IsCovered()) {
+      ++it;
+      continue;
+    }
+    it = waiting_.erase(it);  // the stand goes before the view takes its place
+    BuildControl(panel, windows_.front()->Client());
+    built = true;
+  }
+  building_ = false;
+  if (!built) return;
+  // What the new panels cover is hidden now.
+  const ElForm* main = windows_.front()->Form();
+  for (ElControl* child : main->Children())
+    if (auto* view = dynamic_cast<ViewBase*>(child->View())) view->ModelChanged();
+  PutInOrder(windows_.front()->Client(), ClientOrder(main->Children()));
 }
 
 bool WindowViews::FocusFrontValueField() const {

@@ -13,7 +13,10 @@ namespace kv {
 
 class ElControl;
 
-// Every view of the program's windows. Destroy it before the scheme.
+// Every view of the program's windows. Destroy it before the scheme. The
+// main window's panels that nobody sees yet (the other tabs') get their
+// views the first time the model brings them up, so a start makes only the
+// nodes of the tab shown.
 class WindowViews {
  public:
   explicit WindowViews(ElForm* main);
@@ -27,11 +30,17 @@ class WindowViews {
   bool FocusFrontValueField() const;
 
  private:
+  class Stand;
+
   void BuildWindow(ElForm* form);
   void BuildControl(ElControl* control, int parentNode);
+  // Builds the waiting panels that are no longer covered.
+  void BuildUncovered();
 
   std::vector<std::unique_ptr<FormView>> windows_;
   std::vector<std::unique_ptr<ViewBase>> views_;  // parents before children
+  std::vector<std::unique_ptr<Stand>> waiting_;
+  bool building_ = false;
 };
 
 }  // namespace kv

@@ -1,13 +1,17 @@
 // Квалон's browser front end: the program starts when the page has loaded
 // kvalon.wasm and lives until the page is closed.
 #include "shell/Program.h"
+#include "settings/PageStorage.h"
 #include "web/FrontEnd.h"
+#include "web/LocalStorage.h"
 #include "web/WebPlatform.h"
 
 int main() {
   static kv::WebPlatform platform;
   static kv::WebFrontEnd frontEnd;
+  static kv::LocalStorage storage;
   kv::SetPlatform(&platform);
+  kv::SetPageStorage(&storage);
   // Never ended: closing the page ends it, and every change was saved when
   // it was made.
   static kv::RunningProgram program(platform, frontEnd);

@@ -44,6 +44,14 @@ std::string FileOfSize(size_t size) {
   return text;
 }
 
+// Another writer's replacement of the file, as every writer of the
+// settings makes one: a new file renamed over it, so that it is told from
+// the old one however coarse the clock of the file system.
+void ReplaceFileBytes(const std::string& path, std::string_view bytes) {
+  WriteFileBytes(path + ".other", bytes);
+  fs::rename(path + ".other", path);
+}
+
 bool Mentions(const std::string& reason, std::string_view utf8) {
   return Cp1251ToUtf8(reason).find(utf8) != std::string::npos;
 }
@@ -177,7 +185,7 @@ TEST_F(WebSettingsTest, KeysLostToAStaleWriteAreWrittenAgain) {
         EXPECT_TRUE(WaitForSettingsWrites());
       }
       std::string before = c.before ? c.before : ReadFileBytes(SaveFt());
-      WriteFileBytes(SaveFt(), c.after);
+      ReplaceFileBytes(SaveFt(), c.after);
       StoredSettingsChangedElsewhere("save.ft", before, c.after);
       EXPECT_TRUE(WaitForSettingsWrites());
       EXPECT_EQ(ReadFileBytes(SaveFt()), c.result);
@@ -197,18 +205,18 @@ TEST_F(WebSettingsTest, WritingAgainNeverPingPongs) {
     WriteFileBytes(SaveFt(), theirs);
     SaveIniValue("save.ft", "savedate", "DATA", "5");
     EXPECT_TRUE(WaitForSettingsWrites());
-    WriteFileBytes(SaveFt(), theirs);  // the other tab's write from its copy
+    ReplaceFileBytes(SaveFt(), theirs);  // the other tab's write from its copy
     StoredSettingsChangedElsewhere("save.ft", mine, theirs);
     EXPECT_TRUE(WaitForSettingsWrites());
     EXPECT_EQ(ReadFileBytes(SaveFt()), mine);
-    WriteFileBytes(SaveFt(), theirs);  // which the other tab writes again
+    ReplaceFileBytes(SaveFt(), theirs);  // which the other tab writes again
     StoredSettingsChangedElsewhere("save.ft", mine, theirs);
     EXPECT_TRUE(WaitForSettingsWrites());
     EXPECT_EQ(ReadFileBytes(SaveFt()), theirs);
 
     SaveIniValue("save.ft", "savedate", "DATA", "6");
     EXPECT_TRUE(WaitForSettingsWrites());
-    WriteFileBytes(SaveFt(), theirs);
+    ReplaceFileBytes(SaveFt(), theirs);
     StoredSettingsChangedElsewhere("save.ft", "[savedate]\r\nDATA=6\r\n", theirs);
     EXPECT_TRUE(WaitForSettingsWrites());
     EXPECT_EQ(ReadFileBytes(SaveFt()), "[savedate]\r\nDATA=6\r\n");

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the scripts that drive the page in a browser (tests/web/run.sh,
 # scripts/web-screenshots.sh) from the repository's root, with their
 # arguments: installs chromium, Node and npm through apt-get and

@@ -16,8 +16,7 @@ build=build-web
 dist=dist/web
 cmake -S . -B $build -DCMAKE_TOOLCHAIN_FILE="$root/cmake/wasm32-web.cmake" \
   -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-Os -DNDEBUG" \
-  -DKVALON_WEB=ON -DKVALON_GUI=OFF -DKVALON_WERROR=ON -DBUILD_TESTING=OFF \
-  -DKVALON_SITE_URL=site.html >/dev/null
+  -DKVALON_WEB=ON -DKVALON_GUI=OFF -DKVALON_WERROR=ON -DBUILD_TESTING=OFF -DKVALON_SITE_URL= >/dev/null
 grep -q '^KVALON_SOFT_EXTENDED:BOOL=ON' $build/CMakeCache.txt  # 128-bit long double: the portable type
 cmake --build $build -j"$(nproc)" --target kvalon-web
 

@@ -16,6 +16,7 @@
 #include <system_error>
 
 #include "runtime/Platform.h"
+#include "runtime/ProcessState.h"
 #include "runtime/Resources.h"
 
 namespace kv {
@@ -129,7 +130,19 @@ std::string FindSiteAddress(const SiteConfig& config, std::string_view programDi
   return WrittenPage(tempDir, page);
 }
 
+namespace {
+std::string& SetAddress() {
+  static std::string address;
+  return address;
+}
+void ForgetSetAddress() { SetAddress().clear(); }
+const bool registered = RegisterReset(&ForgetSetAddress);
+}  // namespace
+
+void SetSiteAddress(std::string address) { SetAddress() = std::move(address); }
+
 std::string SiteAddress() {
+  if (!SetAddress().empty()) return SetAddress();
   Platform& platform = CurrentPlatform();
   return FindSiteAddress(BuiltSiteConfig(), platform.ExecutableDir(), platform.TempDir(),
                          FindResource("Site"));

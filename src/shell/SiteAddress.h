@@ -27,8 +27,13 @@ std::string FindSiteAddress(const SiteConfig& config, std::string_view programDi
                             std::string_view tempDir, std::string_view page);
 
 // FindSiteAddress for the built configuration, the running program and its
-// resource "Site".
+// resource "Site"; or the address a front end set.
 std::string SiteAddress();
+
+// For a front end that knows where the page is (the browser's page is
+// served beside the program): SiteAddress() gives `address` from now on;
+// "" goes back to finding it.
+void SetSiteAddress(std::string address);
 
 // A file address for an absolute path: "file://" and the path with every
 // byte but letters, digits, "-._~/" percent-encoded (so it is ASCII). A

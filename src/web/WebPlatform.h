@@ -16,4 +16,7 @@ class WebPlatform : public Platform {
   bool CanCreateFilesIn(const std::string&) override { return true; }
 };
 
+// The absolute address of `relative` beside the page (UTF-8).
+std::string AddressBesidePage(const char* relative);
+
 }  // namespace kv

@@ -1,6 +1,7 @@
 // Квалон's browser front end: the program starts when the page has loaded
 // kvalon.wasm and lives until the page is closed.
 #include "shell/Program.h"
+#include "shell/SiteAddress.h"
 #include "settings/PageStorage.h"
 #include "web/FrontEnd.h"
 #include "web/LocalStorage.h"
@@ -12,6 +13,7 @@ int main() {
   static kv::LocalStorage storage;
   kv::SetPlatform(&platform);
   kv::SetPageStorage(&storage);
+  kv::SetSiteAddress(kv::AddressBesidePage("site.html"));  // build-web.sh puts it there
   // Never ended: closing the page ends it, and every change was saved when
   // it was made.
   static kv::RunningProgram program(platform, frontEnd);

@@ -13,8 +13,13 @@
 
 #include <gtest/gtest.h>
 
+#include "elements/ElShellOpen.h"
+#include "runtime/ProcessState.h"
 #include "runtime/Resources.h"
+#include "shell/MainWindowScheme.h"
+#include "shell/Program.h"
 #include "shell/SiteAddress.h"
+#include "support/RecordingPlatform.h"
 #include "support/ScratchDir.h"
 
 namespace kv {
@@ -118,6 +123,16 @@ TEST(SiteAddress, FileAddressEncodesAllButPlainPathBytes) {
 #else
   EXPECT_EQ(FileAddress("/a\\b"), "file:///a%5Cb") << "a byte of the name on POSIX";
 #endif
+}
+
+TEST(SiteAddress, AnAddressSetByTheFrontEndIsShownAndOpenedUntilTheReset) {
+  test::InstalledRecordingPlatform platform;
+  SetSiteAddress("https://example.org/kvalon/site.html");
+  EXPECT_EQ(SiteAddress(), "https://example.org/kvalon/site.html");
+  MainWindowScheme& scheme = BuildMainScheme();
+  EXPECT_EQ(scheme.siteOpener->Target, "https://example.org/kvalon/site.html");
+  ResetProcess();
+  EXPECT_TRUE(SiteAddress().starts_with("file://")) << "found again: " << SiteAddress();
 }
 
 TEST(SiteAddress, TextsTakeTheAddressForTheirMarker) {

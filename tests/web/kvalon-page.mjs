@@ -3,7 +3,7 @@
 // user's clicks and typing, the downloaded and the stored save.ft, the
 // alerts it shows, what kvalon-cli prints for the same input, and a static
 // server a test can stop.
-import {execFileSync} from 'node:child_process';
+import {execFileSync, spawnSync} from 'node:child_process';
 import {existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {readFile} from 'node:fs/promises';
 import {createServer} from 'node:http';
@@ -243,11 +243,13 @@ export function cliShow(screen, bytes) {
   }
 }
 
-// kvalon-cli's calculator after `keys`: {display, first operand}.
+// kvalon-cli's calculator after `keys`: {display, first operand}, and the
+// messages it showed on the way (stderr; a message makes the status 1).
 export function cliCalculator(keys) {
-  const trace = execFileSync(kvalonCli, ['calc', ...keys, '--trace'], {encoding: 'utf8'});
-  const [, first, display] = trace.trim().split('\n').at(-1).split('\t');
-  return {display, first};
+  const run = spawnSync(kvalonCli, ['calc', ...keys, '--trace'], {encoding: 'utf8'});
+  if (run.status !== 0 && run.stderr === '') throw new Error(`kvalon-cli calc: ${run.status}`);
+  const [, first, display] = run.stdout.trim().split('\n').at(-1).split('\t');
+  return {display, first, messages: run.stderr};
 }
 
 // What the shown screen shows, in cliShow's form.

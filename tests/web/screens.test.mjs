@@ -98,20 +98,23 @@ test('the arrow keys, Home and End on the tab strip switch tabs', async () => {
 
 // The temperature and area tabs show the same calculator: kvalon-cli is
 // given every key pressed so far.
-test('the calculator buttons compute as kvalon-cli calc', async () => {
+test('the calculator\'s buttons and keys compute and complain as kvalon-cli calc', async () => {
   const pressed = [];
   const calculator = () => page.evaluate(() => ({
     display: document.querySelector('input[aria-label="Дисплей калькулятора"]').value,
     first: document.querySelector('[aria-label="Первое число"]').textContent.trim(),
   }));
+  const expectShows = async (keys, what) => {
+    pressed.push(...keys);
+    const {display, first} = cliCalculator(pressed);
+    assert.deepEqual(await settle(page, calculator, {display, first}), {display, first}, what);
+  };
   for (const [caption, keys] of [['Температура', ['1', '2', '+', '3', '*', '4', '=']],
                                  ['Площадь', ['1', '/', '3', '=']],
                                  ['Площадь', ['CE', '7', '.', '5', '-', '9', '=']]]) {
     await clickTab(page, caption);
     for (const key of keys) await (await byRole(page, 'button', key)).click();
-    pressed.push(...keys);
-    const want = cliCalculator(pressed);
-    assert.deepEqual(await settle(page, calculator, want), want, `${caption}: ${keys.join(' ')}`);
+    await expectShows(keys, `${caption}: ${keys.join(' ')}`);
   }
   // The keyboard, with the focus on a calculator button: Enter is =, Escape
   // is CE, a comma is the point.
@@ -119,9 +122,15 @@ test('the calculator buttons compute as kvalon-cli calc', async () => {
   await page.keyboard.press('Escape');
   await page.keyboard.type('12,5*3');
   await page.keyboard.press('Enter');
-  pressed.push('0', 'CE', '1', '2', '.', '5', '*', '3', '=');
-  const want = cliCalculator(pressed);
-  assert.deepEqual(await settle(page, calculator, want), want, 'typed: 12,5*3 Enter');
+  await expectShows(['0', 'CE', '1', '2', '.', '5', '*', '3', '='], 'typed: 12,5*3 Enter');
+  assert.deepEqual(page.alerts, []);
+
+  // A division by zero: the calculator's message, as an alert.
+  const division = ['CE', '1', '/', '0', '='];
+  for (const key of division) await (await byRole(page, 'button', key)).click();
+  await expectShows(division, 'after a division by zero');
+  assert.deepEqual(page.alerts.map((text) => text.trim()),
+                   [cliCalculator(pressed).messages.trim()]);
 });
 
 test('the menu opens the text windows, and their button closes them', async () => {

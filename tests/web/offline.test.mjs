@@ -1,5 +1,6 @@
-// After one visit the page works with its server gone: the service worker
-// serves every file from its cache, and the page computes. A new build
+// The page installs as an app, and after one visit it works with its
+// server gone: the service worker serves every file from its cache, and the
+// page computes. A new build
 // replaces the cache. The page is served here by a server of this test's
 // own, so it can be stopped.
 import assert from 'node:assert/strict';
@@ -14,7 +15,7 @@ import {
 
 const dist = process.env.KVALON_WEB_DIST ?? 'dist/web';
 const port = Number(process.env.KVALON_WEB_SPARE_PORT ?? 8182);
-test('after one visit the page loads and computes offline', async () => {
+test('the page installs, and after one visit it loads and computes offline', async () => {
   const server = await serveFolder(dist, port);
   const run = await startBrowser();
   try {
@@ -26,6 +27,10 @@ test('after one visit the page loads and computes offline', async () => {
       return Boolean(navigator.serviceWorker.controller);
     });
     assert.ok(controlled, 'a service worker controls the page');
+    const cdp = await page.createCDPSession();
+    assert.deepEqual((await cdp.send('Page.getAppManifest')).errors, [], 'the manifest');
+    assert.deepEqual((await cdp.send('Page.getInstallabilityErrors')).installabilityErrors, [],
+                     'chromium would install the page as an app');
 
     await new Promise((resolve) => { server.close(resolve); server.closeAllConnections(); });
     await assert.rejects(fetch(url), 'the server is gone');

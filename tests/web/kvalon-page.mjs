@@ -57,11 +57,16 @@ export async function startBrowser() {
   };
 }
 
-// A browser and one page for all the tests of a file, closed after them.
+// A browser and one page for all the tests of a file, closed after them;
+// an exception the page left uncaught fails the file.
 export async function sharedPage() {
   const run = await startBrowser();
-  after(() => run.close());
-  return openPage(run.browser);
+  const page = await openPage(run.browser);
+  after(async () => {
+    await run.close();
+    if (page.errors) throw new Error(`the page threw: ${page.errors.join('; ')}`);
+  });
+  return page;
 }
 
 // A new window showing the page once it is ready. Its alerts are dismissed and

@@ -51,6 +51,7 @@ test('the window session leaves the recorded save.ft', async () => {
       assert.deepEqual(await settle(second, shownScreen, want), want, `${caption} restored`);
     }
     assert.deepEqual(second.alerts, []);
+    for (const page of [first, second]) assert.deepEqual(page.errors ?? [], [], 'uncaught');
   } finally {
     await run.close();
   }

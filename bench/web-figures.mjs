@@ -7,7 +7,7 @@
 import {readFileSync} from 'node:fs';
 import {join} from 'node:path';
 import {gzipSync} from 'node:zlib';
-import {serveFolder, startBrowser, waitReady} from '../tests/web/kvalon-page.mjs';
+import {serveFolder, startBrowser, waitControlled, waitReady} from '../tests/web/kvalon-page.mjs';
 
 const dist = process.argv[2] ?? 'dist/web';
 const port = Number(process.argv[3] ?? 8183);
@@ -57,10 +57,7 @@ try {
   page.on('request', (request) => fetched.add(new URL(request.url()).pathname));
   await page.goto(url);
   await waitReady(page);
-  await page.evaluate(async () => {
-    for (let i = 0; !navigator.serviceWorker.controller && i < 200; ++i)
-      await new Promise((r) => setTimeout(r, 50));
-  });
+  await waitControlled(page);
   const cached = await page.evaluate(async () => {
     const names = [];
     for (const key of await caches.keys())

@@ -89,6 +89,15 @@ export async function waitReady(page) {
                              {timeout: 15000});
 }
 
+// Whether a service worker controls the page, waited for up to 10 s.
+export function waitControlled(page) {
+  return page.evaluate(async () => {
+    for (let i = 0; !navigator.serviceWorker.controller && i < 200; ++i)
+      await new Promise((r) => setTimeout(r, 50));
+    return Boolean(navigator.serviceWorker.controller);
+  });
+}
+
 // The shown fields, in document order: {label, value, readOnly, kind}.
 // Shown means laid out and not inside anything hidden.
 export async function shownFields(page) {

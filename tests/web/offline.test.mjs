@@ -10,7 +10,7 @@ import {join} from 'node:path';
 import {test} from 'node:test';
 import {
   clickValueField, cliRows, openPage, pickUnit, retype, serveFolder, settle, shownResults,
-  startBrowser, waitReady,
+  startBrowser, waitControlled, waitReady,
 } from './kvalon-page.mjs';
 
 const dist = process.env.KVALON_WEB_DIST ?? 'dist/web';
@@ -21,12 +21,7 @@ test('the page installs, and after one visit it loads and computes offline', asy
   try {
     const url = `http://127.0.0.1:${port}/`;
     const page = await openPage(run.browser, url);
-    const controlled = await page.evaluate(async () => {
-      for (let i = 0; !navigator.serviceWorker.controller && i < 200; ++i)
-        await new Promise((r) => setTimeout(r, 50));
-      return Boolean(navigator.serviceWorker.controller);
-    });
-    assert.ok(controlled, 'a service worker controls the page');
+    assert.ok(await waitControlled(page), 'a service worker controls the page');
     const cdp = await page.createCDPSession();
     assert.deepEqual((await cdp.send('Page.getAppManifest')).errors, [], 'the manifest');
     assert.deepEqual((await cdp.send('Page.getInstallabilityErrors')).installabilityErrors, [],
@@ -57,11 +52,10 @@ test('a new build replaces the cache of the last one', async () => {
   cpSync(dist, copy, {recursive: true});
   let server = await serveFolder(copy, port);
   const run = await startBrowser();
-  const cacheNames = (page) => page.evaluate(async () => {
-    for (let i = 0; !navigator.serviceWorker.controller && i < 200; ++i)
-      await new Promise((r) => setTimeout(r, 50));
-    return caches.keys();
-  });
+  const cacheNames = async (page) => {
+    await waitControlled(page);
+    return page.evaluate(() => caches.keys());
+  };
   try {
     const url = `http://127.0.0.1:${port}/`;
     const page = await openPage(run.browser, url);

@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Remakes the pictures of the browser front end in docs/web: every tab, the
+# help and the licence window, each at a desktop's size (NAME-desktop.png)
+# and at a phone's width of 360 pixels (NAME-phone.png), taken by headless
+# chromium from the page served on 127.0.0.1 (tests/web/serve.sh: installs
+# what is needed and builds the page first, unless --built).
+# Usage: bash scripts/web-screenshots.sh [--built]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source tests/web/serve.sh
+node tests/web/screenshots.mjs docs/web
+ls docs/web

@@ -1,0 +1,159 @@
+// Every screen shows kvalon-cli's digits: a value typed in a unit picked
+// from the list gives, in every shown result field, the text kvalon-cli
+// prints for the same value and unit. The calculator's buttons and keys
+// compute as kvalon-cli's calculator. And the rest of the window: the focus
+// after a tab switch, the Tab order, the tab strip's keys, the text windows,
+// the link.
+import assert from 'node:assert/strict';
+import {test} from 'node:test';
+import {
+  byRole, clickMenuItem, clickTab, clickValueField, cliCalculator, cliRows, cliUnits, focusedLabel,
+  pickUnit, retype, screenOfTab, settle, sharedPage, shownElement, shownResults, shownValueField,
+  tabCaptions,
+} from './kvalon-page.mjs';
+
+// Per tab: value and unit pairs, typed in this order. Commas, exponents, signs,
+// digits past the shown precision and the list's first and last units.
+const cases = {
+  'Давление': [['2,5', 'кПа'], ['-1e-3', 'мм.рт.ст.'], ['123456789', 'атм'], ['0', 'бар']],
+  'Температура': [['-40', 'градус Фаренгейта'], ['0', 'градус Кельвина'],
+                  ['36,6', 'градус Цельсия'], ['100', 'градус Реомюра']],
+  'Площадь': [['1', 'гектар'], ['0,5', 'квадратный миллиметр'], ['1e6', 'ар (сотка)']],
+  'Мощность': [['1e3', 'кВт'], ['7', 'Гкал/час'], ['0,001', 'кал/сек'], ['42', 'кДж/час']],
+};
+
+const page = await sharedPage();
+
+for (const caption of tabCaptions) {
+  test(`${caption}: every result field shows kvalon-cli's text`, async () => {
+    await clickTab(page, caption);
+    const list = await shownElement(page, 'select');
+    assert.deepEqual(await list.evaluate((l) => [...l.options].map((o) => o.text)),
+                     cliUnits(screenOfTab[caption]), 'the unit list');
+    for (const [value, unit] of cases[caption]) {
+      await pickUnit(page, unit);
+      await clickValueField(page);
+      await retype(page, value);
+      const want = cliRows(screenOfTab[caption], value, unit);
+      assert.deepEqual(await settle(page, shownResults, want), want, `${value} ${unit}`);
+    }
+    assert.deepEqual(page.alerts, []);
+  });
+}
+
+test('a tab switch puts the focus in the value field, which asks for a decimal keypad',
+     async () => {
+  for (const caption of [...tabCaptions.slice(1), tabCaptions[0]]) {
+    await clickTab(page, caption);
+    assert.equal(await focusedLabel(page), (await shownValueField(page)).label, caption);
+    assert.equal(await page.evaluate(() => document.activeElement.inputMode), 'decimal');
+  }
+});
+
+// The accessible names Tab goes through from the value field, as in the
+// desktop views' table (tests/support/MainWindowLayout.h); the tab strip is
+// one stop, named as the strip.
+const calculatorOrder = ['Дисплей калькулятора', '7', '8', '9', '+', '4', '5', '6', '-', '1',
+                         '2', '3', '*', '0', 'CE', '.', '/', '='];
+const readingOrders = {
+  'Давление': ['Ввод исходных данных', 'Ввод исходных данных', 'мм.рт.ст.', 'ммВС', 'мВС',
+               'кг/мм2', 'кг/см2', 'атм', 'бар', 'мбар', 'мкбар', 'Па', 'кПа', 'МПа',
+               'Сталвер', 'Величина'],
+  'Температура': ['Ввод исходных данных', 'Ввод исходных данных', '°С', 'F', 'K', 'Ранкина',
+                  '°R', ...calculatorOrder, 'Сталвер', 'Величина'],
+};
+
+test('Tab goes through the window in reading order', async () => {
+  for (const [caption, order] of Object.entries(readingOrders)) {
+    await clickTab(page, caption);
+    const names = [];
+    for (const _ of order) {
+      names.push(await page.evaluate(() => {
+        const e = document.activeElement;
+        const named = e.getAttribute('role') === 'tab' ? e.closest('[role=tablist]') : e;
+        return named.getAttribute('aria-label') ?? named.textContent.trim();
+      }));
+      await page.keyboard.press('Tab');
+    }
+    assert.deepEqual(names, order, caption);
+  }
+});
+
+test('the arrow keys, Home and End on the tab strip switch tabs', async () => {
+  const selected = () => page.$eval('[role=tab][aria-selected=true]',
+                                    (t) => t.getAttribute('aria-label') ?? t.textContent.trim());
+  await clickTab(page, 'Давление');
+  for (const [key, want] of [['ArrowRight', 'Температура'], ['ArrowRight', 'Площадь'],
+                             ['End', 'Мощность'], ['ArrowLeft', 'Площадь'],
+                             ['Home', 'Давление']]) {
+    await (await byRole(page, 'tab', await selected())).focus();
+    await page.keyboard.press(key);
+    await page.waitForFunction((w) => {
+      const t = document.querySelector('[role=tab][aria-selected=true]');
+      return (t.getAttribute('aria-label') ?? t.textContent.trim()) === w;
+    }, {timeout: 2000}, want).catch(() => {});
+    assert.equal(await selected(), want, key);
+  }
+});
+
+// The temperature and area tabs show the same calculator: kvalon-cli is
+// given every key pressed so far.
+test('the calculator\'s buttons and keys compute and complain as kvalon-cli calc', async () => {
+  const pressed = [];
+  const calculator = () => page.evaluate(() => ({
+    display: document.querySelector('input[aria-label="Дисплей калькулятора"]').value,
+    first: document.querySelector('[aria-label="Первое число"]').textContent.trim(),
+  }));
+  const expectShows = async (keys, what) => {
+    pressed.push(...keys);
+    const {display, first} = cliCalculator(pressed);
+    assert.deepEqual(await settle(page, calculator, {display, first}), {display, first}, what);
+  };
+  for (const [caption, keys] of [['Температура', ['1', '2', '+', '3', '*', '4', '=']],
+                                 ['Площадь', ['1', '/', '3', '=']],
+                                 ['Площадь', ['CE', '7', '.', '5', '-', '9', '=']]]) {
+    await clickTab(page, caption);
+    for (const key of keys) await (await byRole(page, 'button', key)).click();
+    await expectShows(keys, `${caption}: ${keys.join(' ')}`);
+  }
+  // The keyboard, with the focus on a calculator button: Enter is =, Escape
+  // is CE, a comma is the point.
+  await (await byRole(page, 'button', '0')).click();
+  await page.keyboard.press('Escape');
+  await page.keyboard.type('12,5*3');
+  await page.keyboard.press('Enter');
+  await expectShows(['0', 'CE', '1', '2', '.', '5', '*', '3', '='], 'typed: 12,5*3 Enter');
+  assert.deepEqual(page.alerts, []);
+
+  // A division by zero: the calculator's message, as an alert.
+  const division = ['CE', '1', '/', '0', '='];
+  for (const key of division) await (await byRole(page, 'button', key)).click();
+  await expectShows(division, 'after a division by zero');
+  assert.deepEqual(page.alerts.map((text) => text.trim()),
+                   [cliCalculator(pressed).messages.trim()]);
+});
+
+test('the menu opens the text windows, and their button closes them', async () => {
+  const shown = () => page.$$eval('[role=dialog]', (dialogs) => dialogs
+    .filter((d) => !d.hidden && d.checkVisibility()).map((d) => d.getAttribute('aria-label')));
+  for (const item of ['О программе', 'Лицензионное соглашение']) {
+    await clickMenuItem(page, item);
+    assert.deepEqual(await shown(), ['Помощь'], item);
+    const close = await shownElement(page, '[role=dialog] button[aria-label="Закрыть"]');
+    await close.click();
+    assert.deepEqual(await settle(page, shown, []), [], `${item} closed`);
+  }
+});
+
+test('the link button has its tool-tip and opens the maker\'s page in a new tab', async () => {
+  await page.evaluate(() => {
+    window.open = (...args) => { window.kvOpened = args; return null; };
+  });
+  const link = await byRole(page, 'button', 'Сталвер');
+  assert.equal(await link.evaluate((e) => e.title), 'Нажав на кнопку вы попадете на наш сайт',
+               'its tool-tip');
+  await link.click();
+  const opened = await page.evaluate(() => window.kvOpened);
+  assert.deepEqual(opened?.slice(1), ['_blank', 'noopener']);
+  assert.match(opened[0], /site\.html$/);
+});

@@ -138,7 +138,7 @@ test('the menu opens the text windows, and their button closes them', async () =
     .filter((d) => !d.hidden && d.checkVisibility()).map((d) => d.getAttribute('aria-label')));
   for (const item of ['О программе', 'Лицензионное соглашение']) {
     await clickMenuItem(page, item);
-    assert.deepEqual(await shown(), ['Помощь'], item);
+    assert.deepEqual(await shown(), [item], `${item}: named as the model names it`);
     const close = await shownElement(page, '[role=dialog] button[aria-label="Закрыть"]');
     await close.click();
     assert.deepEqual(await settle(page, shown, []), [], `${item} closed`);

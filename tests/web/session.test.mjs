@@ -27,7 +27,7 @@ test('the window session leaves the recorded save.ft', async () => {
     await clickMenuItem(first, 'О программе');
     const shownDialogs = await first.$$eval('[role=dialog]', (dialogs) => dialogs
       .filter((d) => !d.hidden && d.checkVisibility()).map((d) => d.getAttribute('aria-label')));
-    assert.deepEqual(shownDialogs, ['Помощь'], 'the help window is shown, alone');
+    assert.deepEqual(shownDialogs, ['О программе'], 'the help window is shown, alone');
     assert.deepEqual(first.alerts, []);
 
     const stored = Object.values(await storedFiles(first));

@@ -383,12 +383,14 @@ var KvDom = (function () {
     align(node, alignment) { nodes[node].style.textAlign = ['left', 'right', 'center'][alignment]; },
     fieldText(node, text, caret) {
       const el = nodes[node];
+      // A field without the focus shows its text from the start, as a new
+      // text leaves it; only the caret of the focused one is placed.
       if (el.value !== text) {
         el.value = text;
         if (document.activeElement === el) el.setSelectionRange(caret, caret);
-        else el.scrollLeft = 0;
       }
-      if (cutWaiting.size === 0) queueMicrotask(measureCuts);
+      // Measured with the next frame's layout, which it needs anyway.
+      if (cutWaiting.size === 0) requestAnimationFrame(measureCuts);
       cutWaiting.add(node);
     },
     fieldMode(node, readOnly, numberMode) {

@@ -82,31 +82,39 @@ std::string JsonString(std::string_view text) {
 // ---------------------------------------------------------------- screens
 
 // The tab of a screen named in English or by its tab caption, in any case;
-// nullopt when there is none.
-std::optional<int> FindScreen(const MainWindowScheme& scheme, const std::string& name) {
-  std::span<const QuantityScreen> screens = scheme.Screens();
-  for (size_t tab = 0; tab < screens.size(); ++tab)
-    if (SameWord(name, screens[tab].Name()) ||
-        SameWord(name, FromScheme(screens[tab].Caption())))
+// nullopt when there is none. Known without building any screen.
+std::optional<int> FindScreen(const std::string& name) {
+  for (size_t tab = 0; tab < kScreenPlans.size(); ++tab)
+    if (SameWord(name, kScreenPlans[tab]->name) ||
+        SameWord(name, FromScheme(kScreenPlans[tab]->caption)))
       return static_cast<int>(tab);
   return std::nullopt;
 }
 
+// The unit list items of the screen at `tab`, UTF-8.
+std::vector<std::string> UnitItems(int tab) {
+  std::vector<std::string> items;
+  for (const std::string& item : QuantityScreen(*kScreenPlans[tab]).UnitItems())
+    items.push_back(FromScheme(item));
+  return items;
+}
+
 // Every screen's unit list items, in tab order.
-std::vector<std::vector<std::string>> UnitLists(const MainWindowScheme& scheme) {
+std::vector<std::vector<std::string>> UnitLists() {
   std::vector<std::vector<std::string>> lists;
-  for (const QuantityScreen& screen : scheme.Screens()) lists.push_back(ItemsOf(screen.UnitList()));
+  for (size_t tab = 0; tab < kScreenPlans.size(); ++tab)
+    lists.push_back(UnitItems(static_cast<int>(tab)));
   return lists;
 }
 
 // "pressure бар, temperature градус Цельсия, ...": the units a name matched.
-std::string Candidates(const MainWindowScheme& scheme, const std::vector<UnitMatch>& matches) {
+std::string Candidates(const std::vector<UnitMatch>& matches) {
   std::string out;
   for (const UnitMatch& match : matches) {
-    const QuantityScreen& screen = scheme.Screen(match.screen);
-    const std::vector<std::string> items = ItemsOf(screen.UnitList());
+    const std::vector<std::string> items = UnitItems(match.screen);
     if (!out.empty()) out += ", ";
-    out += std::string(screen.Name()) + " " + ListName(items[static_cast<size_t>(match.index)]);
+    out += std::string(kScreenPlans[match.screen]->name) + " " +
+           ListName(items[static_cast<size_t>(match.index)]);
   }
   return out;
 }
@@ -196,7 +204,7 @@ class SchemeRun {
   SchemeRun(const SchemeRun&) = delete;
   SchemeRun& operator=(const SchemeRun&) = delete;
 
-  MainWindowScheme& scheme() { return scheme_; }
+  MainWindowScheme& scheme() const { return scheme_; }
   // Start-up: every screen restores the settings file.
   void Start() {
     StartMainScheme();
@@ -213,6 +221,53 @@ class SchemeRun {
   bool started_ = false;
 };
 
+// What a run on one screen builds. With a settings file, the whole main
+// scheme, as the window program runs it: every screen restores from the
+// file at start, and one may write back to it then (the temperature screen
+// its unit). Without one, nothing of the other screens can be seen, so the
+// screen is built alone, held as the main scheme holds it (ScreenHost),
+// and started as the main window starts it: dispatch on, then its restore.
+class ScreenRun {
+ public:
+  ScreenRun(int tab, bool withSettings) : tab_(tab) {
+    if (withSettings)
+      whole_.emplace();
+    else
+      alone_ = std::make_unique<ScreenHost>(*kScreenPlans[tab]);
+  }
+  ~ScreenRun() {
+    if (!alone_) return;
+    DisableDispatch();
+    alone_.reset();
+    ResetRuntime();
+  }
+  ScreenRun(const ScreenRun&) = delete;
+  ScreenRun& operator=(const ScreenRun&) = delete;
+
+  const QuantityScreen& screen() const {
+    return alone_ ? alone_->screen : whole_->scheme().Screen(tab_);
+  }
+  // Start-up: the screen restores the settings file (every screen does,
+  // when all are built).
+  void Start() {
+    if (whole_) {
+      whole_->Start();
+      return;
+    }
+    EnableDispatch();
+    EmitNull(Point<&ElContainer::Inputs>(alone_->screen.Container(PanelPlace::Input), 1));
+  }
+  // The user chooses the screen's tab, where there are tabs.
+  void ChooseTab() {
+    if (whole_) whole_->scheme().tabStrip->UserSelectTab(tab_);
+  }
+
+ private:
+  int tab_;
+  std::optional<SchemeRun> whole_;
+  std::unique_ptr<ScreenHost> alone_;
+};
+
 int UsageError(std::string_view message) {
   PrintError(message);
   return ExitUsage;
@@ -227,12 +282,11 @@ int UnknownScreen(const std::string& name) {
 
 // The unit a name gives, within `screen` or on any screen; prints why not
 // and gives nullopt when it names none or several.
-std::optional<UnitMatch> OneUnit(const MainWindowScheme& scheme, std::optional<int> screen,
-                                 const std::string& name) {
-  std::vector<UnitMatch> matches = MatchUnit(UnitLists(scheme), screen, name);
+std::optional<UnitMatch> OneUnit(std::optional<int> screen, const std::string& name) {
+  std::vector<UnitMatch> matches = MatchUnit(UnitLists(), screen, name);
   if (matches.size() == 1) return matches.front();
   std::vector<std::string> otherCase =
-      matches.empty() ? NamesInOtherCase(UnitLists(scheme), screen, name)
+      matches.empty() ? NamesInOtherCase(UnitLists(), screen, name)
                       : std::vector<std::string>{};
   if (!otherCase.empty()) {
     std::string meant;
@@ -240,26 +294,26 @@ std::optional<UnitMatch> OneUnit(const MainWindowScheme& scheme, std::optional<i
       meant += (i == 0 ? "" : Say(" or ")) + "\"" + otherCase[i] + "\"";
     PrintError(Say("no unit \"{1}\"; did you mean {2}?", {name, meant}));
   } else if (matches.empty() && screen) {
-    std::string where(scheme.Screen(*screen).Name());
+    std::string where(kScreenPlans[*screen]->name);
     PrintError(Say("no unit \"{1}\" on the {2} screen (see kvalon-cli units {2})", {name, where}));
   } else if (matches.empty()) {
     PrintError(Say("no unit \"{1}\" on any screen (see kvalon-cli units)", {name}));
   } else {
     PrintError(Say(screen ? "the unit \"{1}\" is ambiguous: {2}"
                           : "the unit \"{1}\" is ambiguous: {2}; name the screen",
-                   {name, Candidates(scheme, matches)}));
+                   {name, Candidates(matches)}));
   }
   return std::nullopt;
 }
 
 // convert [SCREEN] VALUE UNIT [TO]. Of three operands, a first one that is
 // a screen, or that cannot be a number, is SCREEN; else they are VALUE UNIT TO.
+// The operands are read before anything is built; then the one screen.
 int Convert(const CliRequest& request) {
   const std::vector<std::string>& ops = request.operands;
-  SchemeRun run;
   std::optional<int> tab;
   size_t next = 0;  // where VALUE stands
-  const bool firstIsScreen = FindScreen(run.scheme(), ops[0]).has_value();
+  const bool firstIsScreen = FindScreen(ops[0]).has_value();
   // Of three, a first operand that cannot be a number before one that can
   // is a screen misspelt; two that cannot are VALUE UNIT TO.
   if (ops.size() == 4 ||
@@ -269,18 +323,17 @@ int Convert(const CliRequest& request) {
       return UsageError(Say("{1} (see kvalon-cli --help)",
                             {Say("too few operands; usage: {1}",
                                  {"convert [SCREEN] VALUE UNIT [TO]"})}));
-    tab = FindScreen(run.scheme(), ops[0]);
+    tab = FindScreen(ops[0]);
     if (!tab) return UnknownScreen(ops[0]);
     next = 1;
   }
   const std::string& value = ops[next];
-  std::optional<UnitMatch> unit = OneUnit(run.scheme(), tab, ops[next + 1]);
+  std::optional<UnitMatch> unit = OneUnit(tab, ops[next + 1]);
   if (!unit) return ExitUsage;
   tab = unit->screen;
-  const QuantityScreen& screen = run.scheme().Screen(*tab);
   Choice choice{unit->accepted, std::nullopt};
   if (next + 2 < ops.size()) {
-    std::optional<UnitMatch> to = OneUnit(run.scheme(), tab, ops[next + 2]);
+    std::optional<UnitMatch> to = OneUnit(tab, ops[next + 2]);
     if (!to) return ExitUsage;
     for (const UnitNames& names : AllUnitNames())
       if (names.screen == to->screen && names.index == to->index)
@@ -301,7 +354,10 @@ int Convert(const CliRequest& request) {
     PrintError(Say("the value field refuses \"{1}\": beyond the range of numbers", {value}));
     return ExitRefused;
   }
-  run.StartOn(*tab);
+  ScreenRun run(*tab, request.settings.has_value());
+  const QuantityScreen& screen = run.screen();
+  run.Start();
+  run.ChooseTab();
   screen.UnitList()->UserPick(unit->index);
   screen.ValueField()->UserEdit(typed, static_cast<int>(typed.size()));
   if (screen.ValueField()->Text() != typed) {
@@ -313,18 +369,18 @@ int Convert(const CliRequest& request) {
 }
 
 int Show(const CliRequest& request) {
-  SchemeRun run;
-  std::optional<int> tab = FindScreen(run.scheme(), request.operands[0]);
+  std::optional<int> tab = FindScreen(request.operands[0]);
   if (!tab) return UnknownScreen(request.operands[0]);
+  ScreenRun run(*tab, request.settings.has_value());
   run.Start();
-  Print(ScreenText(run.scheme().Screen(*tab), request.json, true));
+  Print(ScreenText(run.screen(), request.json, true));
   return ExitDone;
 }
 
 // INDEX<TAB>NAME<TAB>OTHER NAMES, one line per unit of the screen at `tab`.
-std::string UnitLines(const QuantityScreen& screen, int tab, std::string_view prefix) {
+std::string UnitLines(int tab, std::string_view prefix) {
   std::string out;
-  const std::vector<std::string> items = ItemsOf(screen.UnitList());
+  const std::vector<std::string> items = UnitItems(tab);
   for (size_t i = 0; i < items.size(); ++i) {
     out += std::string(prefix) + std::to_string(i) + "\t" + ListName(items[i]);
     for (const UnitNames& names : AllUnitNames())
@@ -337,20 +393,18 @@ std::string UnitLines(const QuantityScreen& screen, int tab, std::string_view pr
   return out;
 }
 
-// Lists what the unit lists hold once built; nothing is started, so no
-// settings file is read.
+// Lists what the unit lists hold once built; nothing is built or started,
+// so no settings file is read.
 int Units(const CliRequest& request) {
-  SchemeRun run;
   if (!request.operands.empty()) {
-    std::optional<int> tab = FindScreen(run.scheme(), request.operands[0]);
+    std::optional<int> tab = FindScreen(request.operands[0]);
     if (!tab) return UnknownScreen(request.operands[0]);
-    Print(UnitLines(run.scheme().Screen(*tab), *tab, ""));
+    Print(UnitLines(*tab, ""));
     return ExitDone;
   }
   std::string out;
-  std::span<const QuantityScreen> screens = run.scheme().Screens();
-  for (size_t tab = 0; tab < screens.size(); ++tab)
-    out += UnitLines(screens[tab], static_cast<int>(tab), std::string(screens[tab].Name()) + "\t");
+  for (size_t tab = 0; tab < kScreenPlans.size(); ++tab)
+    out += UnitLines(static_cast<int>(tab), std::string(kScreenPlans[tab]->name) + "\t");
   Print(out);
   return ExitDone;
 }

@@ -1,5 +1,7 @@
 // The commands of kvalon-cli. Each builds what it needs of the program
-// headless (the whole main scheme, or for eval one formula element), drives
+// headless (the one screen it works on, the whole main scheme when a
+// settings file is given or for calc, nothing for units, one formula
+// element for eval), drives
 // the windowed elements through their user entry points and prints what the
 // fields show: the tool computes nothing itself.
 #pragma once

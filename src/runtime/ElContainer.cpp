@@ -7,6 +7,12 @@
 
 namespace kv {
 
+namespace {
+uint64_t schemesBuilt = 0;
+}  // namespace
+
+uint64_t InnerSchemesBuilt() { return schemesBuilt; }
+
 ElContainer::~ElContainer() = default;
 
 void ElContainer::SetCreator(SchemeCreator creator) {
@@ -19,6 +25,7 @@ void ElContainer::Build() {
   bool wasStarted = process.Started;
   process.Started = false;
   inner_ = creator_(this, parent_, owner_);
+  ++schemesBuilt;
   edge_ = inner_->Edge();
   if (wasStarted) RunStartHooks();
 }

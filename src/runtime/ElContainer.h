@@ -3,6 +3,7 @@
 // points on both sides were linked directly.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -52,6 +53,10 @@ class ElContainer : public Element {
   ElEdge* edge_ = nullptr;
   std::unique_ptr<Scheme> inner_;  // destroyed with the container
 };
+
+// How many inner schemes the containers of this process have built so far
+// (a run that needs one screen can be seen to build no other).
+uint64_t InnerSchemesBuilt();
 
 // The creator of scheme class S, whose constructor takes
 // (container, parent, owner) and makes its edge first.

@@ -14,6 +14,7 @@ using enum PanelPlace;
 const ScreenPlan kPressureScreen = {
     "pressure",
     "Давление"_cp,
+    &pressure::UnitItems,
     {{LeftResults, &CreateFrom<FactorPanel, pressure::kEngineeringUnitsPanel>},
      {Input, &CreateFrom<FactorInputPanel, pressure::kInputPanel>},
      {RightResults, &CreateFrom<FactorPanel, pressure::kSiUnitsPanel>}},
@@ -24,6 +25,7 @@ const ScreenPlan kPressureScreen = {
 const ScreenPlan kTemperatureScreen = {
     "temperature",
     "Температура"_cp,
+    &temperature::UnitItems,
     {{Input, &Create<temperature::InputPanel>}, {LeftResults, &Create<temperature::ResultsPanel>}},
     2,
     {LeftResults, std::nullopt}};
@@ -32,6 +34,7 @@ const ScreenPlan kTemperatureScreen = {
 const ScreenPlan kAreaScreen = {
     "area",
     "Площадь"_cp,
+    &area::UnitItems,
     {{Input, &CreateFrom<FactorInputPanel, area::kInputPanel>},
      {LeftResults, &CreateFrom<FactorPanel, area::kResultsPanel>}},
     2,
@@ -40,11 +43,16 @@ const ScreenPlan kAreaScreen = {
 const ScreenPlan kPowerScreen = {
     "power",
     "Мощность"_cp,
+    &power::UnitItems,
     {{Input, &Create<power::InputPanel>},
      {RightResults, &CreateFrom<FactorPanel, power::kRightResultsPanel>},
      {LeftResults, &CreateFrom<FactorPanel, power::kLeftResultsPanel>}},
     3,
     {RightResults, LeftResults}};
+
+std::vector<std::string> QuantityScreen::UnitItems() const {
+  return SplitLines(plan_->unitItems());
+}
 
 void QuantityScreen::Hold(ElContainer* input, ElContainer* leftResults,
                           ElContainer* rightResults) {

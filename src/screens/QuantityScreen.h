@@ -7,7 +7,9 @@
 // tests all reach a screen through this type, so its wiring is written once.
 #pragma once
 
+#include <array>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -30,6 +32,9 @@ struct ScreenPanel {
 struct ScreenPlan {
   std::string_view name;     // on the command line
   std::string_view caption;  // of its tab (Windows-1251)
+  // The items of its unit list (Windows-1251, CR LF between them): the
+  // list its input panel fills, known without building anything.
+  std::string (*unitItems)();
   // Its panels in the order the main window's scheme creates and builds
   // their containers.
   ScreenPanel panels[3];
@@ -44,6 +49,8 @@ extern const ScreenPlan kPressureScreen;
 extern const ScreenPlan kTemperatureScreen;
 extern const ScreenPlan kAreaScreen;
 extern const ScreenPlan kPowerScreen;
+inline constexpr std::array<const ScreenPlan*, 4> kScreenPlans = {
+    &kPressureScreen, &kTemperatureScreen, &kAreaScreen, &kPowerScreen};
 
 class QuantityScreen {
  public:
@@ -51,6 +58,8 @@ class QuantityScreen {
 
   std::string_view Name() const { return plan_->name; }
   std::string_view Caption() const { return plan_->caption; }
+  // The unit list's items as its input panel is given them, built or not.
+  std::vector<std::string> UnitItems() const;
 
   // The host's side, in this order. Hold: the containers the host created
   // for the panels (nullptr where the screen has no panel).

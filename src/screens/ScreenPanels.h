@@ -5,6 +5,8 @@
 // where.
 #pragma once
 
+#include <string>
+
 #include "screens/FactorInputPanel.h"
 #include "screens/FactorPanel.h"
 #include "screens/ScreenParts.h"
@@ -22,6 +24,8 @@ namespace kv::pressure {
 // multiplier that turns the typed value into bar; the restore ends by
 // raising the panel.
 extern const FactorInputPlan kInputPanel;
+// The items of its unit list, CR LF between them.
+std::string UnitItems();
 
 // Six rows each of the bar value times a factor kept as text: "Единицы СИ"
 // (бар, мбар, мкбар, Па, кПа, МПа) at the right, "Инженерные единицы"
@@ -41,6 +45,8 @@ class InputPanel : public InputPanelScheme {
  public:
   InputPanel(ElContainer* container, ElControl* parent, Scheme* owner);
 };
+// The items of its unit list, CR LF between them.
+std::string UnitItems();
 
 // "Температура": five rows showing a Celsius value in five scales, each
 // through a formula or an operation of its own and rounded to 0.01. Edge:
@@ -58,6 +64,8 @@ namespace kv::area {
 // and the multiplier that turns the typed value into square millimetres;
 // the restore raises nothing.
 extern const FactorInputPlan kInputPanel;
+// The items of its unit list, CR LF between them.
+std::string UnitItems();
 
 // "Площадь": six rows (мм2, см2, м2, км2, а, га), each the value in mm2
 // divided by a number.
@@ -76,6 +84,8 @@ class InputPanel : public InputPanelScheme {
  public:
   InputPanel(ElContainer* container, ElControl* parent, Scheme* owner);
 };
+// The items of its unit list, CR LF between them.
+std::string UnitItems();
 
 // Two panels "Мощность", each six rows of the кал/сек value times a number:
 // at the left кал/сек, кал/мин, ккал/сек, ккал/мин, Гкал/час, Вт; at the

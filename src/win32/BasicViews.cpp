@@ -52,7 +52,7 @@ void LabelView::ApplyBounds(const Bounds& bounds) {
   int width = Scaled(bounds.width);
   if (label_->AutoSize)
     width = TextExtent(Handle(), FontFor(label_->font), ToWide(label_->Caption())).cx;
-  MoveWindow(Handle(), Scaled(bounds.left), Scaled(bounds.top), width, Scaled(bounds.height), TRUE);
+  MoveChild(Handle(), Scaled(bounds.left), Scaled(bounds.top), width, Scaled(bounds.height));
 }
 
 // --- Group box -----------------------------------------------------------

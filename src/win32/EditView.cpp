@@ -16,6 +16,9 @@ EditView::EditView(ElEdit* model, HWND parent) : ViewBase(model), edit_(model) {
   if (model->border == BorderKind::Single) style |= WS_BORDER;
   const DWORD exStyle = model->border == BorderKind::Sunken ? WS_EX_CLIENTEDGE : 0;
   Create(L"Edit", ToWide(model->Text()), style, exStyle, parent);
+  // Made after the model took its text (a panel shown for the first time):
+  // the caret where a change of text would have put it.
+  if (!model->ReadOnly) SendMessageW(Handle(), EM_SETSEL, model->Caret(), model->Caret());
 }
 
 void EditView::ModelChanged() {

@@ -65,7 +65,10 @@ void FormView::ModelChanged() {
   const std::wstring caption = ToWide(form_->Caption);
   if (WindowText(Handle()) != caption) SetText(caption);
   const bool shown = IsWindowVisible(Handle()) != FALSE;
-  if (shown != form_->visible) ShowWindow(Handle(), form_->visible ? SW_SHOW : SW_HIDE);
+  if (shown != form_->visible) {
+    if (form_->visible && beforeShow) beforeShow();
+    ShowWindow(Handle(), form_->visible ? SW_SHOW : SW_HIDE);
+  }
   if (activations_ != form_->ActivationCount()) {
     activations_ = form_->ActivationCount();
     if (activating_ || !form_->visible) return;  // the system has activated it already
@@ -73,6 +76,11 @@ void FormView::ModelChanged() {
     SetForegroundWindow(Handle());
     SetActiveWindow(Handle());
   }
+}
+
+void FormView::ShowFirstTime() {
+  --activations_;  // the activation that showed the model came before this view
+  ModelChanged();
 }
 
 void FormView::SetMenuBar(std::unique_ptr<MenuBarView> menu) {

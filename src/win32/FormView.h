@@ -34,6 +34,12 @@ class FormView : public ViewBase {
   // Gives the window its menu bar and draws it: the window measures and
   // draws the items through it.
   void SetMenuBar(std::unique_ptr<MenuBarView> menu);
+  // For a view made when its model was first shown: shows the window and
+  // brings it to the front, as the view would have for that Show.
+  void ShowFirstTime();
+
+  // Called when the model has become visible, before the window shows.
+  std::function<void()> beforeShow;
 
   // Called once the main window has closed and the program should end.
   std::function<void()> afterClose;

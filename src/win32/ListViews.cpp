@@ -48,8 +48,8 @@ void ComboView::ModelChanged() {
 void ComboView::ApplyBounds(const Bounds& bounds) {
   const int itemHeight = static_cast<int>(SendMessageW(Handle(), CB_GETITEMHEIGHT, 0, 0));
   const int shown = std::clamp(static_cast<int>(items_.size()), 1, ComboVisibleItems);
-  MoveWindow(Handle(), Scaled(bounds.left), Scaled(bounds.top), Scaled(bounds.width),
-             Scaled(bounds.height) + shown * std::max(itemHeight, 1) + 2, TRUE);
+  MoveChild(Handle(), Scaled(bounds.left), Scaled(bounds.top), Scaled(bounds.width),
+            Scaled(bounds.height) + shown * std::max(itemHeight, 1) + 2);
 }
 
 bool ComboView::Reflected(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {

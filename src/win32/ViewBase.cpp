@@ -55,6 +55,8 @@ HWND ViewBase::HandleOf(const ElControl* model) {
 void ViewBase::Create(const wchar_t* className, const std::wstring& text, DWORD style,
                       DWORD exStyle, HWND parent) {
   const Bounds& b = model_->bounds;
+  // A control is made shown when it will be (ApplyPlacement): one call less.
+  if ((style & WS_CHILD) != 0 && model_->visible && !model_->IsClippedAway()) style |= WS_VISIBLE;
   window_ = CreateWindowExW(exStyle, className, text.c_str(), style, Scaled(b.left), Scaled(b.top),
                             Scaled(b.width), Scaled(b.height), parent, nullptr,
                             GetModuleHandleW(nullptr), nullptr);
@@ -189,11 +191,11 @@ void ViewBase::ApplyBounds(const Bounds& bounds) {
   if (model_->align == AlignKind::Client && parent != nullptr) {
     RECT client;
     GetClientRect(parent, &client);
-    MoveWindow(window_, 0, 0, client.right, client.bottom, TRUE);
+    MoveChild(window_, 0, 0, client.right, client.bottom);
     return;
   }
-  MoveWindow(window_, Scaled(bounds.left), Scaled(bounds.top), Scaled(bounds.width),
-             Scaled(bounds.height), TRUE);
+  MoveChild(window_, Scaled(bounds.left), Scaled(bounds.top), Scaled(bounds.width),
+            Scaled(bounds.height));
 }
 
 DWORD TextAlignStyle(TextAlignKind kind, DWORD left, DWORD right, DWORD center) {
@@ -203,6 +205,16 @@ DWORD TextAlignStyle(TextAlignKind kind, DWORD left, DWORD right, DWORD center) 
     case TextAlignKind::Left: break;
   }
   return left;
+}
+
+void MoveChild(HWND window, int left, int top, int width, int height) {
+  RECT now{};
+  GetWindowRect(window, &now);
+  MapWindowPoints(HWND_DESKTOP, GetParent(window), reinterpret_cast<POINT*>(&now), 2);
+  if (now.left == left && now.top == top && now.right - now.left == width &&
+      now.bottom - now.top == height)
+    return;
+  MoveWindow(window, left, top, width, height, TRUE);
 }
 
 SIZE TextExtent(HWND window, HFONT font, const std::wstring& text) {

@@ -101,5 +101,9 @@ DWORD TextAlignStyle(TextAlignKind kind, DWORD left, DWORD right, DWORD center);
 inline int CommandCode(WPARAM wParam) { return HIWORD(wParam); }
 // Pixels a text takes in a font.
 SIZE TextExtent(HWND window, HFONT font, const std::wstring& text);
+// MoveWindow for a child control, left out when the control is at that
+// place and of that size already (as it is when just made there): a move
+// has the control lay itself out again.
+void MoveChild(HWND window, int left, int top, int width, int height);
 
 }  // namespace kv

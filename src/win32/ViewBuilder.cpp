@@ -71,13 +71,11 @@ MainViews::Later::~Later() {
 
 MainViews::MainViews(ElForm* main) {
   main_ = BuildWindow(main, nullptr, true);
-  for (ElForm* owned : main->OwnedWindows()) BuildWindow(owned, main_->Handle(), false);
-  ViewBase::HideCovered(*main);
-  TieLabelsToFields(*main);
-  for (const auto& view : views_)
-    if (auto* form = dynamic_cast<FormView*>(view.get())) form->afterDpiChange = [this] { Rescale(); };
-  if (tabs_ != nullptr)
-    tabs_->afterUserSelect = [this] { FocusFrontValueField(*main_); };
+  main_->afterDpiChange = [this] { Rescale(); };
+  // Made only when the start has put the panels of the first tab on top.
+  main_->beforeShow = [this] { BuildWaiting(); };
+  for (ElForm* owned : main->OwnedWindows()) later_.push_back(std::make_unique<Later>(owned, this));
+  BuildWaiting();
 }
 
 MainViews::~MainViews() {
@@ -99,13 +97,22 @@ FormView* MainViews::ViewOf(const ElForm* form) const {
   return nullptr;
 }
 
-void MainViews::BuildUncovered() {
+void MainViews::BuildWaiting() {
   if (building_) return;
   building_ = true;
   bool built = false;
   for (auto it = later_.begin(); it != later_.end();) {
     ElControl* panel = (*it)->Model();
-    if (panel->IsCovered()) {
+    if (auto* owned = dynamic_cast<ElForm*>(panel)) {
+      if (!owned->visible) {
+        ++it;
+        continue;
+      }
+      it = later_.erase(it);
+      BuildOwnedWindow(owned);
+      continue;
+    }
+    if (!main_->Form()->visible || panel->IsCovered()) {
       ++it;
       continue;
     }
@@ -132,7 +139,14 @@ void MainViews::BuildUncovered() {
   TieLabelsToFields(*main_->Form());
 }
 
-FormView* MainViews::BuildWindow(ElForm* form, HWND owner, bool panelsLater) {
+void MainViews::BuildOwnedWindow(ElForm* form) {
+  form->SetView(nullptr);
+  FormView* window = BuildWindow(form, main_->Handle(), false);
+  window->afterDpiChange = [this] { Rescale(); };
+  window->ShowFirstTime();
+}
+
+FormView* MainViews::BuildWindow(ElForm* form, HWND owner, bool controlsLater) {
   auto window = std::make_unique<FormView>(form, owner);
   FormView* built = window.get();
   views_.push_back(std::move(window));
@@ -141,7 +155,7 @@ FormView* MainViews::BuildWindow(ElForm* form, HWND owner, bool panelsLater) {
       built->SetMenuBar(std::make_unique<MenuBarView>(menu, built->Handle()));
       continue;
     }
-    if (panelsLater && child->IsCovered()) {
+    if (controlsLater) {
       later_.push_back(std::make_unique<Later>(child, this));
       continue;
     }
@@ -157,7 +171,10 @@ void MainViews::BuildControl(ElControl* control, HWND parent) {
   std::unique_ptr<ViewBase> view = MakeView(control, parent);
   assert(view != nullptr && "a windowed element without a view");
   if (view == nullptr) return;
-  if (auto* tabs = dynamic_cast<TabView*>(view.get())) tabs_ = tabs;
+  if (auto* tabs = dynamic_cast<TabView*>(view.get())) {
+    tabs_ = tabs;
+    tabs_->afterUserSelect = [this] { FocusFrontValueField(*main_); };
+  }
   HWND window = view->Handle();
   views_.push_back(std::move(view));
   for (ElControl* child : control->Children()) BuildControl(child, window);

@@ -16,11 +16,11 @@ class TabView;
 
 class MainViews {
  public:
-  // The main window's view, with a view for every control on it, its
-  // menu bar, and every window it owns; the panels that lie under others
-  // (the tabs not chosen) get theirs the first time they come up. A unit
-  // label is only the caption
-  // of the result field beside it, which carries the unit as its name
+  // The main window's view with its menu bar; the controls on it get
+  // theirs when the window is first shown, the panels that lie under others
+  // then (the tabs not chosen) the first time they come up, and a window it
+  // owns the first time it is shown. A unit label is only the caption of
+  // the result field beside it, which carries the unit as its name
   // (ViewBase::SetFieldCaption). Delete it before the scheme.
   explicit MainViews(ElForm* main);
   // Destroys the windows, then the views.
@@ -33,16 +33,18 @@ class MainViews {
   TabView* Tabs() const { return tabs_; }
   // Draws every view again for the current resolution (Look.h).
   void Rescale();
-  // The view of `form` (the main window or one it owns), or nullptr.
+  // The view of `form` (the main window or one it owns), or nullptr
+  // (also for a window not shown yet).
   FormView* ViewOf(const ElForm* form) const;
 
  private:
-  // Stands in for the view of a covered panel of the main window.
+  // Stands in for the view not made yet of a control on the main window or
+  // of a window it owns.
   class Later : public ControlView {
    public:
     Later(ElControl* model, MainViews* views);
     ~Later() override;
-    void ModelChanged() override { views_->BuildUncovered(); }
+    void ModelChanged() override { views_->BuildWaiting(); }
     ElControl* Model() const { return model_; }
 
    private:
@@ -50,11 +52,16 @@ class MainViews {
     MainViews* views_;
   };
 
-  FormView* BuildWindow(ElForm* form, HWND owner, bool panelsLater);
+  // The view of `form` with its menu bar; with `controlsLater` its other
+  // controls wait, else they are made too.
+  FormView* BuildWindow(ElForm* form, HWND owner, bool controlsLater);
   void BuildControl(ElControl* control, HWND parent);
-  // Builds the views of the waiting panels no longer covered, each stacked
-  // under the first control above it that has a window.
-  void BuildUncovered();
+  // Makes the views that waited and may be seen now: once the main window
+  // is shown, its controls that are not covered, each stacked under the
+  // first control above it that has a window; a window it owns once that
+  // is shown.
+  void BuildWaiting();
+  void BuildOwnedWindow(ElForm* form);
 
   std::vector<std::unique_ptr<ViewBase>> views_;  // windows first
   std::vector<std::unique_ptr<Later>> later_;

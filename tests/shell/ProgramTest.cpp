@@ -196,6 +196,10 @@ TEST(Program, FirstStartShowsEveryTabEmpty) {
     for (int tab : {PressureTab, TemperatureTab, AreaTab, PowerTab}) {
       const QuantityScreen& screen = s.Screen(tab);
       SCOPED_TRACE(std::string(screen.Name()));
+      // The tabs' order and unit lists as they are known before building
+      // (the command-line tool finds a unit there).
+      EXPECT_EQ(screen.Name(), kScreenPlans[tab]->name);
+      EXPECT_EQ(screen.UnitItems(), screen.UnitList()->Items());
       EXPECT_EQ(screen.ValueField()->Text(), "");
       EXPECT_EQ(screen.UnitList()->Selected(), 0);
       EXPECT_EQ(Shown(screen.Rows()), shownAtFirstStart[tab]);

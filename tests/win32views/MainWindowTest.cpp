@@ -166,8 +166,13 @@ TEST_F(MainWindowTest, ThePressureScreenHasItsControlsWhereTheyBelong) {
 // tall as its open list; an auto-sized label as wide as its caption).
 TEST_F(MainWindowTest, AnotherTabsControlsAreMadeWhenItIsFirstShownAndShowWhatItsModelsHold) {
   // The other tabs' panels lie under the first tab's: no window is made
-  // for them at start.
-  for (int tab : {TemperatureTab, AreaTab, PowerTab}) EXPECT_EQ(FieldOfTab(tab), nullptr) << tab;
+  // for them at start, not even for the panel built last, which lay on top
+  // until the start raised the first tab's.
+  for (int tab : {TemperatureTab, AreaTab, PowerTab}) {
+    EXPECT_EQ(FieldOfTab(tab), nullptr) << tab;
+    for (const ResultRow& row : program.Scheme().Screen(tab).Rows())
+      EXPECT_EQ(ViewBase::HandleOf(row.field), nullptr) << tab;
+  }
   // What the models came to hold meanwhile is what the controls show.
   program.Scheme().ValueField(AreaTab)->UserEdit("12", 2);
   ClickTab(Tabs(), AreaTab);
@@ -575,12 +580,14 @@ TEST_F(MainWindowTest, TheMenuShowsTheTextWindowsWhichHideWhenClosed) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.resource);
-    HWND window = FormWindow(c.form);
-    ASSERT_NE(window, nullptr);
-    EXPECT_FALSE(IsWindowVisible(window)) << "hidden until chosen";
+    EXPECT_EQ(FormWindow(c.form), nullptr) << "made when first chosen";
+    EXPECT_EQ(ViewBase::HandleOf(c.memo), nullptr);
     ChooseMenuItem(Main(), c.item);
     PumpPending(Views());
+    HWND window = FormWindow(c.form);
+    ASSERT_NE(window, nullptr);
     EXPECT_TRUE(IsWindowVisible(window));
+    EXPECT_EQ(GetActiveWindow(), window) << "brought to the front";
     EXPECT_EQ(U(TextOf(window)), "Помощь");
     EXPECT_EQ(GetWindow(window, GW_OWNER), Main());
     EXPECT_TRUE(GetWindowLongW(window, GWL_STYLE) & WS_THICKFRAME);
@@ -606,6 +613,11 @@ TEST_F(MainWindowTest, TheMenuShowsTheTextWindowsWhichHideWhenClosed) {
     EXPECT_FALSE(IsWindowVisible(window));
     EXPECT_TRUE(IsWindow(window)) << "only hidden";
     EXPECT_TRUE(IsWindowVisible(Main()));
+    ChooseMenuItem(Main(), c.item);
+    PumpPending(Views());
+    EXPECT_EQ(FormWindow(c.form), window) << "the same window again";
+    EXPECT_TRUE(IsWindowVisible(window));
+    SendMessageW(window, WM_CLOSE, 0, 0);
   }
 }
 

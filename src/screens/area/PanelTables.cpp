@@ -41,6 +41,8 @@ constexpr FactorRow kRows[] = {
 // the value does), and the restore raises nothing.
 const FactorInputPlan kInputPanel = {kUnits, &CreateFrom<SavedInput, kSaved>, 20, true, false};
 
+std::string UnitItems() { return UnitNames(kUnits); }
+
 const FactorPanelPlan kResultsPanel = {"Площадь"_cp, 13, 89, 211, 200, kRows};
 
 }  // namespace kv::area

@@ -34,6 +34,8 @@ constexpr InputUnit kUnits[] = {
 
 }  // namespace
 
+std::string UnitItems() { return UnitNames(kUnits); }
+
 InputPanel::InputPanel(ElContainer* container, ElControl* parent, Scheme*)
     : InputPanelScheme(container, 2) {
   frame = Add<ElGroupBox>(parent);
@@ -86,7 +88,7 @@ InputPanel::InputPanel(ElContainer* container, ElControl* parent, Scheme*)
   edge_->targets[1] = Point<&ElContainer::Inputs>(save, 0);
 
   // Both lists are loaded once every link is set; neither has a selection.
-  unitList->SetItems(UnitNames(kUnits));
+  unitList->SetItems(UnitItems());
   factorList->SetItems(FindResource(kFactorList));
 
   save->SetCreator(&CreateFrom<SavedInput, kSaved>);

@@ -58,6 +58,8 @@ constexpr FactorRow kEngineeringRows[] = {
 // recomputes, and the restore ends by raising the panel.
 const FactorInputPlan kInputPanel = {kUnits, &CreateFrom<SavedInput, kSaved>, 19, false, true};
 
+std::string UnitItems() { return UnitNames(kUnits); }
+
 const FactorPanelPlan kSiUnitsPanel = {"Единицы СИ"_cp, 228, 89, 220, 200, kSiRows};
 const FactorPanelPlan kEngineeringUnitsPanel = {"Инженерные единицы"_cp, 13, 89, 211, 200,
                                                 kEngineeringRows};

@@ -55,6 +55,8 @@ std::string JoinUnits() {
 
 }  // namespace
 
+std::string UnitItems() { return JoinUnits<&TemperatureUnit::name>(); }
+
 InputPanel::InputPanel(ElContainer* container, ElControl* parent, Scheme*)
     : InputPanelScheme(container, 2) {
   frame = Add<ElGroupBox>(parent);
@@ -89,7 +91,7 @@ InputPanel::InputPanel(ElContainer* container, ElControl* parent, Scheme*)
   converter->SetDefault(0);
   converter->SetAngleInDegrees(0);
   converter->ResultIsReal = 1;
-  unitList->SetItems(JoinUnits<&TemperatureUnit::name>());
+  unitList->SetItems(UnitItems());
   unitList->SetBounds(55, 20, 150, 21);
   unitList->color = 0xC0DCC0;
   unitList->SetFont("MS Sans Serif", 10, true, 0x000000, kCharset);

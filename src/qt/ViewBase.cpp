@@ -7,18 +7,6 @@
 
 namespace kv {
 
-namespace {
-bool SameFont(const Font& a, const Font& b) {
-  return a.name == b.name && a.points == b.points && a.bold == b.bold && a.italic == b.italic &&
-         a.underline == b.underline && a.color == b.color;
-}
-
-bool SameBounds(const Bounds& a, const Bounds& b) {
-  return a.left == b.left && a.top == b.top && a.width == b.width && a.height == b.height;
-}
-}  // namespace
-
-
 ViewBase::~ViewBase() {
   if (model_->View() == this) model_->SetView(nullptr);
 }
@@ -34,7 +22,7 @@ void ViewBase::Attach() {
 }
 
 void ViewBase::ApplyCommon(QPalette::ColorRole backgroundRole, QPalette::ColorRole textRole) {
-  if (!fontSet_ || !SameFont(font_, model_->font) || !paletteSet_ || color_ != model_->color) {
+  if (!fontSet_ || font_ != model_->font || !paletteSet_ || color_ != model_->color) {
     font_ = model_->font;
     color_ = model_->color;
     fontSet_ = paletteSet_ = true;
@@ -44,7 +32,7 @@ void ViewBase::ApplyCommon(QPalette::ColorRole backgroundRole, QPalette::ColorRo
     palette.setColor(textRole, ToColor(font_.color));
     widget_->setPalette(palette);
   }
-  if (!SameBounds(bounds_, model_->bounds) || model_->align == AlignKind::Client) {
+  if (bounds_ != model_->bounds || model_->align == AlignKind::Client) {
     bounds_ = model_->bounds;
     ApplyBounds(bounds_);
   }

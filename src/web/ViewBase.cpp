@@ -11,14 +11,6 @@ std::unordered_map<int, ViewBase*>& Views() {
   return views;
 }
 
-bool SameFont(const Font& a, const Font& b) {
-  return a.name == b.name && a.points == b.points && a.bold == b.bold && a.italic == b.italic &&
-         a.underline == b.underline && a.color == b.color;
-}
-
-bool SameBounds(const Bounds& a, const Bounds& b) {
-  return a.left == b.left && a.top == b.top && a.width == b.width && a.height == b.height;
-}
 }  // namespace
 
 ViewBase::ViewBase(ElControl* model, dom::Kind kind, int parentNode, const char* modelClass)
@@ -49,7 +41,7 @@ void ViewBase::Attach() {
 }
 
 void ViewBase::ModelChanged() {
-  if (!fontSet_ || !SameFont(font_, model_->font)) {
+  if (!fontSet_ || font_ != model_->font) {
     font_ = model_->font;
     fontSet_ = true;
     dom::SetFont(node_, font_);
@@ -61,7 +53,7 @@ void ViewBase::ModelChanged() {
   }
   if (model_->align == AlignKind::Client) {
     dom::Fill(node_);
-  } else if (!SameBounds(bounds_, model_->bounds)) {
+  } else if (bounds_ != model_->bounds) {
     bounds_ = model_->bounds;
     ApplyBounds(bounds_);
   }

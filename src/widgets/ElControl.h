@@ -30,6 +30,7 @@ struct Font {
   bool underline = false;
   uint32_t color = 0x000000;  // 0x00BBGGRR
   int charset = 0;            // 204: Cyrillic
+  bool operator==(const Font&) const = default;
 };
 
 struct Bounds {
@@ -37,6 +38,7 @@ struct Bounds {
   int top = 0;
   int width = 0;
   int height = 0;
+  bool operator==(const Bounds&) const = default;
 };
 
 enum class BorderKind : uint8_t { None, Single, Sunken };

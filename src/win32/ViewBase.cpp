@@ -12,10 +12,6 @@ namespace {
 constexpr wchar_t kViewProperty[] = L"kvalon.view";
 constexpr UINT_PTR kSubclassId = 1;
 
-bool SameBounds(const Bounds& a, const Bounds& b) {
-  return a.left == b.left && a.top == b.top && a.width == b.width && a.height == b.height;
-}
-
 // The child window a notification to its parent comes from.
 HWND NotifyingChild(UINT message, LPARAM lParam) {
   switch (message) {
@@ -136,7 +132,7 @@ void ViewBase::ApplyCommon() {
     font_ = font;
     SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
   }
-  if (!SameBounds(bounds_, model_->bounds) || model_->align == AlignKind::Client) {
+  if (bounds_ != model_->bounds || model_->align == AlignKind::Client) {
     bounds_ = model_->bounds;
     ApplyBounds(bounds_);
   }

@@ -40,26 +40,26 @@ var KvDom = (function () {
     }
   }
 
+  function make(tag, className, role) {
+    const el = document.createElement(tag);
+    el.className = className;
+    if (role) el.setAttribute('role', role);
+    return el;
+  }
+
   function element(kind) {
     switch (kind) {
       case MAIN: {
-        const el = document.createElement('div');
+        const el = make('div', 'kv-window kv-main', 'main');
         el.id = 'kv-main';
-        el.setAttribute('role', 'main');
-        el.className = 'kv-window kv-main';
         return el;
       }
       case DIALOG: {
-        const el = document.createElement('div');
-        el.className = 'kv-window kv-dialog';
-        el.setAttribute('role', 'dialog');
+        const el = make('div', 'kv-window kv-dialog', 'dialog');
         el.hidden = true;
-        const bar = document.createElement('div');
-        bar.className = 'kv-caption';
-        const title = document.createElement('span');
-        title.className = 'kv-title';
-        const close = document.createElement('button');
-        close.className = 'kv-close';
+        const bar = make('div', 'kv-caption');
+        const title = make('span', 'kv-title');
+        const close = make('button', 'kv-close');
         close.type = 'button';
         close.setAttribute('aria-label', 'Закрыть');
         close.textContent = '×';
@@ -71,37 +71,20 @@ var KvDom = (function () {
         el.append(bar);
         return el;
       }
-      case CLIENT: {
-        const el = document.createElement('div');
-        el.className = 'kv-client';
-        return el;
-      }
-      case MENUBAR: {
-        const el = document.createElement('div');
-        el.className = 'kv-menubar';
-        el.setAttribute('role', 'menubar');
-        return el;
-      }
+      case CLIENT: return make('div', 'kv-client');
+      case MENUBAR: return make('div', 'kv-menubar', 'menubar');
       case EDIT: return editField();
-      case LABEL: {
-        const el = document.createElement('span');
-        el.className = 'kv-label';
-        return el;
-      }
+      case LABEL: return make('span', 'kv-label');
       case GROUP: {
-        const el = document.createElement('div');
-        el.className = 'kv-group';
-        el.setAttribute('role', 'group');
-        const legend = document.createElement('span');
-        legend.className = 'kv-legend';
+        const el = make('div', 'kv-group', 'group');
+        const legend = make('span', 'kv-legend');
         legend.setAttribute('aria-hidden', 'true');
         el.append(legend);
         return el;
       }
       case COMBO:
       case LIST: {
-        const el = document.createElement('select');
-        el.className = kind === COMBO ? 'kv-combo' : 'kv-list';
+        const el = make('select', kind === COMBO ? 'kv-combo' : 'kv-list');
         if (kind === LIST) el.size = 2;
         el.addEventListener('change', () =>
           call('kv_pick', null, ['number', 'number'], [idOf(el), el.selectedIndex]));
@@ -109,22 +92,18 @@ var KvDom = (function () {
       }
       case BUTTON:
       case LINK: {
-        const el = document.createElement('button');
+        const el = make('button', kind === BUTTON ? 'kv-button' : 'kv-link');
         el.type = 'button';
-        el.className = kind === BUTTON ? 'kv-button' : 'kv-link';
         el.addEventListener('click', () => call('kv_click', null, ['number'], [idOf(el)]));
         return el;
       }
       case MEMO: {
-        const el = document.createElement('textarea');
-        el.className = 'kv-memo';
+        const el = make('textarea', 'kv-memo');
         el.readOnly = true;
         return el;
       }
       case TABS: {
-        const el = document.createElement('div');
-        el.className = 'kv-tabs';
-        el.setAttribute('role', 'tablist');
+        const el = make('div', 'kv-tabs', 'tablist');
         el.addEventListener('keydown', (e) => tabKey(el, e));
         return el;
       }
@@ -133,9 +112,8 @@ var KvDom = (function () {
   }
 
   function editField() {
-    const el = document.createElement('input');
+    const el = make('input', 'kv-edit');
     el.type = 'text';
-    el.className = 'kv-edit';
     el.spellcheck = false;
     el.autocomplete = 'off';
     el.addEventListener('input', () =>
@@ -462,16 +440,12 @@ var KvDom = (function () {
     // open, under one item, since the window's bar has room for one more.
     pageMenu(node) {
       const bar = nodes[node];
-      const top = document.createElement('button');
+      const top = make('button', 'kv-page-item', 'menuitem');
       top.type = 'button';
-      top.setAttribute('role', 'menuitem');
       top.setAttribute('aria-haspopup', 'menu');
       top.setAttribute('aria-expanded', 'false');
-      top.className = 'kv-page-item';
       top.textContent = 'save.ft';
-      const menu = document.createElement('div');
-      menu.className = 'kv-page-menu';
-      menu.setAttribute('role', 'menu');
+      const menu = make('div', 'kv-page-menu', 'menu');
       menu.setAttribute('aria-label', 'save.ft');
       menu.hidden = true;
       const close = (refocus) => {
@@ -510,8 +484,7 @@ var KvDom = (function () {
       menu.addEventListener('focusout', (e) => {
         if (!menu.contains(e.relatedTarget) && e.relatedTarget !== top) close(false);
       });
-      const holder = document.createElement('span');
-      holder.className = 'kv-page-holder';
+      const holder = make('span', 'kv-page-holder');
       holder.append(top, menu);
       bar.append(holder);
     },

@@ -16,8 +16,11 @@ const keystrokes = 50;
 
 // Installed in every document before its own scripts: the moment the page
 // says it is ready, and a way to time a keystroke to the moment every
-// shown result field has a new text (polled between tasks, so whatever
-// the page does after the key event counts).
+// shown result field has a new text. The time starts when the browser
+// begins to put the typed character in (beforeinput: under puppeteer the
+// key's press and its character arrive as two commands, so keydown would
+// count the driver's round trip) and is taken at the end of the input
+// event (after the page's own handler), else polled between tasks.
 function instrument() {
   window.kvFigures = {};
   new MutationObserver(() => {
@@ -38,8 +41,9 @@ function instrument() {
         else tick.port1.postMessage(0);
       };
       tick.port2.onmessage = check;
-      addEventListener('keydown', () => { pressed = performance.now(); check(); },
+      addEventListener('beforeinput', () => { pressed = performance.now(); },
                        {capture: true, once: true});
+      addEventListener('input', check, {once: true});
     });
   };
 }

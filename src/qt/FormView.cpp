@@ -62,7 +62,7 @@ void FormView::ModelChanged() {
 }
 
 void FormView::ApplyBounds(const Bounds& bounds) {
-  const FrameMetrics frame = form_->Sizable ? SizingFrame : FixedFrame;
+  const FrameMetrics frame = form_->Frame();
   const int width = bounds.width - 2 * frame.side;
   const int height = bounds.height - frame.caption - frame.side;
   move(bounds.left, bounds.top);

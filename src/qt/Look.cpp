@@ -30,11 +30,10 @@ QString FaceFor(std::string_view windowsFace) {
   return ToQt(windowsFace);
 }
 
-int PointsToPixels(int points) { return (points * 96 + 36) / 72; }
 
 QFont ToFont(const Font& font) {
   QFont result(FaceFor(font.name));
-  result.setPixelSize(PointsToPixels(font.points > 0 ? font.points : 8));
+  result.setPixelSize(font.Pixels());
   result.setBold(font.bold);
   result.setItalic(font.italic);
   result.setUnderline(font.underline);

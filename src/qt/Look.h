@@ -31,22 +31,11 @@ QString FaceFor(std::string_view windowsFace);
 // The font as Windows draws it at 96 dots per inch: the em height in
 // pixels is points * 96 / 72, rounded, whatever the screen's resolution.
 QFont ToFont(const Font& font);
-int PointsToPixels(int points);
 
 // The picture of an image resource ("ICON0"); a null icon when the program
 // has none of that name or Qt cannot read it.
 QIcon IconFromResource(std::string_view name);
 
-// Geometry of the nominal Windows frame around client areas. The child
-// windows' stored text-field sizes (428 × 231 in 436 × 265, 494 × 348 in
-// 502 × 382) show the frame the layout was made with: 4 px sides and bottom
-// and 30 px above for a sizing frame; a fixed frame is one pixel thinner.
-struct FrameMetrics {
-  int side;     // left, right and bottom
-  int caption;  // from the outer top to the client top
-};
-constexpr FrameMetrics SizingFrame{4, 30};
-constexpr FrameMetrics FixedFrame{3, 29};
 constexpr int MenuBarHeight = 20;
 
 }  // namespace kv

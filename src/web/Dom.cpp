@@ -70,7 +70,6 @@ const char* FamilyFor(std::string_view face) {
   return "Tahoma, 'Liberation Sans', Arial, sans-serif";
 }
 
-int PointsToPixels(int points) { return ((points > 0 ? points : 8) * 96 + 36) / 72; }
 }  // namespace
 
 std::string CssColor(uint32_t color) {
@@ -88,7 +87,7 @@ void Remove(int node) { kv_dom_remove(node); }
 void Place(int node, const Bounds& b) { kv_dom_place(node, b.left, b.top, b.width, b.height); }
 void Fill(int node) { kv_dom_fill(node); }
 void SetFont(int node, const Font& font) {
-  kv_dom_font(node, FamilyFor(font.name), PointsToPixels(font.points), font.bold, font.italic,
+  kv_dom_font(node, FamilyFor(font.name), font.Pixels(), font.bold, font.italic,
               font.underline, CssColor(font.color).c_str());
 }
 void SetBackground(int node, uint32_t color) { kv_dom_background(node, CssColor(color).c_str()); }

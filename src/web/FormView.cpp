@@ -2,17 +2,6 @@
 
 namespace kv {
 
-namespace {
-// The window frame the layout was made with: the client area is the
-// window less its sides, bottom and caption bar.
-struct FrameMetrics {
-  int side;     // left, right and bottom
-  int caption;  // from the outer top to the client top
-};
-constexpr FrameMetrics SizingFrame{4, 30};
-constexpr FrameMetrics FixedFrame{3, 29};
-}  // namespace
-
 FormView::FormView(ElForm* model)
     : ViewBase(model, model->IsMain() ? dom::Kind::MainWindow : dom::Kind::Dialog, 0, "ElForm"),
       form_(model),
@@ -24,7 +13,7 @@ FormView::FormView(ElForm* model)
 FormView::~FormView() { dom::Remove(client_); }
 
 void FormView::ApplyBounds(const Bounds& bounds) {
-  const FrameMetrics frame = form_->Sizable ? SizingFrame : FixedFrame;
+  const FrameMetrics frame = form_->Frame();
   dom::Place(Node(), Bounds{bounds.left, bounds.top, bounds.width - 2 * frame.side,
                             bounds.height - frame.caption - frame.side});
 }

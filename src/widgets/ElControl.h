@@ -31,6 +31,8 @@ struct Font {
   uint32_t color = 0x000000;  // 0x00BBGGRR
   int charset = 0;            // 204: Cyrillic
   bool operator==(const Font&) const = default;
+  // The height in pixels at 96 dots per inch; 8 points when none are set.
+  int Pixels() const { return ((points > 0 ? points : 8) * 96 + 36) / 72; }
 };
 
 struct Bounds {

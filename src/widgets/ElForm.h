@@ -13,6 +13,17 @@ namespace kv {
 
 class ElEdit;
 
+// Geometry of the nominal Windows frame around client areas. The owned
+// windows' stored text-field sizes (428 × 231 in 436 × 265, 494 × 348 in
+// 502 × 382) show the frame the layout was made with: 4 px sides and bottom
+// and 30 px above for a sizing frame; a fixed frame is one pixel thinner.
+struct FrameMetrics {
+  int side;     // left, right and bottom
+  int caption;  // from the outer top to the client top
+};
+constexpr FrameMetrics SizingFrame{4, 30};
+constexpr FrameMetrics FixedFrame{3, 29};
+
 class ElForm : public ElControl {
  public:
   // `owner`: the window that owns this one, or nullptr for the main window.
@@ -42,6 +53,9 @@ class ElForm : public ElControl {
   ElEdit* FrontValueField() const;
 
   bool IsMain() const { return owner_ == nullptr; }
+  // The frame a window front end draws around the client area, which the
+  // bounds include.
+  FrameMetrics Frame() const { return Sizable ? SizingFrame : FixedFrame; }
   ElForm* Owner() const { return owner_; }
   const std::vector<ElForm*>& OwnedWindows() const { return owned_; }
   bool IsActive() const { return ActiveWindow() == this; }

@@ -218,29 +218,36 @@ TEST_F(CliSettings, UnitsReadsNoFile) {
   EXPECT_FALSE(fs::exists(file_));
 }
 
-// A file the run cannot write: the reason on stderr, status 4, the file and
-// its directory as they were. A held lock holds the run up about two
-// seconds, not more.
+// A file the run cannot write: the reason on stderr in the tool's language,
+// status 4, the file and its directory as they were. A held lock holds the
+// run up about two seconds, not more.
 TEST_F(CliSettings, UnwritableFileEndsWithStatus4) {
   const struct {
     const char* name;
     std::function<void(const fs::path& file)> make;
+    const char* lang;
+    std::string lead;
     const char* reason;
   } cases[] = {
       {"lock held by another program",
-       [](const fs::path& file) { WriteFileBytes(file, kProgramFile); }, "файл занят другой программой"},
+       [](const fs::path& file) { WriteFileBytes(file, kProgramFile); }, "C",
+       "The last changes were not saved to ", "another program holds the file"},
 #ifndef _WIN32  // Wine makes no symbolic links
       {"symbolic link",
        [](const fs::path& file) {
          WriteFileBytes(file.parent_path() / "target", kProgramFile);
          fs::create_symlink(file.parent_path() / "target", file);
        },
-       "это символическая ссылка"},
+       "en_US.UTF-8", "The last changes were not saved to ", "it is a symbolic link"},
 #endif
-      {"directory", [](const fs::path& file) { fs::create_directory(file); }, "это не обычный файл"},
+      {"directory", [](const fs::path& file) { fs::create_directory(file); }, "C",
+       "The last changes were not saved to ", "it is not a regular file"},
+      {"directory, in Russian", [](const fs::path& file) { fs::create_directory(file); },
+       "ru_RU.UTF-8", "Последние изменения не сохранены в ", "это не обычный файл"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    LocaleScope locale(nullptr, nullptr, c.lang);
     fs::remove_all(dir_.path());
     fs::create_directory(dir_.path());
     c.make(file_);
@@ -279,8 +286,7 @@ TEST_F(CliSettings, UnwritableFileEndsWithStatus4) {
     }
 #endif
     EXPECT_EQ(result.status, 4);
-    EXPECT_EQ(result.err, "Последние изменения не сохранены в " + file_.string() + ": " +
-                              c.reason + "\n")
+    EXPECT_EQ(result.err, c.lead + file_.string() + ": " + c.reason + "\n")
         << "told once, as the loss at the end of the run";
     EXPECT_NE(result.out, "") << "the results are still printed";
     EXPECT_LT(seconds, 5.0) << "a hang, not a bounded wait";

@@ -291,6 +291,83 @@ TEST_F(MainWindowTest, EachTabShowsItsPanelsWithFocusInItsValueField) {
   }
 }
 
+// The pixels of the main window's client area as the screen shows them.
+std::vector<COLORREF> ShownPixels(HWND window) {
+  RECT client;
+  GetClientRect(window, &client);
+  MapWindowPoints(window, HWND_DESKTOP, reinterpret_cast<POINT*>(&client), 2);
+  const int width = client.right - client.left, height = client.bottom - client.top;
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  BitBlt(memory, 0, 0, width, height, screen, client.left, client.top, SRCCOPY);
+  std::vector<COLORREF> pixels;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) pixels.push_back(GetPixel(memory, x, y));
+  SelectObject(memory, old);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  return pixels;
+}
+
+// The first showing of every tab, with controls made for it then, draws
+// its panels as drawing the whole window again draws them (the power tab's
+// unit labels once came out cut and smeared until it was shown again).
+// The focused field is left out: its caret blinks.
+TEST_F(MainWindowTest, EveryTabDrawsAtItsFirstShowingAsWhenDrawnAgain) {
+  RECT client;
+  GetClientRect(Main(), &client);
+  auto placeOf = [&](HWND window) {
+    RECT box;
+    GetWindowRect(window, &box);
+    MapWindowPoints(HWND_DESKTOP, Main(), reinterpret_cast<POINT*>(&box), 2);
+    return box;
+  };
+  for (int tab : {PressureTab, TemperatureTab, AreaTab, PowerTab}) {
+    SCOPED_TRACE(tab);
+    if (tab != PressureTab) {
+      EXPECT_EQ(FieldOfTab(tab), nullptr) << "not made before its first showing";
+      ClickTab(Tabs(), tab);
+    }
+    // What the window system asks to be drawn may come a moment later.
+    for (int round = 0; round < 3; ++round) {
+      PumpPending(Views());
+      Sleep(100);
+    }
+    const std::vector<COLORREF> first = ShownPixels(Main());
+    RedrawWindow(Main(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    const std::vector<COLORREF> again = ShownPixels(Main());
+    ASSERT_EQ(first.size(), again.size());
+    const RECT caret = placeOf(GetFocus());
+    // The controls of the panels in front that differ, by their text.
+    std::vector<std::string> smeared;
+    int panels = 0;
+    for (HWND panel : Descendants(Main())) {
+      if (dynamic_cast<GroupBoxView*>(ViewBase::ViewOf(panel)) == nullptr || !IsWindowVisible(panel))
+        continue;
+      ++panels;
+      std::vector<HWND> parts = Descendants(panel);
+      parts.push_back(panel);
+      for (HWND part : parts) {
+        if (!IsWindowVisible(part)) continue;
+        const RECT box = placeOf(part);
+        int differing = 0;
+        for (LONG y = std::max(box.top, 0L); y < std::min(box.bottom, client.bottom); ++y)
+          for (LONG x = std::max(box.left, 0L); x < std::min(box.right, client.right); ++x) {
+            const bool inCaretField = x >= caret.left && x < caret.right && y >= caret.top && y < caret.bottom;
+            const size_t at = static_cast<size_t>(y * client.right + x);
+            if (!inCaretField && first[at] != again[at]) ++differing;
+          }
+        if (differing > 0) smeared.push_back(U(TextOf(part)) + ": " + std::to_string(differing));
+      }
+    }
+    EXPECT_EQ(panels, 3);
+    EXPECT_EQ(smeared, std::vector<std::string>{});
+  }
+}
+
 TEST_F(MainWindowTest, TabGoesThroughTheWindowAsItIsRead) {
   for (const test::TabReadingOrder& c : test::ReadingOrders()) {
     SCOPED_TRACE(c.tab);

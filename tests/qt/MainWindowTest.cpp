@@ -232,6 +232,50 @@ TEST_F(MainWindowTest, AClosedChildWindowHidesAndComesBackAsItWas) {
   EXPECT_EQ(text->verticalScrollBar()->value(), scrolled);
 }
 
+// Escape closes the help and the licence window as their close box does,
+// with the keyboard in the window or in its text; on the main window it
+// closes nothing.
+TEST_F(MainWindowTest, EscapeClosesAChildWindowButNotTheMainOne) {
+  for (int item : {0, 1}) {
+    for (bool inText : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "item " << item << (inText ? ", in the text" : ""));
+      ElForm* form = item == 0 ? program.Scheme().HelpForm() : program.Scheme().LicenceForm();
+      FormView* window = ViewOf(form);
+      ClickMenuItem(Main(), item);
+      ASSERT_TRUE(window->isVisible());
+      QWidget* target = inText ? static_cast<QWidget*>(window->findChild<QPlainTextEdit*>()) : window;
+      QTest::keyClick(target, Qt::Key_Escape);
+      EXPECT_FALSE(window->isVisible());
+      EXPECT_FALSE(form->visible);
+      EXPECT_TRUE(WaitFor([&] { return QApplication::activeWindow() == &Main(); }, 2000))
+          << "the activation goes back to the main window";
+    }
+  }
+  QTest::keyClick(FieldOfTab(PressureTab), Qt::Key_Escape);
+  EXPECT_TRUE(Main().isVisible());
+  EXPECT_FALSE(program.Scheme().mainWindow->closed);
+}
+
+// While a child window is open the other menu item can still be chosen:
+// the window does not cover the main window's menu bar.
+TEST_F(MainWindowTest, AChildWindowLeavesTheMenuBarFree) {
+  QMenuBar* bar = Main().menuBar();
+  const QRect barOnScreen(bar->mapToGlobal(QPoint(0, 0)), bar->size());
+  for (int item : {0, 1}) {
+    SCOPED_TRACE(item);
+    ClickMenuItem(Main(), item);
+    FormView* window = ViewOf(item == 0 ? program.Scheme().HelpForm() : program.Scheme().LicenceForm());
+    ASSERT_TRUE(window->isVisible());
+    EXPECT_FALSE(window->frameGeometry().intersects(barOnScreen))
+        << "window top " << window->frameGeometry().top() << ", menu bar bottom "
+        << barOnScreen.bottom();
+    ClickMenuItem(Main(), 1 - item);
+    EXPECT_TRUE(ViewOf(item == 0 ? program.Scheme().LicenceForm() : program.Scheme().HelpForm())->isVisible())
+        << "the other item was chosen";
+    window->close();
+  }
+}
+
 TEST_F(MainWindowTest, TheTextOfAChildWindowCannotBeEdited) {
   FormView* help = ViewOf(program.Scheme().HelpForm());
   ClickMenuItem(Main(), 0);

@@ -671,7 +671,7 @@ TEST_F(MainWindowTest, TheMenuShowsTheTextWindowsWhichHideWhenClosed) {
     RECT outer;
     GetWindowRect(window, &outer);
     EXPECT_EQ(outer.left, Scaled(35));
-    EXPECT_EQ(outer.top, Scaled(105));
+    EXPECT_EQ(outer.top, Scaled(170)) << "below the main window's menu bar";
     EXPECT_EQ(outer.right - outer.left, Scaled(c.size.cx));
     EXPECT_EQ(outer.bottom - outer.top, Scaled(c.size.cy));
     HWND memo = ViewBase::HandleOf(c.memo);
@@ -694,6 +694,57 @@ TEST_F(MainWindowTest, TheMenuShowsTheTextWindowsWhichHideWhenClosed) {
     PumpPending(Views());
     EXPECT_EQ(FormWindow(c.form), window) << "the same window again";
     EXPECT_TRUE(IsWindowVisible(window));
+    SendMessageW(window, WM_CLOSE, 0, 0);
+  }
+}
+
+// Escape closes the help and the licence window as their close box does,
+// right after it opened and with the keyboard in its text; on the main
+// window it closes nothing.
+TEST_F(MainWindowTest, EscapeClosesATextWindowButNotTheMainOne) {
+  HWND field = FieldOfTab(PressureTab);
+  for (ElForm* form : {program.Scheme().HelpForm(), program.Scheme().LicenceForm()}) {
+    for (bool inText : {false, true}) {
+      SCOPED_TRACE(Cp1251ToUtf8(form->accessibleName) + (inText ? ", in the text" : ""));
+      SetFocus(field);
+      ChooseMenuItem(Main(), form == program.Scheme().HelpForm() ? 0 : 1);
+      PumpPending(Views());
+      HWND window = FormWindow(form);
+      ASSERT_NE(window, nullptr);
+      ASSERT_TRUE(IsWindowVisible(window));
+      if (inText) SetFocus(GetWindow(window, GW_CHILD));
+      PressKey(Views(), VK_ESCAPE, 0);
+      EXPECT_FALSE(IsWindowVisible(window));
+      EXPECT_FALSE(form->visible);
+      EXPECT_EQ(GetActiveWindow(), Main());
+      EXPECT_EQ(GetFocus(), field) << "the keyboard goes on where it was";
+    }
+  }
+  PressKey(Views(), VK_ESCAPE, 0);
+  EXPECT_TRUE(IsWindowVisible(Main()));
+  EXPECT_FALSE(program.Scheme().mainWindow->closed);
+}
+
+// While a text window is open the other menu item can still be chosen: the
+// window does not cover the main window's menu bar.
+TEST_F(MainWindowTest, ATextWindowLeavesTheMenuBarFree) {
+  MENUBARINFO bar{};
+  bar.cbSize = sizeof(bar);
+  ASSERT_TRUE(GetMenuBarInfo(Main(), OBJID_MENU, 0, &bar));
+  for (int item : {0, 1}) {
+    SCOPED_TRACE(item);
+    ChooseMenuItem(Main(), item);
+    PumpPending(Views());
+    HWND window = FormWindow(item == 0 ? program.Scheme().HelpForm() : program.Scheme().LicenceForm());
+    ASSERT_NE(window, nullptr);
+    RECT outer, common;
+    GetWindowRect(window, &outer);
+    EXPECT_FALSE(IntersectRect(&common, &outer, &bar.rcBar))
+        << "window top " << outer.top << ", menu bar bottom " << bar.rcBar.bottom;
+    RECT other{};
+    ASSERT_TRUE(GetMenuItemRect(Main(), GetMenu(Main()), 1 - item, &other));
+    const POINT middle{(other.left + other.right) / 2, (other.top + other.bottom) / 2};
+    EXPECT_EQ(WindowFromPoint(middle), Main()) << "the other item is there to click";
     SendMessageW(window, WM_CLOSE, 0, 0);
   }
 }

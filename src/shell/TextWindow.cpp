@@ -42,7 +42,7 @@ void SetWindowLook(ElForm& window, const TextWindowLook& look) {
 void SetTextLook(ElMemo& text, const TextWindowLook& look) {
   text.bounds = {0, 0, look.textWidth, look.textHeight};
   text.align = AlignKind::Client;
-  text.SetText(WithSiteAddress(FindResource(look.text), SiteAddress()));
+  text.SetText(WithSiteAddress(FindResource(look.text), ShownSiteAddress(SiteAddress())));
   text.ReadOnly = true;
   text.WordWrap = true;
   text.VerticalScrollBar = look.verticalScrollBar;

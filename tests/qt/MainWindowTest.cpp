@@ -18,6 +18,7 @@
 #include <memory>
 
 #include "qt/FrontEnd.h"
+#include "qt/Look.h"
 #include "qt/QtTestSupport.h"
 #include "qt/BasicViews.h"
 #include "qt/ViewBase.h"
@@ -308,7 +309,7 @@ TEST_F(MainWindowTest, TheFormulaBoxIsModalAndOwnedByTheMainWindow) {
 }
 
 // The program installed under a prefix with its page: the link button opens
-// that page, and the help text shows the same address.
+// that page, and the help text names it by the button, not by its folder.
 TEST(LinkButtonTest, OpensThePageInstalledBesideTheProgram) {
   struct Installed : TestPlatform {
     std::string ExecutableDir() override { return dir.dir() + "bin/"; }
@@ -332,7 +333,9 @@ TEST(LinkButtonTest, OpensThePageInstalledBesideTheProgram) {
   ClickMenuItem(frontEnd.MainView(), 0);
   auto* help = dynamic_cast<FormView*>(ViewBase::WidgetOf(program.Scheme().HelpForm()));
   ASSERT_NE(help, nullptr);
-  EXPECT_TRUE(help->findChild<QPlainTextEdit*>()->toPlainText().contains(QString::fromStdString(address)));
+  const QString text = help->findChild<QPlainTextEdit*>()->toPlainText();
+  EXPECT_TRUE(text.contains(ToQt(ShownSiteAddress(address)))) << text.toStdString();
+  EXPECT_FALSE(text.contains(QStringLiteral("file:"))) << text.toStdString();
 }
 
 TEST_F(MainWindowTest, ScreenReadersHearTheModelsNames) {

@@ -248,8 +248,10 @@ TEST(Program, MenuShowsItsWindowAndClosingHidesIt) {
     EXPECT_EQ(licence->Caption, "Помощь"_cp);
     EXPECT_EQ(help->EffectiveIcon(), "ICON0");
     EXPECT_EQ(licence->EffectiveIcon(), "ICON0");
-    EXPECT_EQ(s.HelpScheme()->text->Text(), WithSiteAddress(FindResource("Str3"), SiteAddress()));
-    EXPECT_EQ(s.LicenceScheme()->text->Text(), WithSiteAddress(FindResource("Str2"), SiteAddress()));
+    EXPECT_EQ(s.HelpScheme()->text->Text(),
+              WithSiteAddress(FindResource("Str3"), ShownSiteAddress(SiteAddress())));
+    EXPECT_EQ(s.LicenceScheme()->text->Text(),
+              WithSiteAddress(FindResource("Str2"), ShownSiteAddress(SiteAddress())));
 
     s.mainMenu->UserChoose(0);
     EXPECT_TRUE(help->visible);

@@ -749,6 +749,31 @@ TEST_F(MainWindowTest, ATextWindowLeavesTheMenuBarFree) {
   }
 }
 
+// The portable program opens its own page from the user's temporary
+// folder, but the help and licence texts name no folder of the user.
+TEST_F(MainWindowTest, TheLinkOpensThePageWhichTheTextsNameWithoutTheUsersFolder) {
+  SendMessageW(ShownNamed("Сталвер", L"Button"), BM_CLICK, 0, 0);
+  PumpPending(Views());
+  ASSERT_EQ(platform.opened.size(), 1u);
+  const std::string& opened = platform.opened.front();
+  EXPECT_EQ(opened.rfind("file:///", 0), 0u) << opened;
+  std::string tempDir = platform.TempDir();
+  std::replace(tempDir.begin(), tempDir.end(), '\\', '/');
+  for (int item : {0, 1}) {
+    ChooseMenuItem(Main(), item);
+    PumpPending(Views());
+    ElForm* form = item == 0 ? program.Scheme().HelpForm() : program.Scheme().LicenceForm();
+    SCOPED_TRACE(Cp1251ToUtf8(form->accessibleName));
+    HWND memo = GetWindow(FormWindow(form), GW_CHILD);
+    std::string text = U(TextOf(memo));
+    EXPECT_EQ(text.find("file:"), std::string::npos) << text;
+    std::replace(text.begin(), text.end(), '\\', '/');
+    EXPECT_EQ(text.find(tempDir), std::string::npos) << tempDir;
+    EXPECT_NE(text.find("кнопка «Сталвер» в главном окне"), std::string::npos) << text;
+    SendMessageW(FormWindow(form), WM_CLOSE, 0, 0);
+  }
+}
+
 // The keyboard goes on where the user left it when the main window is
 // active again (after the help window closes, after a message box), and a
 // click beside the controls does not take it away.

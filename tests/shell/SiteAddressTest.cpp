@@ -113,6 +113,24 @@ TEST(SiteAddress, TheProgramCarriesItsOwnPage) {
   EXPECT_NE(page.find("</html>"), std::string_view::npos);
 }
 
+// The page speaks to the program's users, in Russian: what Квалон does and
+// where to write to the maker; nothing of how it was built.
+TEST(SiteAddress, TheOwnPageIsTheProgramsHomePage) {
+  const std::string page(FindResource("Site"));
+  EXPECT_NE(page.find("<html lang=\"ru\">"), std::string::npos);
+  for (std::string_view told : {"Квалон", "Давление", "Температура", "Площадь", "Мощность",
+                                "Сталвер", "href=\"mailto:"}) {
+    EXPECT_NE(page.find(told), std::string::npos) << told;
+  }
+  const size_t mail = page.find("mailto:");
+  ASSERT_NE(mail, std::string::npos);
+  EXPECT_NE(page.find('@', mail), std::string::npos);
+  EXPECT_LT(page.find('@', mail), page.find('"', mail)) << "an address to write to";
+  for (std::string_view builders : {"CMake", "KVALON_", "@KVALON", "@PROJECT"}) {
+    EXPECT_EQ(page.find(builders), std::string::npos) << builders;
+  }
+}
+
 TEST(SiteAddress, FileAddressEncodesAllButPlainPathBytes) {
   EXPECT_EQ(FileAddress("/usr/share/doc/kvalon/index.html"),
             "file:///usr/share/doc/kvalon/index.html");

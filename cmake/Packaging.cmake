@@ -7,15 +7,12 @@ include(GNUInstallDirs)
 
 set(KVALON_PACKAGING_DIR ${PROJECT_SOURCE_DIR}/packaging)
 set(KVALON_PACKAGING_OUT ${PROJECT_BINARY_DIR}/packaging)
-set(KVALON_MAINTAINER "Kvalon developers <kvalon@example.org>" CACHE STRING
-    "Maintainer of the Debian package, and where the manual pages send bug reports")
 set(KVALON_SCREENSHOT_URL "https://example.org/kvalon/kvalon.png" CACHE STRING
     "Public address of docs/kvalon.png, named by the AppStream data")
 set(KVALON_APPSTREAM_ID org.example.kvalon)
 
-# --- Manual pages: the units section is shared by both pages.
-string(REGEX MATCH "<([^>]+)>" _kvalon_address "${KVALON_MAINTAINER}")
-set(KVALON_BUGS_ADDRESS "${CMAKE_MATCH_1}")
+# --- Manual pages: the units section is shared by both pages. They send
+# bug reports to KVALON_BUGS_ADDRESS, from KVALON_MAINTAINER (CMakeLists.txt).
 set(KVALON_MAN_DATE "December 2026")
 set(KVALON_MAN_DOCDIR "${CMAKE_INSTALL_FULL_DOCDIR}")
 file(READ ${KVALON_PACKAGING_DIR}/man/units.man KVALON_MAN_UNITS)

@@ -24,7 +24,7 @@ rm -rf $dist
 mkdir -p $dist
 cp src/web/page/* $dist/
 cp $build/src/web/kvalon.js $build/src/web/kvalon.wasm $dist/
-cp docs/index.html $dist/site.html
+cp $build/docs/index.html $dist/site.html  # docs/index.html.in, made by cmake
 if [ -f $dist/sw.js ]; then
   hash=$(cd $dist && ls | grep -v '^sw\.js$' | sort | xargs cat | sha256sum | cut -c1-16)
   sed -i "s/@KVALON_BUILD@/$hash/g" $dist/sw.js

@@ -44,8 +44,13 @@ xdotool key ctrl+Tab
 xdotool mousemove --window "$main" 40 8 click 1  # "О программе" in the menu bar
 help=$(timeout 10 xdotool search --sync --onlyvisible --name 'Помощь' | head -n 1)
 xdotool mousemove 790 590
+# Both windows whole: the help window lies below the main window's menu bar.
 place "$help"
-left=$X top=$Y
+left=$X top=$Y right=$((X + WIDTH)) bottom=$((Y + HEIGHT))
 place "$main"
-shot help "$((X + WIDTH - left))x$((Y + HEIGHT - top))+$left+$top"
+((X < left)) && left=$X
+((Y < top)) && top=$Y
+((X + WIDTH > right)) && right=$((X + WIDTH))
+((Y + HEIGHT > bottom)) && bottom=$((Y + HEIGHT))
+shot help "$((right - left))x$((bottom - top))+$left+$top"
 wineserver -k

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QIcon>
+#include <QKeyEvent>
 
 #include "qt/Look.h"
 
@@ -82,6 +83,13 @@ void FormView::closeEvent(QCloseEvent* event) {
   }
   event->accept();
   if (afterClose) afterClose();
+}
+
+void FormView::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier &&
+      form_->UserEscape())
+    return;
+  QMainWindow::keyPressEvent(event);
 }
 
 bool FormView::event(QEvent* event) {

@@ -32,6 +32,8 @@ class FormView : public QMainWindow, public ViewBase {
  protected:
   void closeEvent(QCloseEvent* event) override;
   bool event(QEvent* event) override;
+  // Escape that no widget took: an owned window closes (ElForm::UserEscape).
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void ApplyBounds(const Bounds& bounds) override;

@@ -8,6 +8,7 @@
 #include <unistd.h>
 #endif
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -15,6 +16,7 @@
 #include <string>
 #include <system_error>
 
+#include "runtime/Cp1251.h"
 #include "runtime/Platform.h"
 #include "runtime/ProcessState.h"
 #include "runtime/Resources.h"
@@ -146,6 +148,17 @@ std::string SiteAddress() {
   Platform& platform = CurrentPlatform();
   return FindSiteAddress(BuiltSiteConfig(), platform.ExecutableDir(), platform.TempDir(),
                          FindResource("Site"));
+}
+
+std::string ShownSiteAddress(std::string_view address) {
+  static constexpr std::string_view file = "file:";
+  const bool onThisMachine =
+      address.size() >= file.size() &&
+      std::equal(file.begin(), file.end(), address.begin(), [](char want, char seen) {
+        return want == (seen >= 'A' && seen <= 'Z' ? static_cast<char>(seen - 'A' + 'a') : seen);
+      });
+  if (!onThisMachine) return std::string(address);
+  return std::string("страница программы (кнопка «Сталвер» в главном окне)"_cp);
 }
 
 std::string WithSiteAddress(std::string_view text, std::string_view address) {

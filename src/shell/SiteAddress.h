@@ -1,5 +1,6 @@
 // The address of the maker's page that the link button opens and the help
-// and licence texts show. It is found when the program runs: an install
+// and licence texts name (a public address; the button for a page on this
+// machine). It is found when the program runs: an install
 // under any prefix finds the page installed beside it; a program without
 // one (the portable Windows program, a run from the build tree) writes its
 // own copy of the page, the resource "Site", into the temporary folder.
@@ -40,6 +41,14 @@ void SetSiteAddress(std::string address);
 // drive path ("C:/...") becomes "file:///C:/..."; on Windows "\" separates
 // names as "/" does.
 std::string FileAddress(std::string_view path);
+
+// The address as the help and licence texts show it: `address` itself
+// when it is a public one; for a page on this machine (a "file:" address,
+// which names folders of the machine and often of the user, such as the
+// copy in the user's temporary folder) the way to open it instead, in
+// Windows-1251: «страница программы (кнопка «Сталвер» в главном окне)».
+// "" stays "".
+std::string ShownSiteAddress(std::string_view address);
 
 // `text` with every "{site}" replaced by `address`.
 std::string WithSiteAddress(std::string_view text, std::string_view address);

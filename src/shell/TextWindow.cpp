@@ -15,10 +15,18 @@ namespace {
 constexpr std::string_view kHelpText = "Str3";
 constexpr std::string_view kLicenceText = "Str2";
 
+// Where both windows open on the screen: below the main window's menu bar,
+// so that the other menu item can still be chosen while one is open. The
+// main window's top is 100 and its bar ends at 149 with the nominal frame
+// (29 px of title bar, a 20 px bar), lower under the taller title bars of
+// some desktops; the layout had the windows at a top of 105, over the bar.
+constexpr int kTextWindowLeft = 35;
+constexpr int kTextWindowTop = 170;
+
 // Place, caption "Помощь" (both windows carry it), borders, icon "ASMA"
 // (there is none, so the owner's is used), look, hidden at start.
 void SetWindowLook(ElForm& window, const TextWindowLook& look) {
-  window.bounds = {35, 105, look.width, look.height};
+  window.bounds = {kTextWindowLeft, kTextWindowTop, look.width, look.height};
   window.Caption = "Помощь"_cp;
   window.Icon = "ASMA";
   window.MinimizeBox = true;
@@ -34,7 +42,7 @@ void SetWindowLook(ElForm& window, const TextWindowLook& look) {
 void SetTextLook(ElMemo& text, const TextWindowLook& look) {
   text.bounds = {0, 0, look.textWidth, look.textHeight};
   text.align = AlignKind::Client;
-  text.SetText(WithSiteAddress(FindResource(look.text), SiteAddress()));
+  text.SetText(WithSiteAddress(FindResource(look.text), ShownSiteAddress(SiteAddress())));
   text.ReadOnly = true;
   text.WordWrap = true;
   text.VerticalScrollBar = look.verticalScrollBar;

@@ -87,6 +87,12 @@ void ElForm::UserActivate() {
   if (visible) Activate();
 }
 
+bool ElForm::UserEscape() {
+  if (IsMain() || !visible) return false;
+  UserClose();
+  return true;
+}
+
 void ElForm::ActivateRemembered() {
   // A remembered window that was hidden since cannot take the activation;
   // the owner takes it instead.

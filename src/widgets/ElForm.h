@@ -46,6 +46,11 @@ class ElForm : public ElControl {
   void UserClose();
   // The user activated this window (clicked into it, Alt+Tab).
   void UserActivate();
+  // The user pressed Escape in this window and no control of it took the
+  // key. An owned window closes as by its close box (UserClose) and true
+  // is returned; the main window ignores it (false): Escape never ends the
+  // program.
+  bool UserEscape();
 
   // The value field the user types into on the panel in front: the shown,
   // editable number field of the topmost child that has one; nullptr when

@@ -52,7 +52,18 @@ void LabelView::ApplyBounds(const Bounds& bounds) {
   int width = Scaled(bounds.width);
   if (label_->AutoSize)
     width = TextExtent(Handle(), FontFor(label_->font), ToWide(label_->Caption())).cx;
+  RECT before;
+  GetClientRect(Handle(), &before);
   MoveChild(Handle(), Scaled(bounds.left), Scaled(bounds.top), width, Scaled(bounds.height));
+  // The static control lays its text out by its width (wrapped, aligned)
+  // but repaints only what a resize uncovers. A label made on a shown
+  // window has painted itself at its first width already (its font is
+  // given with a redraw): a caption wider than that had wrapped out of
+  // sight, and only its tail would be drawn anew.
+  RECT after;
+  GetClientRect(Handle(), &after);
+  if (after.right != before.right || after.bottom != before.bottom)
+    InvalidateRect(Handle(), nullptr, TRUE);
 }
 
 // --- Group box -----------------------------------------------------------

@@ -5,6 +5,7 @@
 
 #include "win32/BasicViews.h"
 #include "win32/EditView.h"
+#include "win32/FormView.h"
 #include "win32/LinkButtonView.h"
 #include "win32/ListViews.h"
 #include "win32/TabView.h"
@@ -179,6 +180,10 @@ bool HandleKey(MainViews& views, const MSG& message, KeyModifiers held) {
   const bool onMain = window == views.Main().Handle();
   if (message.message == WM_KEYDOWN && !held.alt) {
     const WPARAM key = message.wParam;
+    if (key == VK_ESCAPE && !held.control && !held.shift && !onMain) {
+      auto* form = dynamic_cast<FormView*>(ViewBase::ViewOf(window));
+      if (form != nullptr && form->Form()->UserEscape()) return true;
+    }
     if (held.control && onMain && views.Tabs() != nullptr &&
         (key == VK_TAB || key == VK_NEXT || key == VK_PRIOR)) {
       const bool previous = key == VK_PRIOR || (key == VK_TAB && held.shift);

@@ -37,6 +37,7 @@ std::vector<HWND> ReadingTabOrder(HWND window);
 // for any window of the program) with `held`; true when it was one of
 // these keys and must not reach the control:
 // - Alt+F4 closes the window, whichever control has the focus;
+// - Escape closes an owned window (help, licence) as its close box does;
 // - Tab and Shift+Tab move the focus along ReadingTabOrder, wrapping round;
 // - on the main window Ctrl+Tab and Ctrl+PageDown choose the next tab,
 //   Ctrl+Shift+Tab and Ctrl+PageUp the previous one, wrapping round, as a

@@ -18,6 +18,7 @@
 #include <memory>
 
 #include "qt/FrontEnd.h"
+#include "qt/Look.h"
 #include "qt/QtTestSupport.h"
 #include "qt/BasicViews.h"
 #include "qt/ViewBase.h"
@@ -232,6 +233,50 @@ TEST_F(MainWindowTest, AClosedChildWindowHidesAndComesBackAsItWas) {
   EXPECT_EQ(text->verticalScrollBar()->value(), scrolled);
 }
 
+// Escape closes the help and the licence window as their close box does,
+// with the keyboard in the window or in its text; on the main window it
+// closes nothing.
+TEST_F(MainWindowTest, EscapeClosesAChildWindowButNotTheMainOne) {
+  for (int item : {0, 1}) {
+    for (bool inText : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "item " << item << (inText ? ", in the text" : ""));
+      ElForm* form = item == 0 ? program.Scheme().HelpForm() : program.Scheme().LicenceForm();
+      FormView* window = ViewOf(form);
+      ClickMenuItem(Main(), item);
+      ASSERT_TRUE(window->isVisible());
+      QWidget* target = inText ? static_cast<QWidget*>(window->findChild<QPlainTextEdit*>()) : window;
+      QTest::keyClick(target, Qt::Key_Escape);
+      EXPECT_FALSE(window->isVisible());
+      EXPECT_FALSE(form->visible);
+      EXPECT_TRUE(WaitFor([&] { return QApplication::activeWindow() == &Main(); }, 2000))
+          << "the activation goes back to the main window";
+    }
+  }
+  QTest::keyClick(FieldOfTab(PressureTab), Qt::Key_Escape);
+  EXPECT_TRUE(Main().isVisible());
+  EXPECT_FALSE(program.Scheme().mainWindow->closed);
+}
+
+// While a child window is open the other menu item can still be chosen:
+// the window does not cover the main window's menu bar.
+TEST_F(MainWindowTest, AChildWindowLeavesTheMenuBarFree) {
+  QMenuBar* bar = Main().menuBar();
+  const QRect barOnScreen(bar->mapToGlobal(QPoint(0, 0)), bar->size());
+  for (int item : {0, 1}) {
+    SCOPED_TRACE(item);
+    ClickMenuItem(Main(), item);
+    FormView* window = ViewOf(item == 0 ? program.Scheme().HelpForm() : program.Scheme().LicenceForm());
+    ASSERT_TRUE(window->isVisible());
+    EXPECT_FALSE(window->frameGeometry().intersects(barOnScreen))
+        << "window top " << window->frameGeometry().top() << ", menu bar bottom "
+        << barOnScreen.bottom();
+    ClickMenuItem(Main(), 1 - item);
+    EXPECT_TRUE(ViewOf(item == 0 ? program.Scheme().LicenceForm() : program.Scheme().HelpForm())->isVisible())
+        << "the other item was chosen";
+    window->close();
+  }
+}
+
 TEST_F(MainWindowTest, TheTextOfAChildWindowCannotBeEdited) {
   FormView* help = ViewOf(program.Scheme().HelpForm());
   ClickMenuItem(Main(), 0);
@@ -264,7 +309,7 @@ TEST_F(MainWindowTest, TheFormulaBoxIsModalAndOwnedByTheMainWindow) {
 }
 
 // The program installed under a prefix with its page: the link button opens
-// that page, and the help text shows the same address.
+// that page, and the help text names it by the button, not by its folder.
 TEST(LinkButtonTest, OpensThePageInstalledBesideTheProgram) {
   struct Installed : TestPlatform {
     std::string ExecutableDir() override { return dir.dir() + "bin/"; }
@@ -288,7 +333,9 @@ TEST(LinkButtonTest, OpensThePageInstalledBesideTheProgram) {
   ClickMenuItem(frontEnd.MainView(), 0);
   auto* help = dynamic_cast<FormView*>(ViewBase::WidgetOf(program.Scheme().HelpForm()));
   ASSERT_NE(help, nullptr);
-  EXPECT_TRUE(help->findChild<QPlainTextEdit*>()->toPlainText().contains(QString::fromStdString(address)));
+  const QString text = help->findChild<QPlainTextEdit*>()->toPlainText();
+  EXPECT_TRUE(text.contains(ToQt(ShownSiteAddress(address)))) << text.toStdString();
+  EXPECT_FALSE(text.contains(QStringLiteral("file:"))) << text.toStdString();
 }
 
 TEST_F(MainWindowTest, ScreenReadersHearTheModelsNames) {

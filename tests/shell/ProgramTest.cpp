@@ -248,8 +248,10 @@ TEST(Program, MenuShowsItsWindowAndClosingHidesIt) {
     EXPECT_EQ(licence->Caption, "Помощь"_cp);
     EXPECT_EQ(help->EffectiveIcon(), "ICON0");
     EXPECT_EQ(licence->EffectiveIcon(), "ICON0");
-    EXPECT_EQ(s.HelpScheme()->text->Text(), WithSiteAddress(FindResource("Str3"), SiteAddress()));
-    EXPECT_EQ(s.LicenceScheme()->text->Text(), WithSiteAddress(FindResource("Str2"), SiteAddress()));
+    EXPECT_EQ(s.HelpScheme()->text->Text(),
+              WithSiteAddress(FindResource("Str3"), ShownSiteAddress(SiteAddress())));
+    EXPECT_EQ(s.LicenceScheme()->text->Text(),
+              WithSiteAddress(FindResource("Str2"), ShownSiteAddress(SiteAddress())));
 
     s.mainMenu->UserChoose(0);
     EXPECT_TRUE(help->visible);
@@ -299,16 +301,16 @@ TEST(Program, LinkButtonOpensTheInstalledPage) {
                                   : std::string(BuiltSiteConfig().explicitAddress);
   RunWith({}, [&](Scheme& s) {
     EXPECT_EQ(s.linkButton->toolTip, "Нажав на кнопку вы попадете на наш сайт"_cp);
-    EXPECT_NE(s.HelpScheme()->text->Text().find(address), std::string::npos)
-        << "the help text shows the same address";
+    EXPECT_NE(s.HelpScheme()->text->Text().find(ShownSiteAddress(address)), std::string::npos)
+        << "the help text names the page: by its button, a public address as it is";
     s.linkButton->UserClick();
   });
   EXPECT_EQ(platform.opened, std::vector<std::string>{address});
 }
 
 // Without an installed page (the portable program) the link button opens
-// the program's own copy of the page, written into the temporary folder,
-// and the help and licence texts show that address.
+// the program's own copy of the page, written into the temporary folder;
+// the help and licence texts name it by its button, not by that folder.
 TEST(Program, LinkButtonOpensTheProgramsOwnPageWithoutAnInstalledOne) {
   if (!BuiltSiteConfig().explicitAddress.empty()) GTEST_SKIP() << "built with an explicit address";
   PrefixPlatform platform;  // no page beside it
@@ -317,8 +319,10 @@ TEST(Program, LinkButtonOpensTheProgramsOwnPageWithoutAnInstalledOne) {
     ASSERT_EQ(platform.opened.size(), 1u);
     const std::string& address = platform.opened[0];
     EXPECT_TRUE(address.starts_with(FileAddress(platform.TempDir()))) << address;
-    EXPECT_NE(s.HelpScheme()->text->Text().find(address), std::string::npos);
-    EXPECT_NE(s.LicenceScheme()->text->Text().find(address), std::string::npos);
+    for (const std::string& text : {s.HelpScheme()->text->Text(), s.LicenceScheme()->text->Text()}) {
+      EXPECT_EQ(text.find(address), std::string::npos);
+      EXPECT_NE(text.find(ShownSiteAddress(address)), std::string::npos);
+    }
   });
 }
 

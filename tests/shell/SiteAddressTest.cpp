@@ -14,11 +14,14 @@
 #include <gtest/gtest.h>
 
 #include "elements/ElShellOpen.h"
+#include "runtime/Cp1251.h"
 #include "runtime/ProcessState.h"
 #include "runtime/Resources.h"
 #include "shell/MainWindowScheme.h"
 #include "shell/Program.h"
 #include "shell/SiteAddress.h"
+#include "shell/TextWindow.h"
+#include "widgets/ElSimpleControls.h"
 #include "support/RecordingPlatform.h"
 #include "support/ScratchDir.h"
 
@@ -110,6 +113,24 @@ TEST(SiteAddress, TheProgramCarriesItsOwnPage) {
   EXPECT_NE(page.find("</html>"), std::string_view::npos);
 }
 
+// The page speaks to the program's users, in Russian: what Квалон does and
+// where to write to the maker; nothing of how it was built.
+TEST(SiteAddress, TheOwnPageIsTheProgramsHomePage) {
+  const std::string page(FindResource("Site"));
+  EXPECT_NE(page.find("<html lang=\"ru\">"), std::string::npos);
+  for (std::string_view told : {"Квалон", "Давление", "Температура", "Площадь", "Мощность",
+                                "Сталвер", "href=\"mailto:"}) {
+    EXPECT_NE(page.find(told), std::string::npos) << told;
+  }
+  const size_t mail = page.find("mailto:");
+  ASSERT_NE(mail, std::string::npos);
+  EXPECT_NE(page.find('@', mail), std::string::npos);
+  EXPECT_LT(page.find('@', mail), page.find('"', mail)) << "an address to write to";
+  for (std::string_view builders : {"CMake", "KVALON_", "@KVALON", "@PROJECT"}) {
+    EXPECT_EQ(page.find(builders), std::string::npos) << builders;
+  }
+}
+
 TEST(SiteAddress, FileAddressEncodesAllButPlainPathBytes) {
   EXPECT_EQ(FileAddress("/usr/share/doc/kvalon/index.html"),
             "file:///usr/share/doc/kvalon/index.html");
@@ -133,6 +154,48 @@ TEST(SiteAddress, AnAddressSetByTheFrontEndIsShownAndOpenedUntilTheReset) {
   EXPECT_EQ(scheme.siteOpener->Target, "https://example.org/kvalon/site.html");
   ResetProcess();
   EXPECT_TRUE(SiteAddress().starts_with("file://")) << "found again: " << SiteAddress();
+}
+
+// The help and licence texts name a public address as it is, but no
+// folder of the machine: a page on it is named by the button that opens it.
+TEST(SiteAddress, TextsShowAPublicAddressAndNameALocalPageByItsButton) {
+  const std::string button = Cp1251ToUtf8(ShownSiteAddress("file:///a"));
+  EXPECT_EQ(button, "страница программы (кнопка «Сталвер» в главном окне)");
+  struct Case {
+    std::string_view address;
+    std::string_view shown;  // UTF-8
+  };
+  const Case cases[] = {
+      {"https://example.org/kvalon", "https://example.org/kvalon"},
+      {"http://127.0.0.1:8250/site.html", "http://127.0.0.1:8250/site.html"},
+      {"file:///C:/users/%D0%AF/Temp/kvalon/index.html", button},
+      {"file:///tmp/kvalon-1000/index.html", button},
+      {"file:///usr/share/doc/kvalon/index.html", button},
+      {"FILE:///C:/x.html", button},
+      {"", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.address);
+    EXPECT_EQ(Cp1251ToUtf8(ShownSiteAddress(c.address)), c.shown);
+  }
+}
+
+// The portable program writes its page into the user's temporary folder;
+// the link button opens it there, and neither text names that folder.
+TEST(SiteAddress, TheTextWindowsNameNoFolderOfTheUser) {
+  if (!BuiltSiteConfig().explicitAddress.empty()) GTEST_SKIP() << "built with a public address";
+  test::InstalledRecordingPlatform platform;
+  MainWindowScheme& scheme = BuildMainScheme();
+  ASSERT_TRUE(scheme.siteOpener->Target.starts_with("file://")) << scheme.siteOpener->Target;
+  const std::string temp = FileAddress(platform.TempDir());
+  for (const std::string& text :
+       {scheme.HelpScheme()->text->Text(), scheme.LicenceScheme()->text->Text()}) {
+    EXPECT_EQ(text.find("file:"), std::string::npos) << Cp1251ToUtf8(text);
+    EXPECT_EQ(text.find(platform.TempDir()), std::string::npos);
+    EXPECT_EQ(text.find(temp.substr(7)), std::string::npos);
+    EXPECT_NE(text.find("кнопка «Сталвер»"_cp), std::string::npos) << Cp1251ToUtf8(text);
+  }
+  ResetProcess();
 }
 
 TEST(SiteAddress, TextsTakeTheAddressForTheirMarker) {

@@ -145,6 +145,64 @@ test('the menu opens the text windows, and their button closes them', async () =
   }
 });
 
+// An open text window keeps the keyboard as a window of its own does: Tab
+// and Shift+Tab go round its controls; Escape closes it and the keyboard
+// goes back to what opened it. It leaves the menu bar free for the other item,
+// and its text names the page by its public address, no folder.
+test('a text window keeps the keyboard until Escape closes it', async () => {
+  const inside = () => page.evaluate(() => {
+    const dialog = document.activeElement?.closest('[role=dialog]');
+    return dialog ? `${dialog.getAttribute('aria-label')}: ${document.activeElement.className}`
+      : document.activeElement === document.body ? 'outside: the page itself'
+      : `outside: ${document.activeElement?.getAttribute('aria-label') ??
+                    document.activeElement?.textContent.trim()}`;
+  });
+  const items = ['О программе', 'Лицензионное соглашение'];
+  for (const item of items) {
+    await clickValueField(page);
+    await clickMenuItem(page, item);
+    await settle(page, inside, `${item}: kv-close`);
+    const seen = [];
+    for (const shift of [false, false, false, true, true, true]) {
+      if (shift) await page.keyboard.down('Shift');
+      await page.keyboard.press('Tab');
+      if (shift) await page.keyboard.up('Shift');
+      seen.push(await inside());
+    }
+    assert.deepEqual(seen, [`${item}: kv-memo`, `${item}: kv-close`, `${item}: kv-memo`,
+                            `${item}: kv-close`, `${item}: kv-memo`, `${item}: kv-close`],
+                     `${item}: Tab and Shift+Tab go round`);
+
+    const other = items.find((i) => i !== item);
+    const reachable = await page.evaluate((caption) => {
+      const button = [...document.querySelectorAll('[role=menuitem]')]
+        .find((e) => (e.getAttribute('aria-label') ?? e.textContent.trim()) === caption);
+      const box = button.getBoundingClientRect();
+      return button.contains(document.elementFromPoint(box.x + box.width / 2, box.y + box.height / 2));
+    }, other);
+    assert.ok(reachable, `${item}: the item «${other}» is not covered`);
+
+    const text = await page.$eval('[role=dialog]:not([hidden]) textarea', (t) => t.value);
+    assert.doesNotMatch(text, /file:/, `${item}: no folder in the text`);
+    assert.ok(text.includes(new URL('site.html', page.url()).href), `${item}: the page's address`);
+
+    await page.keyboard.press('Escape');
+    assert.equal(await settle(page, inside, `outside: ${item}`), `outside: ${item}`,
+                 `${item}: closed, the keyboard back on the item that opened it`);
+  }
+});
+
+// The page the link opens speaks to the program's users: what Квалон does
+// and where to write, not how it is built.
+test('the maker\'s page is the program\'s home page', async () => {
+  const site = await page.evaluate(async () => (await fetch('site.html')).text());
+  assert.match(site, /<html lang="ru">/);
+  for (const told of ['Давление', 'Температура', 'Площадь', 'Мощность', 'Сталвер'])
+    assert.ok(site.includes(told), told);
+  assert.match(site, /href="mailto:[^"@]+@[^"]+"/, 'an address to write to');
+  assert.doesNotMatch(site, /CMake|KVALON_|@PROJECT|@KVALON/);
+});
+
 test('the link button has its tool-tip and opens the maker\'s page in a new tab', async () => {
   await page.evaluate(() => {
     window.open = (...args) => { window.kvOpened = args; return null; };

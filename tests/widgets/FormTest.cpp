@@ -79,6 +79,25 @@ TEST_F(Forms, ShowRemembersAndCloseReturnsActivation) {
   EXPECT_TRUE(licence.visible);
 }
 
+// Escape closes an owned window as its close box does; it never closes the
+// main window, whatever is open.
+TEST_F(Forms, EscapeClosesAnOwnedWindowButNeverTheMainOne) {
+  StartMainWindow(main);
+  Show(help);
+  Show(licence);
+  EXPECT_TRUE(licence.UserEscape());
+  EXPECT_FALSE(licence.visible);
+  EXPECT_TRUE(help.visible);
+  EXPECT_TRUE(help.IsActive()) << "back to the window active before";
+  EXPECT_TRUE(help.UserEscape());
+  EXPECT_FALSE(help.visible);
+  EXPECT_TRUE(main.IsActive());
+  EXPECT_FALSE(help.UserEscape()) << "a hidden window takes no key";
+  EXPECT_FALSE(main.UserEscape());
+  EXPECT_TRUE(main.visible);
+  EXPECT_FALSE(main.closed);
+}
+
 // The windows alive and the active one are process state: kept in the
 // process record, forgotten when a window is freed.
 TEST_F(Forms, WindowsAndTheActiveOneLiveInTheProcessRecord) {

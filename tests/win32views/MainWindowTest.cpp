@@ -291,6 +291,83 @@ TEST_F(MainWindowTest, EachTabShowsItsPanelsWithFocusInItsValueField) {
   }
 }
 
+// The pixels of the main window's client area as the screen shows them.
+std::vector<COLORREF> ShownPixels(HWND window) {
+  RECT client;
+  GetClientRect(window, &client);
+  MapWindowPoints(window, HWND_DESKTOP, reinterpret_cast<POINT*>(&client), 2);
+  const int width = client.right - client.left, height = client.bottom - client.top;
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  BitBlt(memory, 0, 0, width, height, screen, client.left, client.top, SRCCOPY);
+  std::vector<COLORREF> pixels;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) pixels.push_back(GetPixel(memory, x, y));
+  SelectObject(memory, old);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  return pixels;
+}
+
+// The first showing of every tab, with controls made for it then, draws
+// its panels as drawing the whole window again draws them (the power tab's
+// unit labels once came out cut and smeared until it was shown again).
+// The focused field is left out: its caret blinks.
+TEST_F(MainWindowTest, EveryTabDrawsAtItsFirstShowingAsWhenDrawnAgain) {
+  RECT client;
+  GetClientRect(Main(), &client);
+  auto placeOf = [&](HWND window) {
+    RECT box;
+    GetWindowRect(window, &box);
+    MapWindowPoints(HWND_DESKTOP, Main(), reinterpret_cast<POINT*>(&box), 2);
+    return box;
+  };
+  for (int tab : {PressureTab, TemperatureTab, AreaTab, PowerTab}) {
+    SCOPED_TRACE(tab);
+    if (tab != PressureTab) {
+      EXPECT_EQ(FieldOfTab(tab), nullptr) << "not made before its first showing";
+      ClickTab(Tabs(), tab);
+    }
+    // What the window system asks to be drawn may come a moment later.
+    for (int round = 0; round < 3; ++round) {
+      PumpPending(Views());
+      Sleep(100);
+    }
+    const std::vector<COLORREF> first = ShownPixels(Main());
+    RedrawWindow(Main(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    const std::vector<COLORREF> again = ShownPixels(Main());
+    ASSERT_EQ(first.size(), again.size());
+    const RECT caret = placeOf(GetFocus());
+    // The controls of the panels in front that differ, by their text.
+    std::vector<std::string> smeared;
+    int panels = 0;
+    for (HWND panel : Descendants(Main())) {
+      if (dynamic_cast<GroupBoxView*>(ViewBase::ViewOf(panel)) == nullptr || !IsWindowVisible(panel))
+        continue;
+      ++panels;
+      std::vector<HWND> parts = Descendants(panel);
+      parts.push_back(panel);
+      for (HWND part : parts) {
+        if (!IsWindowVisible(part)) continue;
+        const RECT box = placeOf(part);
+        int differing = 0;
+        for (LONG y = std::max(box.top, 0L); y < std::min(box.bottom, client.bottom); ++y)
+          for (LONG x = std::max(box.left, 0L); x < std::min(box.right, client.right); ++x) {
+            const bool inCaretField = x >= caret.left && x < caret.right && y >= caret.top && y < caret.bottom;
+            const size_t at = static_cast<size_t>(y * client.right + x);
+            if (!inCaretField && first[at] != again[at]) ++differing;
+          }
+        if (differing > 0) smeared.push_back(U(TextOf(part)) + ": " + std::to_string(differing));
+      }
+    }
+    EXPECT_EQ(panels, 3);
+    EXPECT_EQ(smeared, std::vector<std::string>{});
+  }
+}
+
 TEST_F(MainWindowTest, TabGoesThroughTheWindowAsItIsRead) {
   for (const test::TabReadingOrder& c : test::ReadingOrders()) {
     SCOPED_TRACE(c.tab);
@@ -594,7 +671,7 @@ TEST_F(MainWindowTest, TheMenuShowsTheTextWindowsWhichHideWhenClosed) {
     RECT outer;
     GetWindowRect(window, &outer);
     EXPECT_EQ(outer.left, Scaled(35));
-    EXPECT_EQ(outer.top, Scaled(105));
+    EXPECT_EQ(outer.top, Scaled(170)) << "below the main window's menu bar";
     EXPECT_EQ(outer.right - outer.left, Scaled(c.size.cx));
     EXPECT_EQ(outer.bottom - outer.top, Scaled(c.size.cy));
     HWND memo = ViewBase::HandleOf(c.memo);
@@ -618,6 +695,82 @@ TEST_F(MainWindowTest, TheMenuShowsTheTextWindowsWhichHideWhenClosed) {
     EXPECT_EQ(FormWindow(c.form), window) << "the same window again";
     EXPECT_TRUE(IsWindowVisible(window));
     SendMessageW(window, WM_CLOSE, 0, 0);
+  }
+}
+
+// Escape closes the help and the licence window as their close box does,
+// right after it opened and with the keyboard in its text; on the main
+// window it closes nothing.
+TEST_F(MainWindowTest, EscapeClosesATextWindowButNotTheMainOne) {
+  HWND field = FieldOfTab(PressureTab);
+  for (ElForm* form : {program.Scheme().HelpForm(), program.Scheme().LicenceForm()}) {
+    for (bool inText : {false, true}) {
+      SCOPED_TRACE(Cp1251ToUtf8(form->accessibleName) + (inText ? ", in the text" : ""));
+      SetFocus(field);
+      ChooseMenuItem(Main(), form == program.Scheme().HelpForm() ? 0 : 1);
+      PumpPending(Views());
+      HWND window = FormWindow(form);
+      ASSERT_NE(window, nullptr);
+      ASSERT_TRUE(IsWindowVisible(window));
+      if (inText) SetFocus(GetWindow(window, GW_CHILD));
+      PressKey(Views(), VK_ESCAPE, 0);
+      EXPECT_FALSE(IsWindowVisible(window));
+      EXPECT_FALSE(form->visible);
+      EXPECT_EQ(GetActiveWindow(), Main());
+      EXPECT_EQ(GetFocus(), field) << "the keyboard goes on where it was";
+    }
+  }
+  PressKey(Views(), VK_ESCAPE, 0);
+  EXPECT_TRUE(IsWindowVisible(Main()));
+  EXPECT_FALSE(program.Scheme().mainWindow->closed);
+}
+
+// While a text window is open the other menu item can still be chosen: the
+// window does not cover the main window's menu bar.
+TEST_F(MainWindowTest, ATextWindowLeavesTheMenuBarFree) {
+  MENUBARINFO bar{};
+  bar.cbSize = sizeof(bar);
+  ASSERT_TRUE(GetMenuBarInfo(Main(), OBJID_MENU, 0, &bar));
+  for (int item : {0, 1}) {
+    SCOPED_TRACE(item);
+    ChooseMenuItem(Main(), item);
+    PumpPending(Views());
+    HWND window = FormWindow(item == 0 ? program.Scheme().HelpForm() : program.Scheme().LicenceForm());
+    ASSERT_NE(window, nullptr);
+    RECT outer, common;
+    GetWindowRect(window, &outer);
+    EXPECT_FALSE(IntersectRect(&common, &outer, &bar.rcBar))
+        << "window top " << outer.top << ", menu bar bottom " << bar.rcBar.bottom;
+    RECT other{};
+    ASSERT_TRUE(GetMenuItemRect(Main(), GetMenu(Main()), 1 - item, &other));
+    const POINT middle{(other.left + other.right) / 2, (other.top + other.bottom) / 2};
+    EXPECT_EQ(WindowFromPoint(middle), Main()) << "the other item is there to click";
+    SendMessageW(window, WM_CLOSE, 0, 0);
+  }
+}
+
+// The portable program opens its own page from the user's temporary
+// folder, but the help and licence texts name no folder of the user.
+TEST_F(MainWindowTest, TheLinkOpensThePageWhichTheTextsNameWithoutTheUsersFolder) {
+  SendMessageW(ShownNamed("Сталвер", L"Button"), BM_CLICK, 0, 0);
+  PumpPending(Views());
+  ASSERT_EQ(platform.opened.size(), 1u);
+  const std::string& opened = platform.opened.front();
+  EXPECT_EQ(opened.rfind("file:///", 0), 0u) << opened;
+  std::string tempDir = platform.TempDir();
+  std::replace(tempDir.begin(), tempDir.end(), '\\', '/');
+  for (int item : {0, 1}) {
+    ChooseMenuItem(Main(), item);
+    PumpPending(Views());
+    ElForm* form = item == 0 ? program.Scheme().HelpForm() : program.Scheme().LicenceForm();
+    SCOPED_TRACE(Cp1251ToUtf8(form->accessibleName));
+    HWND memo = GetWindow(FormWindow(form), GW_CHILD);
+    std::string text = U(TextOf(memo));
+    EXPECT_EQ(text.find("file:"), std::string::npos) << text;
+    std::replace(text.begin(), text.end(), '\\', '/');
+    EXPECT_EQ(text.find(tempDir), std::string::npos) << tempDir;
+    EXPECT_NE(text.find("кнопка «Сталвер» в главном окне"), std::string::npos) << text;
+    SendMessageW(FormWindow(form), WM_CLOSE, 0, 0);
   }
 }
 

@@ -66,6 +66,7 @@ var KvDom = (function () {
         close.addEventListener('click', () => call('kv_close', null, ['number'], [idOf(el)]));
         el.addEventListener('keydown', (e) => {
           if (e.key === 'Escape') call('kv_close', null, ['number'], [idOf(el)]);
+          else if (e.key === 'Tab') keepFocusIn(el, e);
         });
         bar.append(title, close);
         el.append(bar);
@@ -109,6 +110,19 @@ var KvDom = (function () {
       }
     }
     return document.createElement('div');
+  }
+
+  // Tab and Shift+Tab go round the controls of an open text window, as in
+  // a window of its own: the keyboard stays in it until it is closed.
+  function keepFocusIn(dialog, e) {
+    const stops = Array.from(dialog.querySelectorAll('button, textarea, input, select'))
+      .filter((el) => !el.disabled && el.tabIndex >= 0 && el.checkVisibility());
+    if (stops.length === 0) return;
+    const at = stops.indexOf(document.activeElement);
+    const next = e.shiftKey ? (at <= 0 ? stops.length - 1 : at - 1)
+                            : (at < 0 || at === stops.length - 1 ? 0 : at + 1);
+    stops[next].focus();
+    e.preventDefault();
   }
 
   function editField() {

@@ -81,14 +81,9 @@ void EditView::UserCopy() {
 }
 
 void EditView::UserEdited(const QString& text) {
-  std::string cp1251;
-  if (!FromQt(text, cp1251)) {  // a character Windows-1251 lacks: refused
-    ModelChanged();
-    return;
-  }
-  // Every character of a Windows-1251 text is one byte and one UTF-16 unit,
-  // so the caret position carries over unchanged.
-  edit_->UserEdit(std::move(cp1251), cursorPosition());
+  // The model takes the text as typed; a character it keeps is one UTF-16
+  // unit, so the caret position carries over unchanged.
+  edit_->UserEditUtf8(text.toStdString(), cursorPosition());
   ModelChanged();
 }
 

@@ -171,11 +171,12 @@ void EditView::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 // A text too wide for the field is drawn as QLineEdit draws it, scrolled
-// to the caret, and an ellipsis covers each end where it runs on out of
-// sight: the last digits shown are never taken for the whole number.
+// to the caret, and, unless the user is editing it, an ellipsis covers
+// each end where it runs on out of sight: the last digits shown are never
+// taken for the whole number.
 void EditView::paintEvent(QPaintEvent* event) {
   QLineEdit::paintEvent(event);
-  if (!TextCut()) return;
+  if (!TextCut() || !edit_->MarksCut(hasFocus())) return;
   const QFontMetrics metrics = fontMetrics();
   const QRect room = TextRoom();
   // Where the text starts: the caret's place (the middle of its rectangle)

@@ -108,9 +108,13 @@ class ElEdit : public ElControl {
   // its whole text. Empty: nothing to copy.
   std::string CopiedText(int start, int length) const;
   // The tip the field shows: when the view finds its text wider than the
-  // field (`textCut`; the view marks the cut), the whole text; otherwise
-  // the control's own tip.
+  // field (`textCut`), the whole text; otherwise the control's own tip.
   std::string ToolTipShown(bool textCut) const;
+  // Whether the view marks a text wider than the field with an ellipsis at
+  // each end where it runs out of sight. A field being edited (editable,
+  // with the keyboard focus: `focused`) never does: it shows its text
+  // scrolled to the caret, so the digits by the caret are always in sight.
+  bool MarksCut(bool focused) const { return ReadOnly || !focused; }
 
   bool NumberMode = false;  // clear: text mode
   bool ReadOnly = false;

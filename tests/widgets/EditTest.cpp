@@ -437,5 +437,21 @@ TEST(FieldText, ACutTextIsTheTip) {
   EXPECT_EQ(field.ToolTipShown(true), "0.0000000000000010197");
 }
 
+// A cut text is marked in a result field always and in the value field
+// only while nobody edits it: being edited, it scrolls to the caret.
+TEST(FieldText, OnlyAFieldNotBeingEditedMarksItsCut) {
+  struct Case {
+    bool readOnly, focused, marked;
+  };
+  const Case cases[] = {
+      {true, false, true}, {true, true, true}, {false, false, true}, {false, true, false},
+  };
+  for (const Case& c : cases) {
+    ElEdit field(nullptr);
+    field.ReadOnly = c.readOnly;
+    EXPECT_EQ(field.MarksCut(c.focused), c.marked) << c.readOnly << " " << c.focused;
+  }
+}
+
 }  // namespace
 }  // namespace kv

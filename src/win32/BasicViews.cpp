@@ -28,12 +28,24 @@ LabelView::LabelView(ElLabel* model, HWND parent) : ViewBase(model), label_(mode
 }
 
 void LabelView::ModelChanged() {
-  const std::wstring caption = ToWide(label_->Caption());
+  ApplyCommon();  // the font and the room the caption is measured in
+  const std::wstring caption = ShownCaption();
   const bool captionChanged = WindowText(Handle()) != caption;
   if (captionChanged) SetText(caption);
-  ApplyCommon();
   if (captionChanged && label_->AutoSize) ApplyBounds(label_->bounds);
+  ApplyToolTip();
   ApplyPlacement();
+}
+
+bool LabelView::CaptionCut() const { return ShownCaption() != ToWide(label_->Caption()); }
+
+std::wstring LabelView::ShownCaption() const {
+  RECT room{};
+  GetClientRect(Handle(), &room);
+  HFONT font = FontFor(label_->font);
+  return ToWide(label_->ShownCaption(room.right - room.left, [&](std::string_view text) {
+    return static_cast<int>(TextExtent(Handle(), font, ToWide(text)).cx);
+  }));
 }
 
 bool LabelView::Reflected(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {

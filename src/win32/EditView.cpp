@@ -48,7 +48,7 @@ bool EditView::TextCut() const {
 std::string EditView::ToolTipText() const { return edit_->ToolTipShown(TextCut()); }
 
 void EditView::DrawCutMarks() {
-  if (!TextCut()) return;
+  if (!TextCut() || !edit_->MarksCut(GetFocus() == Handle())) return;
   RECT room{};
   SendMessageW(Handle(), EM_GETRECT, 0, reinterpret_cast<LPARAM>(&room));
   HFONT font = FontFor(edit_->font);
@@ -143,6 +143,12 @@ bool EditView::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& re
     case WM_SIZE:
       ApplyToolTip();
       return false;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+      // Edited or not: the marks come or go.
+      result = DefSubclassProc(Handle(), message, wParam, lParam);
+      if (TextCut()) InvalidateRect(Handle(), nullptr, FALSE);
+      return true;
     case WM_PASTE: {
       result = 0;
       if (!OpenClipboard(Handle())) return true;

@@ -39,6 +39,7 @@ EM_JS(void, kv_dom_field_text, (int node, const char* text, int caret), {
 EM_JS(void, kv_dom_field_mode, (int node, int readOnly, int numberMode), {
   KvDom.fieldMode(node, readOnly, numberMode);
 });
+EM_JS(void, kv_dom_cut_to_fit, (int node), { KvDom.cutToFit(node); });
 EM_JS(void, kv_dom_memo_mode, (int node, int wordWrap, int scrollBar), {
   KvDom.memoMode(node, wordWrap, scrollBar);
 });
@@ -108,6 +109,7 @@ void SetFieldText(int node, std::string_view cp1251, int caret) {
 void SetFieldMode(int node, bool readOnly, bool numberMode) {
   kv_dom_field_mode(node, readOnly, numberMode);
 }
+void CutToFit(int node) { kv_dom_cut_to_fit(node); }
 void SetMemoMode(int node, bool wordWrap, bool scrollBar) {
   kv_dom_memo_mode(node, wordWrap, scrollBar);
 }

@@ -6,7 +6,7 @@ namespace kv {
 
 EditView::EditView(ElEdit* model, int parentNode)
     : ViewBase(model, dom::Kind::Edit, parentNode, "ElEdit"), edit_(model) {
-  dom::SetFieldMode(Node(), model->ReadOnly, model->NumberMode);
+  dom::SetFieldMode(Node(), model->ReadOnly, model->NumberMode, model->MarksCut(true));
   dom::SetAlignment(Node(), model->Alignment);
   Attach();
 }

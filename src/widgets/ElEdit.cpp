@@ -97,7 +97,8 @@ int TakeGroupBlanks(std::string& text, int caret) {
       out += text[i++];
       continue;
     }
-    const bool between = !out.empty() && IsDigit(out.back()) && end < text.size() && IsDigit(text[end]);
+    const bool between =
+        !out.empty() && IsDigit(out.back()) && end < text.size() && IsDigit(text[end]);
     if (between) {
       const int before = std::clamp(caret - static_cast<int>(i), 0, static_cast<int>(end - i));
       newCaret -= before;

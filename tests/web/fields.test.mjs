@@ -43,6 +43,27 @@ test('typing takes digit groups and the decimal comma, and ignores a second minu
   assert.deepEqual(page.alerts, []);
 });
 
+// A number too long for the value field: while the user edits it the field
+// marks no cut (it scrolls to the caret), once the focus has gone it does;
+// whole in the tip either way.
+test('the value field being edited is not marked, and is once left', async () => {
+  await clickTab(page, 'Давление');
+  await clickValueField(page);
+  await retype(page, '123456789');
+  const field = await shownElement(page, 'input[type=text]:not([readonly])');
+  const state = () => field.evaluate((e) => ({
+    tip: e.title, focused: document.activeElement === e,
+    overflow: getComputedStyle(e).textOverflow,
+  }));
+  const editing = {tip: '123456789', focused: true, overflow: 'clip'};
+  assert.deepEqual(await settle(page, state, editing), editing);
+  await page.keyboard.press('Tab');
+  const left = {tip: '123456789', focused: false, overflow: 'ellipsis'};
+  assert.deepEqual(await settle(page, state, left), left);
+  await clickValueField(page);
+  await retype(page, '');
+});
+
 // The tip a node carries and whether it cuts its text with an ellipsis.
 const cutState = (element) => element.evaluate((e) => ({
   tip: e.title,

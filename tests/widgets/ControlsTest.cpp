@@ -84,7 +84,8 @@ TEST(CutToFit, ALabelAndAClosedListMarkTheirCutAndTipTheWholeText) {
   TData index;
   MakeInteger(index, 0);
   units.doSelect(index, 0);
-  EXPECT_EQ(units.ShownItem(170, TenPerCharacter), std::string("квадратный милли"_cp) + "\x85");
+  EXPECT_EQ(units.ShownItem(170, TenPerCharacter),
+            std::string("квадратный милли"_cp) + std::string(kEllipsis));
   EXPECT_EQ(units.ToolTipShown(true), units.Items()[0]);
   EXPECT_EQ(units.ToolTipShown(false), "");
   MakeInteger(index, 1);

@@ -496,7 +496,8 @@ TEST_F(MainWindowTest, TypingTakesDigitGroupsAndIgnoresASecondMinus) {
       TypeText(Views(), keys.substr(k, 1));
       EXPECT_EQ(TextOf(field), c.steps[k].shown);
       DWORD start = 0, end = 0;
-      SendMessageW(field, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+      SendMessageW(field, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                   reinterpret_cast<LPARAM>(&end));
       EXPECT_EQ(end, TextOf(field).size()) << "the caret at the end";
       EXPECT_EQ(U(TextOf(ShownNamed("мбар"))), c.steps[k].millibar);
     }

@@ -395,10 +395,11 @@ var KvDom = (function () {
       nodes[node].classList.add('kv-cut');
       measureCut(node);
     },
-    fieldMode(node, readOnly, numberMode) {
+    fieldMode(node, readOnly, numberMode, marksCutFocused) {
       const el = nodes[node];
       el.readOnly = !!readOnly;
       if (numberMode && !readOnly) el.inputMode = 'decimal';
+      el.classList.toggle('kv-unmarked-focused', !marksCutFocused);
     },
     items(node, lines) {
       const el = nodes[node], kind = kinds[node];

@@ -22,9 +22,13 @@ void CALLBACK ReleaseShownPress(HWND button, UINT, UINT_PTR timer, DWORD) {
 // --- Label ---------------------------------------------------------------
 
 LabelView::LabelView(ElLabel* model, HWND parent) : ViewBase(model), label_(model) {
-  const DWORD align = TextAlignStyle(model->Alignment, SS_LEFT, SS_RIGHT, SS_CENTER);
-  Create(L"Static", ToWide(model->Caption()), WS_CHILD | WS_CLIPSIBLINGS | SS_NOPREFIX | align, 0,
-         parent);
+  DWORD style = WS_CHILD | WS_CLIPSIBLINGS | SS_NOPREFIX |
+                TextAlignStyle(model->Alignment, SS_LEFT, SS_RIGHT, SS_CENTER);
+  // One line, as the model cuts it: a word too long for a Windows label
+  // would otherwise run on to a line below, out of sight. The mouse reaches
+  // it, so the tip with the whole caption shows.
+  if (!model->AutoSize) style |= SS_ENDELLIPSIS | SS_NOTIFY;
+  Create(L"Static", ToWide(model->Caption()), style, 0, parent);
 }
 
 void LabelView::ModelChanged() {

@@ -42,7 +42,14 @@ void ComboView::ModelChanged() {
   if (SendMessageW(Handle(), CB_GETCURSEL, 0, 0) != list_->Selected())
     SendMessageW(Handle(), CB_SETCURSEL, static_cast<WPARAM>(list_->Selected()), 0);
   ApplyToolTip();  // the item chosen may be cut, or no longer
+  RedrawCutItem();
   drawing_ = false;
+}
+
+// The control draws its item at once, outside WM_PAINT, when the selection,
+// the focus or the open list changes: a paint after it marks the cut again.
+void ComboView::RedrawCutItem() {
+  if (ItemCut()) InvalidateRect(Handle(), nullptr, FALSE);
 }
 
 RECT ComboView::ItemRoom() const {
@@ -98,7 +105,7 @@ bool ComboView::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& r
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
       result = DefSubclassProc(Handle(), message, wParam, lParam);
-      if (ItemCut()) InvalidateRect(Handle(), nullptr, FALSE);
+      RedrawCutItem();
       return true;
     default: return false;
   }
@@ -123,6 +130,7 @@ bool ComboView::Reflected(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& r
     list_->UserPick(static_cast<int>(SendMessageW(Handle(), CB_GETCURSEL, 0, 0)));
     ModelChanged();
   }
+  RedrawCutItem();
   result = 0;
   return true;
 }

@@ -30,6 +30,7 @@ class ComboView : public ViewBase {
   RECT ItemRoom() const;
   // Draws a cut item over the one the control drew.
   void DrawCutItem();
+  void RedrawCutItem();
   ElComboBox* list_;
   std::vector<std::string> items_;
 };

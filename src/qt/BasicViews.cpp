@@ -1,5 +1,8 @@
 #include "qt/BasicViews.h"
 
+#include <QPainter>
+#include <QStyle>
+
 #include "qt/Look.h"
 
 namespace kv {
@@ -29,7 +32,32 @@ void LabelView::ModelChanged() {
   setAlignment(ToAlignment(label_->Alignment));
   ApplyCommon(QPalette::Window, QPalette::WindowText);
   if (captionChanged && label_->AutoSize) ApplyBounds(label_->bounds);
+  ApplyToolTip();  // the caption may be cut now, or no longer
   ApplyPlacement();
+}
+
+QString LabelView::ShownCaption() const {
+  const QFontMetrics metrics = fontMetrics();
+  return ToQt(label_->ShownCaption(contentsRect().width(), [&](std::string_view text) {
+    return metrics.horizontalAdvance(ToQt(text));
+  }));
+}
+
+bool LabelView::CaptionCut() const { return ShownCaption() != text(); }
+
+void LabelView::paintEvent(QPaintEvent* event) {
+  if (!CaptionCut()) {
+    QLabel::paintEvent(event);
+    return;
+  }
+  QPainter painter(this);
+  style()->drawItemText(&painter, contentsRect(), static_cast<int>(alignment()), palette(),
+                        isEnabled(), ShownCaption(), foregroundRole());
+}
+
+void LabelView::resizeEvent(QResizeEvent* event) {
+  QLabel::resizeEvent(event);
+  ApplyToolTip();
 }
 
 // An auto-sized label is as wide as its caption, as a Windows label is.

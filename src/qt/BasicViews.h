@@ -12,13 +12,24 @@
 
 namespace kv {
 
+// A caption too wide for a label of fixed width is drawn cut as the model
+// cuts it, and is whole in the tip and for a screen reader.
 class LabelView : public QLabel, public ViewBase {
  public:
   LabelView(ElLabel* model, QWidget* parent);
   void ModelChanged() override;
+  // True when the caption is wider than the label.
+  bool CaptionCut() const;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  std::string ToolTipText() const override { return label_->ToolTipShown(CaptionCut()); }
 
  private:
   void ApplyBounds(const Bounds& bounds) override;
+  // The caption as the model shows it in the label's room.
+  QString ShownCaption() const;
   ElLabel* label_;
 };
 

@@ -81,14 +81,9 @@ void EditView::UserCopy() {
 }
 
 void EditView::UserEdited(const QString& text) {
-  std::string cp1251;
-  if (!FromQt(text, cp1251)) {  // a character Windows-1251 lacks: refused
-    ModelChanged();
-    return;
-  }
-  // Every character of a Windows-1251 text is one byte and one UTF-16 unit,
-  // so the caret position carries over unchanged.
-  edit_->UserEdit(std::move(cp1251), cursorPosition());
+  // The model takes the text as typed; a character it keeps is one UTF-16
+  // unit, so the caret position carries over unchanged.
+  edit_->UserEditUtf8(text.toStdString(), cursorPosition());
   ModelChanged();
 }
 
@@ -176,11 +171,12 @@ void EditView::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 // A text too wide for the field is drawn as QLineEdit draws it, scrolled
-// to the caret, and an ellipsis covers each end where it runs on out of
-// sight: the last digits shown are never taken for the whole number.
+// to the caret, and, unless the user is editing it, an ellipsis covers
+// each end where it runs on out of sight: the last digits shown are never
+// taken for the whole number.
 void EditView::paintEvent(QPaintEvent* event) {
   QLineEdit::paintEvent(event);
-  if (!TextCut()) return;
+  if (!TextCut() || !edit_->MarksCut(hasFocus())) return;
   const QFontMetrics metrics = fontMetrics();
   const QRect room = TextRoom();
   // Where the text starts: the caret's place (the middle of its rectangle)

@@ -4,7 +4,7 @@
 // middle button, goes to the model as a paste; the keypad's decimal key
 // types the point whatever the keyboard layout. A double click, Copy and
 // the tip take what the model says; a text wider than the field shows an
-// ellipsis where it is cut and is whole in the tip.
+// ellipsis where it is cut when the model marks it, and is whole in the tip.
 #pragma once
 
 #include <QLineEdit>

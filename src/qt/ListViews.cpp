@@ -1,5 +1,8 @@
 #include "qt/ListViews.h"
 
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
+
 #include "qt/Look.h"
 
 namespace kv {
@@ -47,7 +50,36 @@ void ComboView::ModelChanged() {
     view()->setMinimumWidth(view()->sizeHintForColumn(0) + 2 * view()->frameWidth());
   }
   if (currentIndex() != list_->Selected()) setCurrentIndex(list_->Selected());
+  ApplyToolTip();  // the item chosen may be cut, or no longer
   drawing_ = false;
+}
+
+QString ComboView::ShownItem() const {
+  QStyleOptionComboBox option;
+  initStyleOption(&option);
+  // The label is drawn one pixel inside the edit field at each side.
+  const QRect field =
+      style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+  const QFontMetrics metrics = fontMetrics();
+  return ToQt(list_->ShownItem(field.width() - 2, [&](std::string_view text) {
+    return metrics.horizontalAdvance(ToQt(text));
+  }));
+}
+
+// As QComboBox draws itself, with the chosen item as the model shows it.
+void ComboView::paintEvent(QPaintEvent*) {
+  QStylePainter painter(this);
+  painter.setPen(palette().color(QPalette::Text));
+  QStyleOptionComboBox option;
+  initStyleOption(&option);
+  painter.drawComplexControl(QStyle::CC_ComboBox, option);
+  option.currentText = ShownItem();
+  painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+}
+
+void ComboView::resizeEvent(QResizeEvent* event) {
+  QComboBox::resizeEvent(event);
+  ApplyToolTip();
 }
 
 ListBoxView::ListBoxView(ElListBox* model, QWidget* parent)

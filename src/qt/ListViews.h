@@ -14,10 +14,21 @@
 
 namespace kv {
 
+// The closed box shows the chosen item cut as the model cuts it, whole in
+// the tip; the list that drops down shows every item whole.
 class ComboView : public QComboBox, public ViewBase {
  public:
   ComboView(ElComboBox* model, QWidget* parent);
   void ModelChanged() override;
+  // The chosen item as the closed box shows it.
+  QString ShownItem() const;
+  // True when the chosen item is wider than the closed box.
+  bool ItemCut() const { return ShownItem() != currentText(); }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  std::string ToolTipText() const override { return list_->ToolTipShown(ItemCut()); }
 
  private:
   ElComboBox* list_;

@@ -15,7 +15,14 @@ void DrawText(int node, const std::string& text, std::string& drawnText, bool& d
 LabelView::LabelView(ElLabel* model, int parentNode)
     : ViewBase(model, dom::Kind::Label, parentNode, "ElLabel"), label_(model) {
   dom::SetAlignment(Node(), model->Alignment);
+  if (!model->AutoSize) dom::CutToFit(Node());  // as ShownCaption cuts
   Attach();
+}
+
+void LabelView::SetTextCut(bool cut) {
+  if (cut_ == cut) return;
+  cut_ = cut;
+  ApplyToolTip();
 }
 
 void LabelView::Draw() {

@@ -7,15 +7,20 @@
 
 namespace kv {
 
+// A label of fixed width cuts a caption too wide for it as the model
+// does; the whole caption is its tip.
 class LabelView : public ViewBase {
  public:
   LabelView(ElLabel* model, int parentNode);
+  void SetTextCut(bool cut) override;
 
  private:
   void Draw() override;
+  std::string ToolTipText() const override { return label_->ToolTipShown(cut_); }
   ElLabel* label_;
   std::string caption_;
   bool drawn_ = false;
+  bool cut_ = false;
 };
 
 // A panel's frame and caption; the panel's controls lie on it.

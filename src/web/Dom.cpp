@@ -36,9 +36,10 @@ EM_JS(void, kv_dom_align, (int node, int alignment), { KvDom.align(node, alignme
 EM_JS(void, kv_dom_field_text, (int node, const char* text, int caret), {
   KvDom.fieldText(node, UTF8ToString(text), caret);
 });
-EM_JS(void, kv_dom_field_mode, (int node, int readOnly, int numberMode), {
-  KvDom.fieldMode(node, readOnly, numberMode);
+EM_JS(void, kv_dom_field_mode, (int node, int readOnly, int numberMode, int marksCutFocused), {
+  KvDom.fieldMode(node, readOnly, numberMode, marksCutFocused);
 });
+EM_JS(void, kv_dom_cut_to_fit, (int node), { KvDom.cutToFit(node); });
 EM_JS(void, kv_dom_memo_mode, (int node, int wordWrap, int scrollBar), {
   KvDom.memoMode(node, wordWrap, scrollBar);
 });
@@ -105,9 +106,10 @@ void SetAlignment(int node, TextAlignKind alignment) {
 void SetFieldText(int node, std::string_view cp1251, int caret) {
   kv_dom_field_text(node, Utf8(cp1251).c_str(), caret);
 }
-void SetFieldMode(int node, bool readOnly, bool numberMode) {
-  kv_dom_field_mode(node, readOnly, numberMode);
+void SetFieldMode(int node, bool readOnly, bool numberMode, bool marksCutFocused) {
+  kv_dom_field_mode(node, readOnly, numberMode, marksCutFocused);
 }
+void CutToFit(int node) { kv_dom_cut_to_fit(node); }
 void SetMemoMode(int node, bool wordWrap, bool scrollBar) {
   kv_dom_memo_mode(node, wordWrap, scrollBar);
 }

@@ -42,7 +42,13 @@ void SetText(int node, std::string_view cp1251);
 void SetAlignment(int node, TextAlignKind alignment);
 // Edit fields: the text, and the caret when it changed or `caretToo`.
 void SetFieldText(int node, std::string_view cp1251, int caret);
-void SetFieldMode(int node, bool readOnly, bool numberMode);
+// `marksCutFocused`: a text too wide keeps its ellipsis while the field
+// has the focus (otherwise the field scrolls to the caret unmarked then).
+void SetFieldMode(int node, bool readOnly, bool numberMode, bool marksCutFocused);
+// A label's caption or a drop-down list's chosen item that is wider than
+// its room shows its beginning and an ellipsis (CutToFit's rule, drawn by
+// the page); the page measures it after every change and tells its view.
+void CutToFit(int node);
 // Multi-line fields: lines wrapped at the field's width or not, and a
 // vertical scroll bar or none.
 void SetMemoMode(int node, bool wordWrap, bool scrollBar);

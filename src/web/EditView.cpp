@@ -6,7 +6,7 @@ namespace kv {
 
 EditView::EditView(ElEdit* model, int parentNode)
     : ViewBase(model, dom::Kind::Edit, parentNode, "ElEdit"), edit_(model) {
-  dom::SetFieldMode(Node(), model->ReadOnly, model->NumberMode);
+  dom::SetFieldMode(Node(), model->ReadOnly, model->NumberMode, model->MarksCut(true));
   dom::SetAlignment(Node(), model->Alignment);
   Attach();
 }
@@ -22,11 +22,10 @@ void EditView::Draw() {
 }
 
 void EditView::UserEdit(std::string_view utf8, int caret) {
-  std::string cp1251;
-  // A character Windows-1251 lacks is refused: the field shows the model's
-  // text again. Every character of a Windows-1251 text is one byte and one
-  // UTF-16 unit of the page, so the caret carries over unchanged.
-  if (Utf8ToCp1251(utf8, cp1251)) edit_->UserEdit(std::move(cp1251), caret);
+  // The model takes the text as typed and the field shows its text again;
+  // a character it keeps is one UTF-16 unit of the page, so the caret
+  // carries over unchanged.
+  edit_->UserEditUtf8(utf8, caret);
   drawn_ = false;
   ModelChanged();
 }

@@ -19,8 +19,7 @@ class EditView : public ViewBase {
   // UTF-8; empty: nothing to copy.
   std::string CopiedText(int start, int length) const;
   TextSpan DoubleClickSpan(int position) const { return edit_->DoubleClickSpan(position); }
-  // The page measured the text: wider than the field or not.
-  void SetTextCut(bool cut);
+  void SetTextCut(bool cut) override;
 
  private:
   void Draw() override;

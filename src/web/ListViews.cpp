@@ -24,8 +24,15 @@ void ListView::UserPick(int index) {
 }
 
 ComboView::ComboView(ElComboBox* model, int parentNode)
-    : ListView(model, dom::Kind::ComboBox, parentNode, "ElComboBox") {
+    : ListView(model, dom::Kind::ComboBox, parentNode, "ElComboBox"), combo_(model) {
+  dom::CutToFit(Node());
   Attach();
+}
+
+void ComboView::SetTextCut(bool cut) {
+  if (cut_ == cut) return;
+  cut_ = cut;
+  ApplyToolTip();
 }
 
 ListBoxView::ListBoxView(ElListBox* model, int parentNode)

@@ -20,9 +20,17 @@ class ListView : public ViewBase {
   int selected_ = -2;
 };
 
+// The closed box cuts the chosen item as the model does (ShownItem); the
+// whole item is its tip.
 class ComboView : public ListView {
  public:
   ComboView(ElComboBox* model, int parentNode);
+  void SetTextCut(bool cut) override;
+
+ private:
+  std::string ToolTipText() const override { return combo_->ToolTipShown(cut_); }
+  ElComboBox* combo_;
+  bool cut_ = false;
 };
 
 class ListBoxView : public ListView {

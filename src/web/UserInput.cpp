@@ -57,7 +57,7 @@ EMSCRIPTEN_KEEPALIVE int kv_word(int node, int position) {
 }
 
 EMSCRIPTEN_KEEPALIVE void kv_cut(int node, int cut) {
-  if (auto* view = ViewAt<kv::EditView>(node)) view->SetTextCut(cut != 0);
+  if (auto* view = kv::ViewBase::Find(node)) view->SetTextCut(cut != 0);
 }
 
 EMSCRIPTEN_KEEPALIVE void kv_pick(int node, int index) {

@@ -40,6 +40,22 @@ uint32_t RgbOf(uint32_t color) {
   return ((color & 0xFF) << 16) | (color & 0xFF00) | ((color >> 16) & 0xFF);
 }
 
+std::string CutToFit(std::string_view text, int room,
+                     const std::function<int(std::string_view)>& width) {
+  if (width(text) <= room) return std::string(text);
+  // The longest beginning that fits with the ellipsis: widths grow with
+  // the length, so the search halves.
+  size_t fits = 0, tooLong = text.size();
+  while (tooLong - fits > 1) {
+    const size_t middle = (fits + tooLong) / 2;
+    if (width(std::string(text.substr(0, middle)) + std::string(kEllipsis)) <= room)
+      fits = middle;
+    else
+      tooLong = middle;
+  }
+  return std::string(text.substr(0, fits)) + std::string(kEllipsis);
+}
+
 std::vector<std::string> SplitLines(std::string_view text) {
   std::vector<std::string> lines;
   size_t start = 0;

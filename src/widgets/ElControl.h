@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,6 +47,18 @@ struct Bounds {
 enum class BorderKind : uint8_t { None, Single, Sunken };
 enum class AlignKind : uint8_t { None, Client };  // Client: fills the parent
 enum class TextAlignKind : uint8_t { Left, Right, Center };  // text in a control
+
+// A text wider than the room its control has for it is cut, the same in
+// every front end: it shows its longest beginning that fits with an
+// ellipsis ("\x85", Windows-1251) after it, so a number keeps its first
+// digits and is never taken for a smaller one; the control's tip then
+// gives the whole text (ToolTipShown of the control). `width` measures a
+// text (Windows-1251) in pixels as the view draws it; `room` is in pixels.
+// A text that fits comes back whole; with no room for even the ellipsis,
+// the ellipsis alone.
+std::string CutToFit(std::string_view text, int room,
+                     const std::function<int(std::string_view)>& width);
+constexpr std::string_view kEllipsis = "\x85";
 
 // Splits a text into lines at CR LF, CR or LF. A line break at the end
 // starts no further line: "a\r\n" is one line, "a\r\n\r\n" two, "" none.

@@ -82,6 +82,35 @@ size_t SpaceAt(std::string_view text, size_t at) {
   return BlankAt(text, at);
 }
 
+// Takes a typed text as a pasted one is taken: a no-break space is a
+// blank, and the blanks between two digits (a digit group, «1 234») go.
+// Gives the caret moved back by the bytes dropped before it.
+int TakeGroupBlanks(std::string& text, int caret) {
+  constexpr char kNoBreakSpace1251 = '\xA0';
+  std::replace(text.begin(), text.end(), kNoBreakSpace1251, ' ');
+  std::string out;
+  int newCaret = caret;
+  for (size_t i = 0; i < text.size();) {
+    size_t end = i;
+    while (end < text.size() && text[end] == ' ') ++end;
+    if (end == i) {
+      out += text[i++];
+      continue;
+    }
+    const bool between =
+        !out.empty() && IsDigit(out.back()) && end < text.size() && IsDigit(text[end]);
+    if (between) {
+      const int before = std::clamp(caret - static_cast<int>(i), 0, static_cast<int>(end - i));
+      newCaret -= before;
+    } else {
+      out.append(text, i, end - i);
+    }
+    i = end;
+  }
+  text = std::move(out);
+  return newCaret;
+}
+
 }  // namespace
 
 std::string NumberAsWritten(std::string_view utf8) {
@@ -192,14 +221,28 @@ void ElEdit::Value(TData& data, uint16_t) {
 
 void ElEdit::UserEdit(std::string text, int caret) {
   if (ReadOnly) return;
-  if (NumberMode) std::replace(text.begin(), text.end(), ',', '.');
+  if (NumberMode) {
+    std::replace(text.begin(), text.end(), ',', '.');
+    caret = TakeGroupBlanks(text, caret);
+  }
   // An emptied number field stands for no value: it is told (and so saved
   // empty and computed as at a first start), and it is what a refused edit
   // puts back from now on.
   const bool emptied = NumberMode && text.empty();
+  // A refused keystroke on the beginning of a number («-», «1e») is
+  // ignored: putting back the last number instead would lose what was
+  // typed since («-», «-» must not become «0» and then +5).
+  const bool standing = NumberMode && ClassifyNumberText(text_) == NumberTextKind::AcceptedWithZero;
+  std::string before = std::move(text_);
+  const int beforeCaret = caret_;
   text_ = std::move(text);
   caret_ = caret;
-  bool signal = !NumberMode || Check() == NumberTextKind::Accepted;
+  const NumberTextKind kind = NumberMode ? Check() : NumberTextKind::Accepted;
+  if (kind == NumberTextKind::Refused && standing) {
+    text_ = std::move(before);
+    caret_ = beforeCaret;
+  }
+  const bool signal = kind == NumberTextKind::Accepted;
   if (emptied) {
     rememberedText_.clear();
     rememberedCaret_ = 0;
@@ -207,6 +250,23 @@ void ElEdit::UserEdit(std::string text, int caret) {
   Changed();
   if (signal) SignalChange();
   else if (emptied) EmitNull(onChange);
+}
+
+void ElEdit::UserEditUtf8(std::string_view utf8, int caret) {
+  if (ReadOnly) return;
+  std::string typed(utf8);
+  if (NumberMode) {
+    // Windows-1251 lacks the narrow no-break space of digit groups: a blank.
+    for (size_t at = typed.find(kNarrowNoBreakSpace); at != std::string::npos;
+         at = typed.find(kNarrowNoBreakSpace, at))
+      typed.replace(at, kNarrowNoBreakSpace.size(), " ");
+  }
+  std::string cp1251;
+  if (!Utf8ToCp1251(typed, cp1251)) {
+    Changed();  // the view shows the text as it was
+    return;
+  }
+  UserEdit(std::move(cp1251), caret);
 }
 
 void ElEdit::UserPasteUtf8(std::string_view pasted, int start, int length) {

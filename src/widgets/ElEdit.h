@@ -14,7 +14,9 @@
 //
 // What the user types or pastes into a number-mode field is helped before
 // the check, the same in every front end: a decimal comma means the point,
-// and a pasted text is taken as people write numbers (NumberAsWritten).
+// a pasted text is taken as people write numbers (NumberAsWritten), and
+// typing takes the blanks of digit groups as a paste does («1 234,5» typed
+// key by key is 1234.5).
 #pragma once
 
 #include <string>
@@ -72,10 +74,19 @@ class ElEdit : public ElControl {
   // Ignored when ReadOnly. Text mode: onChange with the String. Number
   // mode: accepted remembers and signals onChange with the Real; accepted
   // with zero stands silently, except that an empty text is remembered and
-  // signals onChange with NULL; refused puts back the remembered text and
-  // caret silently.
-  // In number mode every ',' of the text is taken as '.' first.
+  // signals onChange with NULL; refused puts back silently the text and
+  // caret that stood before the edit when that was the beginning of a
+  // number (a lone sign or point, «1e»: the keystroke is ignored, so «--»
+  // stays «-»), otherwise the remembered ones.
+  // In number mode the text is taken first as typed numbers are: every ','
+  // is '.', a no-break space (0xA0) is a blank, and the blanks between two
+  // digits go, the caret moving back with them («1 2» is «12»).
   void UserEdit(std::string text, int caret);
+  // The same with `utf8` as the view holds it (the caret counted in
+  // characters): number mode takes a narrow no-break space (U+202F) as a
+  // blank. A text with another character Windows-1251 lacks changes
+  // nothing.
+  void UserEditUtf8(std::string_view utf8, int caret);
   // The user pasted `pasted` over the `length` bytes from `start` (a
   // selection, or none at the caret). Number mode drops the blanks, tabs
   // and line ends around the pasted text; then as UserEdit with the caret
@@ -97,9 +108,13 @@ class ElEdit : public ElControl {
   // its whole text. Empty: nothing to copy.
   std::string CopiedText(int start, int length) const;
   // The tip the field shows: when the view finds its text wider than the
-  // field (`textCut`; the view marks the cut), the whole text; otherwise
-  // the control's own tip.
+  // field (`textCut`), the whole text; otherwise the control's own tip.
   std::string ToolTipShown(bool textCut) const;
+  // Whether the view marks a text wider than the field with an ellipsis at
+  // each end where it runs out of sight. A field being edited (editable,
+  // with the keyboard focus: `focused`) never does: it shows its text
+  // scrolled to the caret, so the digits by the caret are always in sight.
+  bool MarksCut(bool focused) const { return ReadOnly || !focused; }
 
   bool NumberMode = false;  // clear: text mode
   bool ReadOnly = false;

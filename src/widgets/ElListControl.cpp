@@ -29,4 +29,13 @@ void ElListControl::UserPick(int index) {
   EmitInteger(onSelect, index);
 }
 
+std::string ElListControl::ShownItem(int room,
+                                     const std::function<int(std::string_view)>& width) const {
+  return selected_ < 0 ? std::string() : CutToFit(items_[selected_], room, width);
+}
+
+std::string ElListControl::ToolTipShown(bool itemCut) const {
+  return itemCut && selected_ >= 0 ? items_[selected_] : toolTip;
+}
+
 }  // namespace kv

@@ -32,6 +32,14 @@ class ElListControl : public ElControl {
   // Integer index. An index out of range does nothing.
   void UserPick(int index);
 
+  // What the closed box of a drop-down list shows in `room` pixels: the
+  // selected item cut to fit (CutToFit); empty with none selected. The
+  // list that drops down shows every item whole.
+  std::string ShownItem(int room, const std::function<int(std::string_view)>& width) const;
+  // The tip: when the selected item is cut in the closed box (`itemCut`),
+  // the whole item; otherwise the control's own tip.
+  std::string ToolTipShown(bool itemCut) const;
+
   Link onSelect;  // event: Integer
 
  private:

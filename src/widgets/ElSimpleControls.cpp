@@ -42,6 +42,13 @@ void ElLabel::doText(TData& data, uint16_t) { SetCaption(AsText(data)); }
 
 void ElLabel::Text(TData& data, uint16_t) { MakeText(data, caption_); }
 
+std::string ElLabel::ShownCaption(int room,
+                                  const std::function<int(std::string_view)>& width) const {
+  return AutoSize ? caption_ : CutToFit(caption_, room, width);
+}
+
+std::string ElLabel::ToolTipShown(bool captionCut) const { return captionCut ? caption_ : toolTip; }
+
 void ElMemo::SetText(std::string_view text) {
   text_ = text;
   Changed();

@@ -42,6 +42,14 @@ class ElLabel : public ElControl {
   // Value: the caption as String.
   void Text(TData& data, uint16_t index);
 
+  // What the label shows in `room` pixels: an auto-sized label its whole
+  // caption (it is as wide as the caption), any other the caption cut to
+  // fit (CutToFit), whatever its alignment.
+  std::string ShownCaption(int room, const std::function<int(std::string_view)>& width) const;
+  // The tip the label shows: when its caption is cut (`captionCut`), the
+  // whole caption; otherwise the control's own tip.
+  std::string ToolTipShown(bool captionCut) const;
+
   bool AutoSize = true;  // the view fits the width to the caption
   bool Transparent = false;
   TextAlignKind Alignment = TextAlignKind::Left;

@@ -22,18 +22,34 @@ void CALLBACK ReleaseShownPress(HWND button, UINT, UINT_PTR timer, DWORD) {
 // --- Label ---------------------------------------------------------------
 
 LabelView::LabelView(ElLabel* model, HWND parent) : ViewBase(model), label_(model) {
-  const DWORD align = TextAlignStyle(model->Alignment, SS_LEFT, SS_RIGHT, SS_CENTER);
-  Create(L"Static", ToWide(model->Caption()), WS_CHILD | WS_CLIPSIBLINGS | SS_NOPREFIX | align, 0,
-         parent);
+  DWORD style = WS_CHILD | WS_CLIPSIBLINGS | SS_NOPREFIX |
+                TextAlignStyle(model->Alignment, SS_LEFT, SS_RIGHT, SS_CENTER);
+  // One line, as the model cuts it: a word too long for a Windows label
+  // would otherwise run on to a line below, out of sight. The mouse reaches
+  // it, so the tip with the whole caption shows.
+  if (!model->AutoSize) style |= SS_ENDELLIPSIS | SS_NOTIFY;
+  Create(L"Static", ToWide(model->Caption()), style, 0, parent);
 }
 
 void LabelView::ModelChanged() {
-  const std::wstring caption = ToWide(label_->Caption());
+  ApplyCommon();  // the font and the room the caption is measured in
+  const std::wstring caption = ShownCaption();
   const bool captionChanged = WindowText(Handle()) != caption;
   if (captionChanged) SetText(caption);
-  ApplyCommon();
   if (captionChanged && label_->AutoSize) ApplyBounds(label_->bounds);
+  ApplyToolTip();
   ApplyPlacement();
+}
+
+bool LabelView::CaptionCut() const { return ShownCaption() != ToWide(label_->Caption()); }
+
+std::wstring LabelView::ShownCaption() const {
+  RECT room{};
+  GetClientRect(Handle(), &room);
+  HFONT font = FontFor(label_->font);
+  return ToWide(label_->ShownCaption(room.right - room.left, [&](std::string_view text) {
+    return static_cast<int>(TextExtent(Handle(), font, ToWide(text)).cx);
+  }));
 }
 
 bool LabelView::Reflected(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {

@@ -15,15 +15,21 @@
 
 namespace kv {
 
-// "Static". An auto-sized label is as wide as its caption.
+// "Static". An auto-sized label is as wide as its caption; any other shows
+// its caption cut as the model cuts it, whole in the tip.
 class LabelView : public ViewBase {
  public:
   LabelView(ElLabel* model, HWND parent);
   void ModelChanged() override;
   bool Reflected(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+  // True when the caption is wider than the label.
+  bool CaptionCut() const;
 
  private:
   void ApplyBounds(const Bounds& bounds) override;
+  std::string ToolTipText() const override { return label_->ToolTipShown(CaptionCut()); }
+  // The caption as the model shows it in the label's room.
+  std::wstring ShownCaption() const;
   ElLabel* label_;
 };
 

@@ -48,7 +48,7 @@ bool EditView::TextCut() const {
 std::string EditView::ToolTipText() const { return edit_->ToolTipShown(TextCut()); }
 
 void EditView::DrawCutMarks() {
-  if (!TextCut()) return;
+  if (!TextCut() || !edit_->MarksCut(GetFocus() == Handle())) return;
   RECT room{};
   SendMessageW(Handle(), EM_GETRECT, 0, reinterpret_cast<LPARAM>(&room));
   HFONT font = FontFor(edit_->font);
@@ -104,18 +104,12 @@ bool EditView::Reflected(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& re
 }
 
 void EditView::UserEdited() {
-  std::string cp1251;
-  if (!FromWide(WindowText(Handle()), cp1251)) {  // a character Windows-1251 lacks: refused
-    SetText(L"");  // forces the model's text back in
-    ModelChanged();
-    return;
-  }
   DWORD start = 0, end = 0;
   SendMessageW(Handle(), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
                reinterpret_cast<LPARAM>(&end));
-  // Every character of a Windows-1251 text is one byte and one UTF-16 unit,
-  // so the caret position carries over unchanged.
-  edit_->UserEdit(std::move(cp1251), static_cast<int>(end));
+  // The model takes the text as typed; a character it keeps is one UTF-16
+  // unit, so the caret position carries over unchanged.
+  edit_->UserEditUtf8(Utf8FromWide(WindowText(Handle())), static_cast<int>(end));
   ModelChanged();
 }
 
@@ -149,6 +143,12 @@ bool EditView::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& re
     case WM_SIZE:
       ApplyToolTip();
       return false;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+      // Edited or not: the marks come or go.
+      result = DefSubclassProc(Handle(), message, wParam, lParam);
+      if (TextCut()) InvalidateRect(Handle(), nullptr, FALSE);
+      return true;
     case WM_PASTE: {
       result = 0;
       if (!OpenClipboard(Handle())) return true;

@@ -12,7 +12,8 @@ namespace kv {
 // the user makes to the model, which may put the previous text back
 // (number mode). The keypad's decimal key types the point. A double click,
 // Copy and the tip take what the model says; a text wider than the field
-// shows an ellipsis where it is cut and is whole in the tip.
+// shows an ellipsis where it is cut when the model marks it, and is whole
+// in the tip.
 class EditView : public ViewBase {
  public:
   EditView(ElEdit* model, HWND parent);
@@ -30,7 +31,8 @@ class EditView : public ViewBase {
   std::string ToolTipText() const override;
   void UserEdited();
   void UserCopy();
-  // Covers each end where the text runs on out of sight with an ellipsis.
+  // Covers each end where the text runs on out of sight with an ellipsis,
+  // when the model marks the cut.
   void DrawCutMarks();
 
   ElEdit* edit_;

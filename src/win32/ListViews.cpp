@@ -41,7 +41,74 @@ void ComboView::ModelChanged() {
   }
   if (SendMessageW(Handle(), CB_GETCURSEL, 0, 0) != list_->Selected())
     SendMessageW(Handle(), CB_SETCURSEL, static_cast<WPARAM>(list_->Selected()), 0);
+  ApplyToolTip();  // the item chosen may be cut, or no longer
+  RedrawCutItem();
   drawing_ = false;
+}
+
+// The control draws its item at once, outside WM_PAINT, when the selection,
+// the focus or the open list changes: a paint after it marks the cut again.
+void ComboView::RedrawCutItem() {
+  if (ItemCut()) InvalidateRect(Handle(), nullptr, FALSE);
+}
+
+RECT ComboView::ItemRoom() const {
+  COMBOBOXINFO info{};
+  info.cbSize = sizeof(info);
+  if (!GetComboBoxInfo(Handle(), &info)) GetClientRect(Handle(), &info.rcItem);
+  return info.rcItem;
+}
+
+std::wstring ComboView::ShownItem() const {
+  const RECT room = ItemRoom();
+  HFONT font = FontFor(list_->font);
+  // The control draws the item a pixel or two inside its room.
+  return ToWide(list_->ShownItem(room.right - room.left - 4, [&](std::string_view text) {
+    return static_cast<int>(TextExtent(Handle(), font, ToWide(text)).cx);
+  }));
+}
+
+bool ComboView::ItemCut() const {
+  const int selected = list_->Selected();
+  return selected >= 0 && ShownItem() != ToWide(list_->Items()[selected]);
+}
+
+void ComboView::DrawCutItem() {
+  if (!ItemCut()) return;
+  RECT room = ItemRoom();
+  // Chosen in a closed box with the focus: drawn as a selection.
+  const bool highlighted =
+      GetFocus() == Handle() && SendMessageW(Handle(), CB_GETDROPPEDSTATE, 0, 0) == 0;
+  HDC dc = GetDC(Handle());
+  HGDIOBJ old = SelectObject(dc, FontFor(list_->font));
+  FillRect(dc, &room, highlighted ? GetSysColorBrush(COLOR_HIGHLIGHT) : BrushFor(list_->color));
+  SetTextColor(dc, highlighted ? GetSysColor(COLOR_HIGHLIGHTTEXT) : ToColorRef(list_->font.color));
+  SetBkMode(dc, TRANSPARENT);
+  room.left += 2;
+  const std::wstring shown = ShownItem();
+  DrawTextW(dc, shown.c_str(), static_cast<int>(shown.size()), &room,
+            DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  if (highlighted) {
+    room.left -= 2;
+    DrawFocusRect(dc, &room);
+  }
+  SelectObject(dc, old);
+  ReleaseDC(Handle(), dc);
+}
+
+bool ComboView::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+  switch (message) {
+    case WM_PAINT:
+      result = DefSubclassProc(Handle(), message, wParam, lParam);
+      DrawCutItem();
+      return true;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+      result = DefSubclassProc(Handle(), message, wParam, lParam);
+      RedrawCutItem();
+      return true;
+    default: return false;
+  }
 }
 
 // The window of a drop-down list is as tall as the list when dropped.
@@ -63,6 +130,7 @@ bool ComboView::Reflected(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& r
     list_->UserPick(static_cast<int>(SendMessageW(Handle(), CB_GETCURSEL, 0, 0)));
     ModelChanged();
   }
+  RedrawCutItem();
   result = 0;
   return true;
 }

@@ -125,6 +125,14 @@ const PressCase kPressCases[] = {
     // nothing: the division is still pending.
     {"chained_division_by_zero", {"1", "/", "0", "+", "2", "="}, {"1", "0", "0", "0", "2", "0.5"},
      "1", 1},
+    // After a failed evaluation, as after a result, the next digit starts a
+    // new calculation: no second operand of the failed one (1 / 5 + 1).
+    {"new_calculation_after_division_by_zero", {"1", "/", "0", "=", "5", "+", "1", "="},
+     {"1", "0", "0", "0", "5", "0", "1", "6"}, "5", 1},
+    {"new_calculation_after_failed_chain", {"1", "/", "0", "+", "5", "+", "1", "="},
+     {"1", "0", "0", "0", "5", "0", "1", "6"}, "5", 1},
+    {"point_after_failure", {"/", "=", ".", "5", "+", "1", "="},
+     {"0", "0", "0.", "0.5", "0", "1", "1.5"}, "0.5", 1},
     // "=" again applies the same operation to the first operand and the result.
     {"equals_twice", {"1", "0", "-", "3", "=", "="}, {"1", "10", "0", "3", "7", "3"}, "10", 0},
     {"clear_keeps_the_formula", {"5", "-", "2", "=", "CE", "="}, {"5", "0", "2", "3", "0", "0"},
@@ -196,6 +204,26 @@ TEST(Calculator, AFailedDivisionChangesNothingElse) {
   for (const char* caption : {"7", "/", "2", "="}) run.Press(caption);
   EXPECT_EQ(run.Display(), "3.5");
   EXPECT_EQ(platform.messages.size(), 1u);
+}
+
+// An overflow fails as a division by zero does and leaves the display as
+// it was; the digit or point typed next starts a new number instead of
+// running on from the operand of the failed calculation.
+TEST(Calculator, AfterAnOverflowTheNextNumberStartsAnew) {
+  const std::string big(160, '9');  // 1e160: squared beyond the range of a double
+  for (const char* next : {"7", "."}) {
+    SCOPED_TRACE(next);
+    RecordingPlatform platform;
+    CalculatorRun run(platform);
+    for (char digit : big) run.Press(std::string(1, digit));
+    run.Press("*");
+    for (char digit : big) run.Press(std::string(1, digit));
+    run.Press("=");
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(run.Display(), big);
+    run.Press(next);
+    EXPECT_EQ(run.Display(), std::string(next) == "." ? "0." : next);
+  }
 }
 
 TEST(Calculator, EveryButtonIsOnThePanelNamedByItsCaption) {

@@ -118,6 +118,7 @@ run calc 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 "*" 9 = --trace
 run calc 0 . 1 + 0 . 2 =
 run calc 5 - = = =
 run calc 7 / 2 = "*" 2 = --trace
+run calc 1 / 0 = 5 + 1 = --trace
 
 # show on a prepared settings file, and the file afterwards.
 printf '[savedate]\r\nDATA=2.5\r\n[savt]\r\nDATA=6\r\n[foreign]\r\nkey=kept\r\n[savedate1]\r\nDATA=36.6\r\n[savt1]\r\nDATA=1\r\n[savedate3]\r\nDATA=1e-5\r\n[savt3]\r\nDATA=4\r\n[savedate4]\r\nDATA=abc\r\n[savt4]\r\nDATA=7\r\n' >prepared.ft

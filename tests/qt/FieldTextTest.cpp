@@ -5,6 +5,7 @@
 #include <QContextMenuEvent>
 #include <QImage>
 #include <QMenu>
+#include <QPushButton>
 #include <QTest>
 #include <QToolTip>
 
@@ -12,10 +13,13 @@
 
 #include <fstream>
 
+#include "qt/BasicViews.h"
 #include "qt/FrontEnd.h"
+#include "qt/ListViews.h"
 #include "qt/QtTestSupport.h"
 #include "qt/ToolTips.h"
 #include "qt/ViewBase.h"
+#include "screens/calculator/CalculatorPanel.h"
 #include "shell/MainWindowScheme.h"
 
 namespace kv {
@@ -223,9 +227,93 @@ TEST_F(FieldTextTest, TheTipOfACutFieldShowsTheWholeText) {
   QToolTip::hideText();
 }
 
+// A number too long for the value field, typed: while the user edits it
+// the field scrolls to the caret and marks nothing, so the digits just
+// typed are all in sight; once the focus has gone the hidden start is
+// marked. Whole in the tip either way.
+TEST_F(FieldTextTest, TheValueFieldBeingEditedScrollsToTheCaretUnmarked) {
+  Type("123456789");
+  EditView* field = ValueField();
+  ASSERT_TRUE(field->hasFocus());
+  ASSERT_TRUE(field->TextCut());
+  EXPECT_EQ(ToolTipManager::Instance().TextOf(field), QStringLiteral("123456789"));
+  Ends ends = InkAtTheEnds(*field);
+  EXPECT_GT(ends.start, ends.digit / 2) << "a digit at the start, no dots";
+  EXPECT_GT(ends.end, ends.digit / 2) << "the last digit at the caret";
+  field->clearFocus();
+  ends = InkAtTheEnds(*field);
+  EXPECT_LT(ends.start, ends.digit / 2) << "low dots at the start";
+  EXPECT_GT(ends.end, ends.digit / 2);
+}
+
+// The calculator's first-number line cuts a long number as the result
+// fields do: its first digits and an ellipsis at the end, whole in its tip
+// and for a screen reader.
+TEST_F(FieldTextTest, ACutFirstNumberIsMarkedAndWholeInItsTip) {
+  ClickTab(Main(), TemperatureTab);
+  QPushButton* nine = nullptr;
+  QPushButton* plus = nullptr;
+  for (QPushButton* b : Main().findChildren<QPushButton*>()) {
+    if (!b->isVisible()) continue;
+    if (b->text() == QStringLiteral("9")) nine = b;
+    if (b->text() == QStringLiteral("+")) plus = b;
+  }
+  ASSERT_NE(nine, nullptr);
+  ASSERT_NE(plus, nullptr);
+  auto* line = dynamic_cast<LabelView*>(
+      ViewBase::WidgetOf(program.Scheme().CalculatorPanel()->firstOperand));
+  ASSERT_NE(line, nullptr);
+  QPushButton* clear = nullptr;
+  for (QPushButton* b : Main().findChildren<QPushButton*>())
+    if (b->isVisible() && b->text() == QStringLiteral("CE")) clear = b;
+  ASSERT_NE(clear, nullptr);
+  QTest::mouseClick(nine, Qt::LeftButton);
+  QTest::mouseClick(plus, Qt::LeftButton);
+  EXPECT_FALSE(line->CaptionCut());
+  EXPECT_EQ(ToolTipManager::Instance().TextOf(line), QString());
+  QTest::mouseClick(clear, Qt::LeftButton);
+  for (int k = 0; k < 30; ++k) QTest::mouseClick(nine, Qt::LeftButton);
+  QTest::mouseClick(plus, Qt::LeftButton);
+  const QString number(30, QLatin1Char('9'));
+  EXPECT_EQ(line->text(), number) << "whole for a screen reader";
+  EXPECT_TRUE(line->CaptionCut());
+  EXPECT_EQ(ToolTipManager::Instance().TextOf(line), number);
+  const QImage image = line->grab().toImage();
+  const QColor ink = line->palette().color(QPalette::WindowText);
+  const int mark = line->fontMetrics().horizontalAdvance(QChar(0x2026));
+  const int digit = InkHeight(image, 0, line->width(), ink);
+  // Cut to fit, the text fills the line whatever its alignment.
+  EXPECT_GT(InkHeight(image, 0, mark, ink), digit / 2) << "a digit at the start";
+  EXPECT_LT(InkHeight(image, line->width() - mark, line->width(), ink), digit / 2)
+      << "low dots at the end";
+}
+
+// The closed unit list marks a name too long for it, whole in its tip; the
+// list that drops down shows it whole.
+TEST_F(FieldTextTest, TheClosedUnitListMarksACutItem) {
+  ClickTab(Main(), AreaTab);
+  auto* units = dynamic_cast<ComboView*>(
+      ViewBase::WidgetOf(program.Scheme().Screen(AreaTab).UnitList()));
+  ASSERT_NE(units, nullptr);
+  const QString wide = QString::fromUtf8("квадратный миллиметр");
+  const int index = units->findText(wide);
+  ASSERT_GE(index, 0);
+  units->activated(index);  // as the user's pick
+  ASSERT_EQ(units->currentText(), wide);
+  EXPECT_TRUE(units->ItemCut());
+  EXPECT_TRUE(units->ShownItem().startsWith(QString::fromUtf8("квадратный ")));
+  EXPECT_TRUE(units->ShownItem().endsWith(QChar(0x2026)));
+  EXPECT_EQ(ToolTipManager::Instance().TextOf(units), wide);
+  units->activated(units->findText(QString::fromUtf8("гектар")));
+  EXPECT_FALSE(units->ItemCut());
+  EXPECT_EQ(units->ShownItem(), QString::fromUtf8("гектар"));
+  EXPECT_EQ(ToolTipManager::Instance().TextOf(units), QString());
+}
+
 // A long value restored from "save.ft" is cut in the narrow value field:
-// the hidden start is marked while the caret stands at the end.
-TEST(RestoredFieldTest, ACutValueFromTheSettingsFileIsMarkedAndWholeInItsTip) {
+// the field has the focus at start, so it shows the digits by the caret,
+// at the end, unmarked; whole in its tip.
+TEST(RestoredFieldTest, ACutValueFromTheSettingsFileIsWholeInItsTip) {
   TestPlatform platform;
   std::ofstream(platform.dir / "save.ft", std::ios::binary)
       << "[savt]\r\nDATA=0\r\n[savedate]\r\nDATA=0.000000000000001\r\n";
@@ -234,11 +322,13 @@ TEST(RestoredFieldTest, ACutValueFromTheSettingsFileIsMarkedAndWholeInItsTip) {
   auto* field =
       dynamic_cast<EditView*>(ViewBase::WidgetOf(program.Scheme().ValueField(PressureTab)));
   ASSERT_NE(field, nullptr);
+  frontEnd.MainView().activateWindow();
+  ASSERT_TRUE(WaitFor([&] { return field->hasFocus(); }, 2000));
   EXPECT_EQ(field->text(), QStringLiteral("0.000000000000001")) << "the text is kept";
   EXPECT_TRUE(field->TextCut());
   EXPECT_EQ(ToolTipManager::Instance().TextOf(field), field->text());
   const Ends ends = InkAtTheEnds(*field);
-  EXPECT_LT(ends.start, ends.digit / 2) << "low dots at the start";
+  EXPECT_GT(ends.start, ends.digit / 2) << "no dots at the start while edited";
   EXPECT_GT(ends.end, ends.digit / 2) << "the last digit at the caret";
   field->selectAll();
   QTest::keyClick(field, Qt::Key_C, Qt::ControlModifier);

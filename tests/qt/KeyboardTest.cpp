@@ -91,6 +91,46 @@ TEST_F(KeyboardTest, ADecimalCommaIsThePoint) {
   }
 }
 
+// Typing takes what pasting takes: the blank, no-break or narrow no-break
+// space between digit groups, the decimal comma; a second minus is ignored.
+// After each key: the field's text and the row "мбар" (the unit is бар).
+TEST_F(KeyboardTest, TypingTakesDigitGroupsAndIgnoresASecondMinus) {
+  struct Step {
+    const char* shown;
+    const char* millibar;
+  };
+  const struct {
+    const char16_t* keys;
+    std::vector<Step> steps;
+  } cases[] = {
+      {u"1 234,5",
+       {{"1", "1000"}, {"1 ", "1000"}, {"12", "12000"}, {"123", "123000"}, {"1234", "1234000"},
+        {"1234.", "1234000"}, {"1234.5", "1234500"}}},
+      {u"1\u00A0234,5",
+       {{"1", "1000"}, {"1 ", "1000"}, {"12", "12000"}, {"123", "123000"}, {"1234", "1234000"},
+        {"1234.", "1234000"}, {"1234.5", "1234500"}}},
+      {u"1\u202F234,5",
+       {{"1", "1000"}, {"1 ", "1000"}, {"12", "12000"}, {"123", "123000"}, {"1234", "1234000"},
+        {"1234.", "1234000"}, {"1234.5", "1234500"}}},
+      {u"--5", {{"-", "0"}, {"-", "0"}, {"-5", "-5000"}}},
+  };
+  EditView* field = FieldOfTab(PressureTab);
+  ASSERT_NE(field, nullptr);
+  for (const auto& c : cases) {
+    const QString keys = QString::fromUtf16(c.keys);
+    SCOPED_TRACE(keys.toStdString());
+    ASSERT_EQ(static_cast<size_t>(keys.size()), c.steps.size());
+    Clear(field);
+    for (qsizetype k = 0; k < keys.size(); ++k) {
+      SCOPED_TRACE(k);
+      QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(keys[k]), Qt::NoModifier);
+      EXPECT_EQ(field->text(), QString::fromUtf8(c.steps[k].shown));
+      EXPECT_EQ(field->cursorPosition(), field->text().size());
+      EXPECT_EQ(Row("мбар"), QString::fromUtf8(c.steps[k].millibar));
+    }
+  }
+}
+
 TEST_F(KeyboardTest, PastedTextLosesItsBlanksAndLineEnds) {
   EditView* field = FieldOfTab(PressureTab);
   Clear(field);

@@ -131,6 +131,11 @@ test('the calculator\'s buttons and keys compute and complain as kvalon-cli calc
   await expectShows(division, 'after a division by zero');
   assert.deepEqual(page.alerts.map((text) => text.trim()),
                    [cliCalculator(pressed).messages.trim()]);
+  // The next digit starts a new calculation: 5 + 1 = is 6, not 1 / 5 + 1.
+  const after = ['5', '+', '1', '='];
+  for (const key of after) await (await byRole(page, 'button', key)).click();
+  await expectShows(after, 'a new calculation after the error');
+  assert.equal(cliCalculator(pressed).display, '6');
 });
 
 test('the menu opens the text windows, and their button closes them', async () => {

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "runtime/Cp1251.h"
 #include "runtime/Platform.h"
 #include "runtime/ProcessState.h"
 #include "widgets/ElComboBox.h"
@@ -39,6 +40,57 @@ TEST(SplitLines, LineEnds) {
       {"\r\n", {""}},
   };
   for (const Case& c : cases) EXPECT_EQ(SplitLines(c.text), c.lines) << c.text;
+}
+
+// Ten pixels a character, the ellipsis as one.
+int TenPerCharacter(std::string_view text) { return 10 * static_cast<int>(text.size()); }
+
+// A text wider than its room keeps its beginning and ends in an ellipsis.
+TEST(CutToFit, KeepsTheLongestBeginningThatFits) {
+  struct Case {
+    const char* text;
+    int room;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"123456789", 90, "123456789"},   {"123456789", 200, "123456789"},
+      {"123456789", 89, "1234567\x85"}, {"123456789", 80, "1234567\x85"},
+      {"123456789", 79, "123456\x85"},  {"123456789", 20, "1\x85"},
+      {"123456789", 10, "\x85"},        {"123456789", 0, "\x85"},
+      {"", 0, ""},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(CutToFit(c.text, c.room, TenPerCharacter), c.shown) << c.text << " in " << c.room;
+}
+
+// The first-number line of the calculator (a fixed-width label) and the
+// closed unit list show a cut text marked, whole in their tip.
+TEST(CutToFit, ALabelAndAClosedListMarkTheirCutAndTipTheWholeText) {
+  ElLabel line(nullptr);
+  line.AutoSize = false;
+  line.Alignment = TextAlignKind::Right;
+  line.SetCaption("9999999999999999");
+  EXPECT_EQ(line.ShownCaption(100, TenPerCharacter), "999999999\x85");
+  EXPECT_EQ(line.ShownCaption(160, TenPerCharacter), "9999999999999999");
+  EXPECT_EQ(line.ToolTipShown(true), "9999999999999999");
+  EXPECT_EQ(line.ToolTipShown(false), "");
+  line.AutoSize = true;  // as wide as its caption: never cut
+  EXPECT_EQ(line.ShownCaption(100, TenPerCharacter), "9999999999999999");
+
+  ElComboBox units(nullptr);
+  units.SetItems("квадратный миллиметр\r\nм2"_cp);
+  EXPECT_EQ(units.ShownItem(150, TenPerCharacter), "");  // none selected
+  EXPECT_EQ(units.ToolTipShown(true), "");
+  TData index;
+  MakeInteger(index, 0);
+  units.doSelect(index, 0);
+  EXPECT_EQ(units.ShownItem(170, TenPerCharacter),
+            std::string("квадратный милли"_cp) + std::string(kEllipsis));
+  EXPECT_EQ(units.ToolTipShown(true), units.Items()[0]);
+  EXPECT_EQ(units.ToolTipShown(false), "");
+  MakeInteger(index, 1);
+  units.doSelect(index, 0);
+  EXPECT_EQ(units.ShownItem(180, TenPerCharacter), "м2"_cp);
 }
 
 TEST_F(Controls, ListSelectsSilentlyAndReads) {

@@ -109,6 +109,66 @@ TEST_F(NumberField, UserEditSequences) {
   }
 }
 
+// Typing key by key, as a view hands each keystroke over: the text with
+// the key put in at the caret (UTF-8), the caret after it. The field starts
+// as a restored one, «0» read and so remembered, and the first key replaces
+// it (focus selects the whole text). After each key: the text shown and the
+// value a read gives. Typing takes what a paste takes: the blanks of digit
+// groups and the decimal comma; a refused key on the beginning of a number
+// is ignored.
+TEST_F(NumberField, TypingKeyByKey) {
+  struct Key {
+    const char* key;
+    const char* shown;
+    double value;
+  };
+  const struct {
+    const char* name;
+    std::vector<Key> keys;
+  } cases[] = {
+      {"blank groups",
+       {{"1", "1", 1}, {" ", "1 ", 1}, {"2", "12", 12}, {"3", "123", 123}, {"4", "1234", 1234},
+        {",", "1234.", 1234}, {"5", "1234.5", 1234.5}}},
+      {"no-break space groups",
+       {{"1", "1", 1}, {"\u00A0", "1 ", 1}, {"2", "12", 12}, {"3", "123", 123},
+        {"4", "1234", 1234}, {",", "1234.", 1234}, {"5", "1234.5", 1234.5}}},
+      {"narrow no-break space groups",
+       {{"1", "1", 1}, {"\u202F", "1 ", 1}, {"2", "12", 12}, {"3", "123", 123},
+        {"4", "1234", 1234}, {",", "1234.", 1234}, {"5", "1234.5", 1234.5}}},
+      {"groups after the point", {{"0", "0", 0}, {".", "0.", 0}, {"5", "0.5", 0.5},
+                                  {" ", "0.5 ", 0.5}, {"0", "0.50", 0.5}}},
+      {"two blanks", {{"1", "1", 1}, {" ", "1 ", 1}, {" ", "1  ", 1}, {"2", "12", 12}}},
+      // A blank before the exponent is the grammar's own and stays.
+      {"blank before e", {{"1", "1", 1}, {" ", "1 ", 1}, {"e", "1 e", 1}, {"3", "1 e3", 1000}}},
+      {"second minus", {{"-", "-", 0}, {"-", "-", 0}, {"5", "-5", -5}}},
+      {"letter after minus", {{"-", "-", 0}, {"x", "-", 0}, {"5", "-5", -5}}},
+      {"second exponent minus", {{"2", "2", 2}, {"e", "2e", 2}, {"-", "2e-", 2}, {"-", "2e-", 2},
+                                 {"3", "2e-3", 0.002}}},
+      {"letter after a number", {{"4", "4", 4}, {"x", "4", 4}, {"2", "42", 42}}},
+      {"euro sign", {{"7", "7", 7}, {"\u20AC", "7", 7}, {"1", "71", 71}}},
+  };
+  for (const auto& c : cases) {
+    NumberFieldRig fresh;
+    ASSERT_EQ(fresh.Read().real, 0.0);  // the restore's first read: «0» remembered
+    bool first = true;
+    for (const Key& key : c.keys) {
+      SCOPED_TRACE(testing::Message() << c.name << ", key «" << key.key << "»");
+      const std::string& text = fresh.field.Text();
+      const size_t caret = first ? 0 : static_cast<size_t>(fresh.field.Caret());
+      const std::string typed = first ? std::string(key.key)
+                                      : text.substr(0, caret) + key.key + text.substr(caret);
+      // The caret after the key, in characters.
+      const int after = first ? 1 : static_cast<int>(caret) + 1;
+      first = false;
+      fresh.field.UserEditUtf8(typed, after);
+      EXPECT_EQ(fresh.field.Text(), key.shown);
+      const TData value = fresh.Read();
+      ASSERT_EQ(value.kind, RealKind);
+      EXPECT_EQ(value.real, key.value);
+    }
+  }
+}
+
 // An emptied field signals NULL (no value) and is what a refused edit puts
 // back from then on; a lone sign or point still stands silently.
 TEST_F(NumberField, EmptiedFieldSignalsNoValue) {
@@ -192,7 +252,8 @@ TEST_F(NumberField, PasteSequences) {
       {"12", "5", 1, 0, "152", 2, 152.0},       // at the caret
       {"123", "9", 0, 2, "93", 1, 93.0},        // over a selection
       {"7", "\r\n", 1, 0, "7", 1, NAN},         // nothing left to paste
-      {"7", "1 2", 0, 1, "7", 1, NAN},          // blanks inside stay and refuse
+      {"7", "1 2", 0, 1, "12", 2, 12.0},        // a blank between digits goes, as typed
+      {"7", "1 a", 0, 1, "7", 1, NAN},
       {"7", "1e400", 0, 1, "7", 1, NAN},
       {"7", "x", 5, 9, "7", 1, NAN},            // a place beyond the text: the end
   };
@@ -374,6 +435,22 @@ TEST(FieldText, ACutTextIsTheTip) {
   field.toolTip = "\xc2\xe2\xee\xe4";  // «Ввод»
   EXPECT_EQ(field.ToolTipShown(false), "\xc2\xe2\xee\xe4");
   EXPECT_EQ(field.ToolTipShown(true), "0.0000000000000010197");
+}
+
+// A cut text is marked in a result field always and in the value field
+// only while nobody edits it: being edited, it scrolls to the caret.
+TEST(FieldText, OnlyAFieldNotBeingEditedMarksItsCut) {
+  struct Case {
+    bool readOnly, focused, marked;
+  };
+  const Case cases[] = {
+      {true, false, true}, {true, true, true}, {false, false, true}, {false, true, false},
+  };
+  for (const Case& c : cases) {
+    ElEdit field(nullptr);
+    field.ReadOnly = c.readOnly;
+    EXPECT_EQ(field.MarksCut(c.focused), c.marked) << c.readOnly << " " << c.focused;
+  }
 }
 
 }  // namespace

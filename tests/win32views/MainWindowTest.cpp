@@ -26,6 +26,7 @@
 #include "win32views/Win32TestSupport.h"
 #include "runtime/Cp1251.h"
 #include "settings/SettingsStore.h"
+#include "screens/calculator/CalculatorPanel.h"
 #include "shell/MainWindowScheme.h"
 #include "shell/TextWindow.h"
 #include "support/MainWindowLayout.h"
@@ -538,6 +539,48 @@ TEST_F(MainWindowTest, TheValueFieldTakesOnlyNumbers) {
   }
 }
 
+// Typing takes what pasting takes: the blank, no-break or narrow no-break
+// space between digit groups, the decimal comma; a second minus is ignored.
+// After each key: the field's text and the row "мбар" (the unit is бар).
+TEST_F(MainWindowTest, TypingTakesDigitGroupsAndIgnoresASecondMinus) {
+  struct Step {
+    const wchar_t* shown;
+    const char* millibar;
+  };
+  const std::vector<Step> groups = {
+      {L"1", "1000"},       {L"1 ", "1000"},       {L"12", "12000"},      {L"123", "123000"},
+      {L"1234", "1234000"}, {L"1234.", "1234000"}, {L"1234.5", "1234500"},
+  };
+  const struct {
+    const wchar_t* keys;
+    std::vector<Step> steps;
+  } cases[] = {
+      {L"1 234,5", groups},
+      {L"1\u00A0234,5", groups},
+      {L"1\u202F234,5", groups},
+      {L"--5", {{L"-", "0"}, {L"-", "0"}, {L"-5", "-5000"}}},
+  };
+  HWND field = FieldOfTab(PressureTab);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(U(c.keys));
+    const std::wstring keys = c.keys;
+    ASSERT_EQ(keys.size(), c.steps.size());
+    SetFocus(field);
+    SendMessageW(field, EM_SETSEL, 0, -1);
+    PressKey(Views(), VK_DELETE, 0);
+    for (size_t k = 0; k < keys.size(); ++k) {
+      SCOPED_TRACE(k);
+      TypeText(Views(), keys.substr(k, 1));
+      EXPECT_EQ(TextOf(field), c.steps[k].shown);
+      DWORD start = 0, end = 0;
+      SendMessageW(field, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                   reinterpret_cast<LPARAM>(&end));
+      EXPECT_EQ(end, TextOf(field).size()) << "the caret at the end";
+      EXPECT_EQ(U(TextOf(ShownNamed("мбар"))), c.steps[k].millibar);
+    }
+  }
+}
+
 TEST_F(MainWindowTest, TheCalculatorTakesKeysAndShowsTheButtonPressed) {
   ClickTab(Tabs(), AreaTab);
   SetFocus(ShownNamed("7", L"Button"));
@@ -1011,7 +1054,78 @@ TEST_F(MainWindowTest, ACutResultShowsAnEllipsisAndIsWholeInItsTip) {
   }
 }
 
-TEST(RestoredFieldTest, ACutValueFromTheSettingsFileIsMarkedAndWholeInItsTip) {
+// A number too long for the value field, typed: while the user edits it
+// the field scrolls to the caret and marks nothing; once the focus has gone
+// the hidden start is marked. Whole in the tip either way.
+TEST_F(MainWindowTest, TheValueFieldBeingEditedScrollsToTheCaretUnmarked) {
+  HWND field = FieldOfTab(PressureTab);
+  SetFocus(field);
+  SendMessageW(field, EM_SETSEL, 0, -1);
+  TypeText(Views(), L"123456789");
+  auto* view = dynamic_cast<EditView*>(ViewBase::ViewOf(field));
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(view->TextCut());
+  EXPECT_EQ(TipOf(field), "123456789");
+  Ends ends = InkAtTheEnds(field);
+  EXPECT_GT(ends.start, ends.digit / 2) << "a digit at the start, no dots";
+  EXPECT_GT(ends.end, ends.digit / 2) << "the last digit at the caret";
+  SetFocus(ShownNamed("Ввод исходных данных", L"ComboBox"));
+  PumpPending(Views());
+  ends = InkAtTheEnds(field);
+  EXPECT_LT(ends.start, ends.digit / 2) << "low dots at the start";
+  EXPECT_GT(ends.end, ends.digit / 2);
+}
+
+// The calculator's first-number line cuts a long number as the result
+// fields do, its first digits and an ellipsis, whole in its tip; the closed
+// unit list marks a name too long for it, whole in its tip.
+TEST_F(MainWindowTest, TheFirstNumberLineAndTheClosedUnitListMarkTheirCut) {
+  ClickTab(Tabs(), AreaTab);
+  SetFocus(ShownNamed("7", L"Button"));
+  HWND line = ViewBase::HandleOf(program.Scheme().CalculatorPanel()->firstOperand);
+  ASSERT_NE(line, nullptr);
+  auto* lineView = dynamic_cast<LabelView*>(ViewBase::ViewOf(line));
+  ASSERT_NE(lineView, nullptr);
+  for (wchar_t key : std::wstring(L"9+")) PressKey(Views(), 0, key);
+  EXPECT_FALSE(lineView->CaptionCut());
+  EXPECT_EQ(TextOf(line), L"9");
+  EXPECT_EQ(TipOf(line), "");
+  PressKey(Views(), VK_ESCAPE, 0x1B);  // CE
+  for (wchar_t key : std::wstring(30, L'9') + L"+") PressKey(Views(), 0, key);
+  EXPECT_TRUE(lineView->CaptionCut());
+  const std::wstring shown = TextOf(line);
+  ASSERT_GE(shown.size(), 2u);
+  EXPECT_EQ(shown.back(), L'\x2026');
+  EXPECT_EQ(shown.substr(0, shown.size() - 1), std::wstring(shown.size() - 1, L'9'));
+  EXPECT_EQ(TipOf(line), std::string(30, '9'));
+
+  HWND units = ShownNamed("Ввод исходных данных", L"ComboBox");
+  auto* unitsView = dynamic_cast<ComboView*>(ViewBase::ViewOf(units));
+  ASSERT_NE(unitsView, nullptr);
+  const ElComboBox* model = program.Scheme().Screen(AreaTab).UnitList();
+  auto pick = [&](int index) {
+    SendMessageW(units, CB_SETCURSEL, index, 0);
+    SendMessageW(GetParent(units), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(units), CBN_SELENDOK),
+                 reinterpret_cast<LPARAM>(units));
+  };
+  pick(0);  // квадратный миллиметр
+  ASSERT_EQ(model->Selected(), 0);
+  EXPECT_TRUE(unitsView->ItemCut());
+  const std::wstring item = unitsView->ShownItem();
+  EXPECT_EQ(item.rfind(L"квадратный ", 0), 0u) << U(item);
+  EXPECT_EQ(item.back(), L'\x2026');
+  EXPECT_EQ(TipOf(units), "квадратный миллиметр");
+  pick(5);  // гектар
+  ASSERT_EQ(model->Selected(), 5);
+  EXPECT_FALSE(unitsView->ItemCut());
+  EXPECT_EQ(unitsView->ShownItem(), L"гектар");
+  EXPECT_EQ(TipOf(units), "");
+}
+
+// A long value restored from "save.ft" is cut in the narrow value field:
+// the field has the focus at start, so it shows the digits by the caret,
+// at the end, unmarked; whole in its tip.
+TEST(RestoredFieldTest, ACutValueFromTheSettingsFileIsWholeInItsTip) {
   TestPlatform platform;
   {
     std::FILE* file = _wfopen(W(platform.dir / "save.ft").c_str(), L"wb");
@@ -1025,8 +1139,9 @@ TEST(RestoredFieldTest, ACutValueFromTheSettingsFileIsMarkedAndWholeInItsTip) {
   ASSERT_NE(field, nullptr);
   EXPECT_EQ(TextOf(field), L"0.000000000000001") << "the text is kept";
   EXPECT_EQ(TipOf(field), "0.000000000000001");
+  ASSERT_EQ(GetFocus(), field);
   const Ends ends = InkAtTheEnds(field);
-  EXPECT_LT(ends.start, ends.digit / 2) << "low dots at the start";
+  EXPECT_GT(ends.start, ends.digit / 2) << "no dots at the start while edited";
   EXPECT_GT(ends.end, ends.digit / 2) << "the last digit at the caret";
 }
 

@@ -43,13 +43,19 @@ void ElCalcKeys::doOperation(TData& data, uint16_t) {
     return;
   }
   TData operation = data;
-  if (entry_ == Entry::Second && !Evaluate()) return;
+  if (entry_ == Entry::Second && !Evaluate()) {
+    entry_ = Entry::Result;  // the failed calculation is over
+    return;
+  }
   entry_ = Entry::Operand;
   DeferValue(data, onOperation, operation);
 }
 
 void ElCalcKeys::doEquals(TData&, uint16_t) {
-  if (Evaluate()) entry_ = Entry::Result;
+  // A failed evaluation ends the calculation as a result does: the error
+  // was shown, and what is typed next is a new number.
+  Evaluate();
+  entry_ = Entry::Result;
 }
 
 void ElCalcKeys::doClear(TData& data, uint16_t) {

@@ -4,7 +4,8 @@
 //   - an operation pressed after a second number evaluates the pending one
 //     first, as "=" does, and the result becomes the first operand;
 //   - an operation pressed right after another replaces it;
-//   - after "=", a digit or the point starts a new number;
+//   - after "=", and after an evaluation that failed, a digit or the point
+//     starts a new number;
 //   - a second point in one number is ignored.
 #pragma once
 
@@ -44,7 +45,7 @@ class ElCalcKeys : public Element {
     First,    // a number with no operation pending (start, after CE)
     Operand,  // an operation was chosen; no second number yet
     Second,   // the second number is being entered
-    Result,   // "=" has shown a result
+    Result,   // "=" has shown a result, or an evaluation failed
   };
 
   // Signals onEvaluate; true when a result came back.

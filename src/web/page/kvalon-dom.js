@@ -203,12 +203,32 @@ var KvDom = (function () {
     setTimeout(() => button.classList.remove('kv-pressed'), 120);
   }
 
-  // Whether each changed field's text is wider than the field: a cut text
-  // shows its ellipsis, and the model makes the whole text its tip.
+  // How much of a closed drop-down list's width its arrow and margins take
+  // from the chosen item, as chromium draws it.
+  const COMBO_ARROW_ROOM = 22;
+  const measurer = document.createElement('canvas').getContext('2d');
+
+  // Whether a node's text is wider than its room.
+  function textCut(el, kind) {
+    if (kind !== COMBO) return el.scrollWidth > el.clientWidth;
+    const item = el.options[el.selectedIndex];
+    if (!item) return false;
+    measurer.font = getComputedStyle(el).font;
+    return measurer.measureText(item.text).width > el.clientWidth - COMBO_ARROW_ROOM;
+  }
+  // Measured with the next frame's layout, which a change needs anyway.
+  function measureCut(node) {
+    if (cutWaiting.size === 0) requestAnimationFrame(measureCuts);
+    cutWaiting.add(node);
+  }
+
+  // Whether each changed field's, label's or list's text is wider than its
+  // room: a cut text shows its ellipsis, and the model makes the whole text
+  // its tip.
   function measureCuts() {
     const waiting = Array.from(cutWaiting);
     cutWaiting.clear();
-    const cuts = waiting.map((id) => nodes[id] && nodes[id].scrollWidth > nodes[id].clientWidth);
+    const cuts = waiting.map((id) => nodes[id] && textCut(nodes[id], kinds[id]));
     waiting.forEach((id, i) => {
       if (nodes[id]) call('kv_cut', null, ['number', 'number'], [id, cuts[i] ? 1 : 0]);
     });
@@ -364,7 +384,9 @@ var KvDom = (function () {
           if (!el.dataset.named) el.setAttribute('aria-label', text);
           return;
         case MEMO: el.value = text; return;
-        default: el.textContent = text;
+        default:
+          el.textContent = text;
+          if (el.classList.contains('kv-cut')) measureCut(node);
       }
     },
     memoMode(node, wordWrap, scrollBar) {
@@ -381,14 +403,17 @@ var KvDom = (function () {
         el.value = text;
         if (document.activeElement === el) el.setSelectionRange(caret, caret);
       }
-      // Measured with the next frame's layout, which it needs anyway.
-      if (cutWaiting.size === 0) requestAnimationFrame(measureCuts);
-      cutWaiting.add(node);
+      measureCut(node);
     },
-    fieldMode(node, readOnly, numberMode) {
+    cutToFit(node) {
+      nodes[node].classList.add('kv-cut');
+      measureCut(node);
+    },
+    fieldMode(node, readOnly, numberMode, marksCutFocused) {
       const el = nodes[node];
       el.readOnly = !!readOnly;
       if (numberMode && !readOnly) el.inputMode = 'decimal';
+      el.classList.toggle('kv-unmarked-focused', !marksCutFocused);
     },
     items(node, lines) {
       const el = nodes[node], kind = kinds[node];
@@ -422,6 +447,7 @@ var KvDom = (function () {
       const el = nodes[node];
       if (kinds[node] !== TABS) {
         el.selectedIndex = index;
+        if (el.classList.contains('kv-cut')) measureCut(node);
         return;
       }
       Array.from(el.children).forEach((tab, i) => {

@@ -323,7 +323,7 @@ SettingsWrite RewriteSettingsFile(const std::string& path, const std::function<b
   result.id = ProbeSettingsFile(path).id;
   if (versions.raised) {  // a lock file open to read only keeps the old record
     versions.written = result.id;
-    os::Overwrite(lock, EncodeSettingsVersions(versions));
+    result.versionsKept = os::Overwrite(lock, EncodeSettingsVersions(versions));
   }
   return result;
 }  // the lock goes with its file

@@ -131,6 +131,7 @@ struct SettingsWrite {
                         //   folder, when the file could not be made in it
   bool folder = false;  // the culprit is the file's folder
   SettingsFileId id;    // the file's identity afterwards
+  bool versionsKept = false;  // the raised versions are in the lock file
 };
 
 // Versions. Beside the lock, "<file>.lock" holds what the programs of this

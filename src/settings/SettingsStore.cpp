@@ -223,7 +223,7 @@ void Fail(Store& store, const std::string& name, SettingsFault fault, bool atRis
 // Reads `file` from the disk when it was never read or has been replaced
 // by another program since.
 void Refresh(Store& store, SettingsFile& file) {
-  if (file.read && file.busy) return;  // the writer brings the new text
+  if (file.busy) return;  // the writer has the text and brings the new one
   if (file.read) {
     SettingsFileState now = ProbeSettingsFile(file.path);
     bool same = now.present ? file.disk.exists && now.regular && file.disk.id == now.id
@@ -298,7 +298,8 @@ class PassEditor : public SettingsEditor {
 
   PassEditor(Store& store, SettingsFile& file, std::vector<struct Change>& batch,
              std::vector<Lookup> lookups)
-      : before(batch.size()), after(batch.size()), wrote(batch.size()), generations(batch.size()), store_(store),
+      : before(batch.size()), after(batch.size()), wrote(batch.size()),
+        generationsBefore(batch.size()), generations(batch.size()), store_(store),
         file_(file), batch_(batch), lookups_(std::move(lookups)) {}
 
   std::string* Known(bool exists, const SettingsFileId& id) override {
@@ -335,6 +336,7 @@ class PassEditor : public SettingsEditor {
     for (size_t i = 0; i < batch_.size(); ++i) {
       before[i] = Find(text, batch_[i].section, batch_[i].key);
       since[i] = WrittenSince(batch_[i], before[i], versions, now);
+      if (versions.known) generationsBefore[i] = versions.Of(batch_[i].folded);
     }
     // A record goes whole or not at all: another program's newer write of
     // either key keeps both of its keys.
@@ -367,7 +369,9 @@ class PassEditor : public SettingsEditor {
   std::vector<FoundKey> before;  // each key in the file before
   std::vector<FoundKey> after;   // each key in the file afterwards
   std::vector<bool> wrote;      // each key changed in the text
-  std::vector<std::optional<uint64_t>> generations;  // each key's afterwards
+  // Each key's generation before the write, and after it when the lock
+  // file keeps the raised versions.
+  std::vector<std::optional<uint64_t>> generationsBefore, generations;
   bool edited = false;          // the memory's text is ahead of the file
 
  private:
@@ -428,6 +432,7 @@ bool WritePass(Store& store, std::unique_lock<std::mutex>& lock, SettingsFile& f
     return false;
   }
   if (editor.edited) file.lastWrite.clear();
+  if (!written.versionsKept) editor.generations = editor.generationsBefore;
   for (size_t i = 0; i < batch.size(); ++i) {
     if (editor.wrote[i] && !batch[i].restore)
       file.lastWrite.push_back({batch[i].section, batch[i].key, editor.before[i].value,

@@ -473,7 +473,8 @@ TEST_F(StoreTest, RefusalsNameTheFileInTheWay) {
     std::string expected = "Не удалось сохранить настройки в " + dir.dir() + "save.ft: мешает файл " +
                            dir.dir() + c.culprit + ": " + c.reason;
     auto saveAndCheck = [&] {
-      bool saved = SaveIniValue("save.ft", "savt", "DATA", "1");
+      bool saved = SaveIniValue("save.ft", "savt", "DATA", "1") &&
+                   SaveIniValue("save.ft", "savt", "DATA", "2");
       return !saved && platform.notSaved.size() == 1 && Mentions(platform.notSaved[0], expected);
     };
     if (!c.unprivileged) {
@@ -654,7 +655,8 @@ TEST_F(StoreTest, AFolderThatTakesNoFilesIsNamedAtTheFirstChange) {
 
 // A lock file left by another user, mode 0644, in a folder with or without
 // the sticky bit: it is opened to read only, which locks as well, and the
-// save is written.
+// saves are written (the versions, which cannot be kept there, stand
+// in the way of none).
 TEST_F(StoreTest, AnotherUsersLockFileStillLocks) {
   if (geteuid() != 0) GTEST_SKIP() << "needs a second user";
   for (mode_t folderMode : {0777, 01777}) {
@@ -667,12 +669,13 @@ TEST_F(StoreTest, AnotherUsersLockFileStillLocks) {
     EXPECT_TRUE(AsNobody([&] {
       ResetSettingsStore();
       platform.notSaved.clear();
-      bool saved = SaveIniValue("save.ft", "savt", "DATA", "1");
+      bool saved = SaveIniValue("save.ft", "savt", "DATA", "1") &&
+                   SaveIniValue("save.ft", "savt", "DATA", "2");
       for (const std::string& report : platform.notSaved)
         fprintf(stderr, "%s\n", Cp1251ToUtf8(report).c_str());
       return saved && platform.notSaved.empty();
     }));
-    EXPECT_EQ(ReadFileBytes(dir / "save.ft"), "[savt]\r\nDATA=1\r\n");
+    EXPECT_EQ(ReadFileBytes(dir / "save.ft"), "[savt]\r\nDATA=2\r\n");
   }
 }
 #endif

@@ -11,6 +11,7 @@
 #include <optional>
 #include <shared_mutex>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include "runtime/Core.h"
@@ -74,6 +75,49 @@ FoundKey Find(std::string_view text, std::string_view section, std::string_view 
   return found;
 }
 
+// Where each section of a text first begins, so that a key is looked up
+// without reading the text from its start: a start loads every screen's
+// keys, and one pass over a large file serves them all.
+class SectionIndex {
+ public:
+  // The key as Find finds it in `text`, which is the text numbered
+  // `version`; the index is built again for another.
+  FoundKey Find(std::string_view text, uint64_t version, std::string_view section,
+                std::string_view key) {
+    if (version != version_) Build(text, version);
+    if (!usable_) return kv::Find(text, section, key);
+    std::string name;
+    for (char c : IniValueAsStored(section)) name += AsciiLower(c);
+    auto at = first_.find(name);
+    if (at == first_.end()) return {};
+    return kv::Find(text.substr(at->second), section, key);
+  }
+
+ private:
+  static constexpr size_t Limit = 1 << 16;  // sections; a text with more is read whole
+
+  void Build(std::string_view text, uint64_t version) {
+    version_ = version;
+    first_.clear();
+    // A text with a byte-order mark is left to Find, which knows what to
+    // make of its first line.
+    usable_ = !text.starts_with("\xEF\xBB\xBF");
+    IniLineReader reader(text);
+    IniLine line;
+    while (usable_ && reader.Next(line)) {
+      if (line.kind != IniLineKind::Section) continue;
+      std::string name;
+      for (char c : line.name) name += AsciiLower(c);
+      first_.try_emplace(std::move(name), line.begin);
+      usable_ = first_.size() <= Limit;
+    }
+  }
+
+  uint64_t version_ = UINT64_MAX;
+  bool usable_ = false;
+  std::unordered_map<std::string, size_t> first_;  // by name, ASCII small
+};
+
 // One key this process changed and has not written yet.
 struct Change {
   std::string section, key, value;
@@ -118,6 +162,8 @@ struct SettingsFile {
   // alone, the elements' thread reads them sharing it. Taken after the
   // store's mutex, never the other way round.
   std::shared_mutex textLock;
+  uint64_t textVersion = 0;                 // raised by every change of disk.text
+  SectionIndex sections;                    // of disk.text, for the elements' thread
   std::map<std::string, FoundKey> found;    // lookups in disk.text, kept up to date
   std::map<std::string, KeyKnowledge> known;
   std::vector<Change> pending;              // in the order of first change
@@ -233,6 +279,7 @@ void Refresh(Store& store, SettingsFile& file) {
   std::unique_lock text(file.textLock);
   file.disk = SettingsRead();  // the old text goes before the new one comes
   file.disk = ReadSettingsText(file.path);
+  ++file.textVersion;
   file.found.clear();
   file.read = true;
   ++store.reads;
@@ -245,7 +292,7 @@ const FoundKey& Indexed(SettingsFile& file, const std::string& folded, std::stri
   auto [at, fresh] = file.found.try_emplace(folded);
   if (fresh) {
     std::shared_lock text(file.textLock);
-    at->second = Find(file.disk.text, section, key);
+    at->second = file.sections.Find(file.disk.text, file.textVersion, section, key);
   }
   return at->second;
 }
@@ -316,9 +363,11 @@ class PassEditor : public SettingsEditor {
   }
 
   void Took(const SettingsRead& read) override {
+    ++file_.textVersion;
     std::map<std::string, FoundKey> found;
+    SectionIndex sections;
     for (const Lookup& lookup : lookups_)
-      found[lookup.folded] = Find(file_.disk.text, lookup.section, lookup.key);
+      found[lookup.folded] = sections.Find(file_.disk.text, 0, lookup.section, lookup.key);
     text_.unlock();
     std::lock_guard lock(store_.mutex);
     file_.disk.fault = read.fault;
@@ -354,6 +403,7 @@ class PassEditor : public SettingsEditor {
       if (!edit) continue;
       if (text.compare(edit->at, edit->removed, edit->inserted) != 0) {
         text.replace(edit->at, edit->removed, edit->inserted);
+        ++file_.textVersion;
         changed = true;
         wrote[i] = true;
         versions.Raise(change.folded);

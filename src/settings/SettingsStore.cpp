@@ -86,8 +86,12 @@ class SectionIndex {
                 std::string_view key) {
     if (version != version_) Build(text, version);
     if (!usable_) return kv::Find(text, section, key);
+    // Trimmed as a line's name is (blanks: space, tab, CR).
+    size_t from = section.find_first_not_of(" \t\r");
+    size_t to = section.find_last_not_of(" \t\r");
     std::string name;
-    for (char c : IniValueAsStored(section)) name += AsciiLower(c);
+    if (from != std::string_view::npos)
+      for (char c : section.substr(from, to - from + 1)) name += AsciiLower(c);
     auto at = first_.find(name);
     if (at == first_.end()) return {};
     return kv::Find(text.substr(at->second), section, key);

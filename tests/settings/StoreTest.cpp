@@ -680,6 +680,25 @@ TEST_F(StoreTest, AnotherUsersLockFileStillLocks) {
 }
 #endif
 
+// Loads find each key where a reading of the whole text finds it: the first
+// section of a name only, names without regard to case or blanks, a broken
+// header ending its section, keys before any section belonging to none.
+TEST_F(StoreTest, LoadsFindWhatTheWholeTextHolds) {
+  const std::string text =
+      "K=orphan\r\n[ Savt ]\r\nDATA=1\r\n[other]\r\nDATA=2\r\n[savt]\r\nDATA=3\r\n"
+      "[broken\r\nX=4\r\n[\tpad\t]\r\nk=5\r\n[]\r\nE=6\r\n[last]\r\nDATA=7";
+  WriteFileBytes(SaveFt(), text);
+  const std::pair<const char*, const char*> lookups[] = {
+      {"savt", "DATA"}, {"SAVT", "data"}, {" savt\t", "DATA"}, {"other", "DATA"},
+      {"other", "X"},   {"broken", "X"},  {"pad", "K"},        {"", "E"},
+      {"last", "DATA"}, {"missing", "DATA"}, {"", "K"},
+  };
+  for (const auto& [section, key] : lookups) {
+    SCOPED_TRACE(std::string(section) + "/" + key);
+    EXPECT_EQ(LoadIniString("save.ft", section, key), ReadIniString(text, section, key));
+  }
+}
+
 // Written behind or at once, the file gets the same bytes, and it is read
 // only once however often the program loads.
 TEST_F(StoreTest, WritingBehindKeepsTheBytesAndReadsOnce) {

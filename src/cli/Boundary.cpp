@@ -2,6 +2,7 @@
 // and where it writes to the terminal.
 #include "cli/Boundary.h"
 
+#include <cerrno>
 #include <cstdio>
 
 #include "cli/Console.h"
@@ -14,10 +15,25 @@ namespace kv::cli {
 
 namespace {
 
+OutputFaults faults;
+
+// Keeps the first failure of `stream`; the error number of the C library,
+// or EIO when it gives none.
+void NoteFault(FILE* stream) {
+  int& fault = stream == stdout ? faults.out : faults.err;
+  if (fault == 0) fault = errno != 0 ? errno : EIO;
+}
+
+void Flush(FILE* stream) {
+  errno = 0;
+  if (std::fflush(stream) != 0) NoteFault(stream);
+}
+
 void Write(FILE* stream, std::string_view utf8) {
-  if (stream == stderr) std::fflush(stdout);  // keeps output and messages in order
+  if (stream == stderr) Flush(stdout);  // keeps output and messages in order
   if (WriteToConsole(stream, utf8)) return;
-  std::fwrite(utf8.data(), 1, utf8.size(), stream);
+  errno = 0;
+  if (std::fwrite(utf8.data(), 1, utf8.size(), stream) != utf8.size()) NoteFault(stream);
 }
 
 }  // namespace
@@ -43,5 +59,11 @@ std::vector<std::string> ItemsOf(const ElComboBox* list) {
 void WriteOut(std::string_view utf8) { Write(stdout, utf8); }
 
 void WriteErr(std::string_view utf8) { Write(stderr, utf8); }
+
+OutputFaults FlushOutput() {
+  Flush(stdout);
+  Flush(stderr);
+  return faults;
+}
 
 }  // namespace kv::cli

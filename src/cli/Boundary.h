@@ -34,8 +34,19 @@ std::vector<std::string> ItemsOf(const ElComboBox* list);
 
 // Prints UTF-8 text on stdout or stderr. On a Windows console the text is
 // written as UTF-16 (WriteConsoleW), whatever the console's code page; a
-// pipe or a file gets the UTF-8 bytes, as everywhere else.
+// pipe or a file gets the UTF-8 bytes, as everywhere else. A write that
+// fails is remembered for FlushOutput.
 void WriteOut(std::string_view utf8);
 void WriteErr(std::string_view utf8);
+
+// The first failure of writing to each stream: the system's error number
+// (errno), 0 while every write went through.
+struct OutputFaults {
+  int out = 0;
+  int err = 0;
+};
+
+// Flushes stdout and stderr; what failed so far, the flushes included.
+OutputFaults FlushOutput();
 
 }  // namespace kv::cli

@@ -154,8 +154,9 @@ std::string RussianHelpText() {
       обозначении регистр имеет смысл (mW не MW): обозначения совпадают
       только как написаны, целые слова (экраны, полные названия единиц,
       bar, atm, degC) в любом регистре. Имя, верное во всём, кроме
-      регистра, отвергается с подсказкой; имя, подходящее нескольким
-      единицам, отвергается со списком кандидатов. VALUE: число, как его
+      регистра, отвергается с подсказкой (обозначение и название единицы
+      словами); имя, подходящее нескольким единицам, отвергается со
+      списком кандидатов. VALUE: число, как его
       принимает поле: 2, -40, .5, 1e3, 1E-3; десятичная запятая (2,5) это
       точка; пробелы, неразрывные и узкие неразрывные пробелы между
       группами цифр и вокруг числа (1 234,5), знак минуса − и
@@ -229,6 +230,9 @@ std::string RussianHelpText() {
      диапазона, 1e400) или в нём только начало числа ("-", ".", "1e");
      в stdout ничего не печатается.
   4  --settings: изменение не удалось записать в ФАЙЛ (причина в stderr).
+  5  stdout или stderr не удалось записать (диск полон, поток закрыт);
+     причина в stderr, а канал, который никто не читает, завершает
+     программу молча.
   Тексты программы по-русски при русской локали (LC_ALL, LC_MESSAGES,
   LANG = ru_...), иначе по-английски.
 )";
@@ -263,8 +267,9 @@ Commands
       0-based position on SCREEN; blanks do not matter. In a symbol case
       is meaning (mW is not MW): symbols match only as written, whole
       words (screens, full unit names, bar, atm, degC) in any case. A name
-      right but for its case is refused with the symbols meant; a name that
-      fits several units is refused with the candidates. VALUE is a number
+      right but for its case is refused with the symbols meant and their
+      units' names in words; a name that fits several units is refused
+      with the candidates. VALUE is a number
       as the field takes it: 2, -40, .5, 1e3, 1E-3; a decimal comma (2,5)
       is the point; blanks, no-break and narrow no-break spaces between
       digit groups and around it (1 234,5), the minus sign − and
@@ -338,6 +343,9 @@ Exit status
      ("-", ".", "1e"); nothing is printed on stdout.
   4  --settings: a change could not be written to FILE (the reason is on
      stderr).
+  5  stdout or stderr could not be written (a full disk, a closed stream);
+     the reason is on stderr, and a pipe nobody reads ends the tool
+     quietly.
   The tool's own texts are Russian under a Russian locale (LC_ALL,
   LC_MESSAGES, LANG = ru_...), English otherwise.
 )";

@@ -3,9 +3,11 @@
 
 #include "cli/Boundary.h"
 #include "cli/Messages.h"
+#include "cli/SettingsReport.h"
 #include "cli/UnitNames.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -285,14 +287,20 @@ int UnknownScreen(const std::string& name) {
 std::optional<UnitMatch> OneUnit(std::optional<int> screen, const std::string& name) {
   std::vector<UnitMatch> matches = MatchUnit(UnitLists(), screen, name);
   if (matches.size() == 1) return matches.front();
-  std::vector<std::string> otherCase =
+  std::vector<OtherCaseMatch> otherCase =
       matches.empty() ? NamesInOtherCase(UnitLists(), screen, name)
-                      : std::vector<std::string>{};
+                      : std::vector<OtherCaseMatch>{};
   if (!otherCase.empty()) {
+    // Each symbol with its unit's name in words, so the factor is plain.
     std::string meant;
-    for (size_t i = 0; i < otherCase.size(); ++i)
-      meant += (i == 0 ? "" : Say(" or ")) + "\"" + otherCase[i] + "\"";
-    PrintError(Say("no unit \"{1}\"; did you mean {2}?", {name, meant}));
+    for (size_t i = 0; i < otherCase.size(); ++i) {
+      const OtherCaseMatch& match = otherCase[i];
+      std::string symbol = "\"" + match.name + "\" (" + match.fullName + ")";
+      if (i == 0 || match.screen != otherCase[i - 1].screen)
+        symbol = Say("the {1} screen has {2}", {kScreenPlans[match.screen]->name, symbol});
+      meant += (i == 0 ? "" : Say(" or ")) + symbol;
+    }
+    PrintError(Say("no unit \"{1}\"; {2}", {name, meant}));
   } else if (matches.empty() && screen) {
     std::string where(kScreenPlans[*screen]->name);
     PrintError(Say("no unit \"{1}\" on the {2} screen (see kvalon-cli units {2})", {name, where}));
@@ -516,6 +524,20 @@ int Eval(const CliRequest& request) {
   return ExitDone;
 }
 
+// Why a write failed (errno), in the tool's language.
+std::string WriteFaultText(int error) {
+  switch (error) {
+    case ENOSPC: return Say("no space left on the device");
+    case EFBIG: return Say("the file is too large");
+#ifdef EDQUOT
+    case EDQUOT: return Say("the disk quota is used up");
+#endif
+    case EIO: return Say("input/output error");
+    case EBADF: return Say("it is closed");
+    default: return Say("system error {1}", {std::to_string(error)});
+  }
+}
+
 }  // namespace
 
 void PrintError(std::string_view message) {
@@ -544,14 +566,24 @@ int RunRequest(const CliRequest& request) {
   }
   // What could not be written is told on stderr.
   if (!FinishSettingsWrites()) {
-    if (!platform.notSaved.empty()) WriteErr(FromScheme(platform.notSaved) + "\n");
+    if (!platform.notSaved.empty())
+      WriteErr(SettingsReportText(FromScheme(platform.notSaved)) + "\n");
     if (status == ExitDone) status = ExitNotSaved;
   }
   ResetSettingsStore();
   SetPlatform(nullptr);
   platformOfRun = nullptr;
-  std::fflush(stdout);
   return status;
+}
+
+int EndOutput(int status) {
+  const OutputFaults faults = FlushOutput();
+  if (faults.out == 0 && faults.err == 0) return status;
+  if (faults.out != 0 && faults.out != EPIPE) {
+    PrintError(Say("could not write to standard output: {1}", {WriteFaultText(faults.out)}));
+    FlushOutput();
+  }
+  return status == ExitDone ? ExitNotWritten : status;
 }
 
 }  // namespace kv::cli

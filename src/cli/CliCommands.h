@@ -19,6 +19,7 @@ enum ExitStatus : int {
   ExitUsage = 2,          // unknown screen, unit or key; text Windows-1251 lacks
   ExitRefused = 3,        // convert: the value field refused VALUE
   ExitNotSaved = 4,       // --settings: a change could not be written to FILE
+  ExitNotWritten = 5,     // stdout or stderr could not be written
 };
 
 // Runs `request` (which ParseArguments accepted) and gives the exit status.
@@ -29,5 +30,11 @@ int RunRequest(const CliRequest& request);
 
 // "kvalon-cli: <message>" and a line end on stderr.
 void PrintError(std::string_view message);
+
+// The status a run that ended with `status` exits with, once its output is
+// flushed: `status` when stdout and stderr took everything. Otherwise a
+// failure of stdout is told on stderr (a closed pipe, EPIPE, quietly), and
+// a run that had not failed otherwise ends with ExitNotWritten.
+int EndOutput(int status);
 
 }  // namespace kv::cli

@@ -29,7 +29,8 @@ constexpr std::pair<std::string_view, std::string_view> kRussian[] = {
     {"the unit \"{1}\" is ambiguous: {2}", "единица \"{1}\" неоднозначна: {2}"},
     {"the unit \"{1}\" is ambiguous: {2}; name the screen",
      "единица \"{1}\" неоднозначна: {2}; укажите экран"},
-    {"no unit \"{1}\"; did you mean {2}?", "нет единицы \"{1}\"; может быть, {2}?"},
+    {"no unit \"{1}\"; {2}", "нет единицы \"{1}\"; {2}"},
+    {"the {1} screen has {2}", "на экране {1} есть {2}"},
     {" or ", " или "},
     {"VALUE \"{1}\" is not a number", "ЗНАЧЕНИЕ \"{1}\" не число"},
     {"\"{1}\" is only the beginning of a number", "\"{1}\" только начало числа"},
@@ -42,6 +43,13 @@ constexpr std::pair<std::string_view, std::string_view> kRussian[] = {
     {"ARG {1} (\"{2}\") is not a number", "АРГУМЕНТ {1} (\"{2}\") не число"},
     {"the formula uses %{1} but ARG {1} is missing",
      "формула использует %{1}, но АРГУМЕНТА {1} нет"},
+    {"could not write to standard output: {1}", "не удалось записать в стандартный вывод: {1}"},
+    {"no space left on the device", "на устройстве нет места"},
+    {"the file is too large", "файл слишком велик"},
+    {"the disk quota is used up", "дисковая квота исчерпана"},
+    {"input/output error", "ошибка ввода-вывода"},
+    {"it is closed", "он закрыт"},
+    {"system error {1}", "ошибка системы {1}"},
 };
 
 bool IsRussian(const char* locale) { return std::string_view(locale).starts_with("ru"); }

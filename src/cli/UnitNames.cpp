@@ -91,42 +91,43 @@ bool SameWord(std::string_view a, std::string_view b) { return Folded(a) == Fold
 
 const std::vector<UnitNames>& AllUnitNames() {
   static const std::vector<UnitNames> table = {
-      {0, 0, "бар", {Word("bar")}, true},
-      {0, 1, "мбар", {"mbar", "hPa", "гПа"}},
-      {0, 2, "мкбар", {"ubar", "µbar"}},
-      {0, 3, "Па", {"Pa"}},
-      {0, 4, "кПа", {"kPa"}},
-      {0, 5, "МПа", {"MPa"}},
-      {0, 6, "мм.рт.ст.", {"mmHg", "мм рт. ст."}},
-      {0, 7, "ммВС", {"mmH2O", "мм вод. ст."}},
-      {0, 8, "мВС", {"mH2O", "м вод. ст."}},
-      {0, 9, "кг/мм2", {"kgf/mm2", "кгс/мм2"}},
-      {0, 10, "кг/см2", {"kgf/cm2", "кгс/см2", "кгс/см²"}},
-      {0, 11, "атм", {Word("atm")}, true},
+      {0, 0, "бар", "", {Word("bar")}, true},
+      {0, 1, "мбар", "миллибар", {"mbar", "hPa", "гПа"}},
+      {0, 2, "мкбар", "микробар", {"ubar", "µbar"}},
+      {0, 3, "Па", "паскаль", {"Pa"}},
+      {0, 4, "кПа", "килопаскаль", {"kPa"}},
+      {0, 5, "МПа", "мегапаскаль", {"MPa"}},
+      {0, 6, "мм.рт.ст.", "миллиметр ртутного столба", {"mmHg", "мм рт. ст."}},
+      {0, 7, "ммВС", "миллиметр водяного столба", {"mmH2O", "мм вод. ст."}},
+      {0, 8, "мВС", "метр водяного столба", {"mH2O", "м вод. ст."}},
+      {0, 9, "кг/мм2", "килограмм-сила на квадратный миллиметр", {"kgf/mm2", "кгс/мм2"}},
+      {0, 10, "кг/см2", "килограмм-сила на квадратный сантиметр",
+       {"kgf/cm2", "кгс/см2", "кгс/см²"}},
+      {0, 11, "атм", "физическая атмосфера", {Word("atm")}, true},
       // the row label ends in the Cyrillic Es
-      {1, 0, "°С", {Word("degC"), "°C", "C"}, true},
-      {1, 1, "F", {Word("degF"), "°F"}, true},
-      {1, 2, "K", {"К"}, true},  // the Latin letter, then the Cyrillic one
-      {1, 3, "Ранкина", {Word("degRa")}, true, true},
-      {1, 4, "°R", {Word("degRe")}, true},
-      {2, 0, "мм2", {"mm2", "мм²"}, true},
-      {2, 1, "см2", {"cm2", "см²"}, true},
-      {2, 2, "м2", {"m2", "м²"}, true},
-      {2, 3, "км2", {"km2", "км²"}, true},
-      {2, 4, "а", {"a", Word("сотка")}, true},
-      {2, 5, "га", {"ha"}, true},
-      {3, 0, "кал/сек", {"cal/s", "кал/с"}},
-      {3, 1, "кал/мин", {"cal/min"}},
-      {3, 2, "ккал/сек", {"kcal/s", "ккал/с"}},
-      {3, 3, "ккал/мин", {"kcal/min"}},
-      {3, 4, "Гкал/час", {"Gcal/h", "Гкал/ч"}},
-      {3, 5, "Вт", {"W"}},
-      {3, 6, "кВт", {"kW"}},
-      {3, 7, "МВт", {"MW"}},
-      {3, 8, "Дж/сек", {"J/s", "Дж/с"}},
-      {3, 9, "Дж/мин", {"J/min"}},
-      {3, 10, "Дж/час", {"J/h", "Дж/ч"}},
-      {3, 11, "кДж/час", {"kJ/h", "кДж/ч"}},
+      {1, 0, "°С", "", {Word("degC"), "°C", "C"}, true},
+      {1, 1, "F", "", {Word("degF"), "°F"}, true},
+      {1, 2, "K", "", {"К"}, true},  // the Latin letter, then the Cyrillic one
+      {1, 3, "Ранкина", "", {Word("degRa")}, true, true},
+      {1, 4, "°R", "", {Word("degRe")}, true},
+      {2, 0, "мм2", "", {"mm2", "мм²"}, true},
+      {2, 1, "см2", "", {"cm2", "см²"}, true},
+      {2, 2, "м2", "", {"m2", "м²"}, true},
+      {2, 3, "км2", "", {"km2", "км²"}, true},
+      {2, 4, "а", "ар", {"a", Word("сотка")}, true},
+      {2, 5, "га", "", {"ha"}, true},
+      {3, 0, "кал/сек", "калория в секунду", {"cal/s", "кал/с"}},
+      {3, 1, "кал/мин", "калория в минуту", {"cal/min"}},
+      {3, 2, "ккал/сек", "килокалория в секунду", {"kcal/s", "ккал/с"}},
+      {3, 3, "ккал/мин", "килокалория в минуту", {"kcal/min"}},
+      {3, 4, "Гкал/час", "гигакалория в час", {"Gcal/h", "Гкал/ч"}},
+      {3, 5, "Вт", "ватт", {"W"}},
+      {3, 6, "кВт", "киловатт", {"kW"}},
+      {3, 7, "МВт", "мегаватт", {"MW"}},
+      {3, 8, "Дж/сек", "джоуль в секунду", {"J/s", "Дж/с"}},
+      {3, 9, "Дж/мин", "джоуль в минуту", {"J/min"}},
+      {3, 10, "Дж/час", "джоуль в час", {"J/h", "Дж/ч"}},
+      {3, 11, "кДж/час", "килоджоуль в час", {"kJ/h", "кДж/ч"}},
   };
   return table;
 }
@@ -155,16 +156,19 @@ std::vector<UnitMatch> MatchUnit(const std::vector<std::vector<std::string>>& li
   return found;
 }
 
-std::vector<std::string> NamesInOtherCase(const std::vector<std::vector<std::string>>& lists,
-                                          std::optional<int> screen, std::string_view typed) {
-  std::vector<std::string> names;
-  ForEachUnit(lists, screen, [&](const UnitNames&, const std::vector<Name>& unitNames) {
-    for (const Name& name : unitNames)
+std::vector<OtherCaseMatch> NamesInOtherCase(const std::vector<std::vector<std::string>>& lists,
+                                             std::optional<int> screen, std::string_view typed) {
+  std::vector<OtherCaseMatch> found;
+  ForEachUnit(lists, screen, [&](const UnitNames& unit, const std::vector<Name>& names) {
+    const std::string fullName =
+        unit.fullName.empty() ? names.front().text : std::string(unit.fullName);
+    for (const Name& name : names)
       if (!name.word && SameWord(typed, name.text) &&
-          std::find(names.begin(), names.end(), name.text) == names.end())
-        names.push_back(name.text);
+          std::none_of(found.begin(), found.end(),
+                       [&](const OtherCaseMatch& m) { return m.name == name.text; }))
+        found.push_back({unit.screen, name.text, fullName});
   });
-  return names;
+  return found;
 }
 
 std::string OtherNames(const UnitNames& unit, std::string_view listName) {

@@ -28,6 +28,8 @@ struct UnitNames {
   int screen;                       // the tab of its screen
   int index;                        // position in the screen's unit list
   std::string_view rowLabel;        // the label of its result row, UTF-8 (a symbol)
+  std::string_view fullName;        // the unit's Russian name in words, UTF-8; "" when the
+                                    //   list's own name is that
   std::vector<UnitAlias> aliases;   // in the order `units` lists them
   bool listNameIsWord = false;      // the list's own name is a whole word
   bool rowLabelIsWord = false;      // so is the row label
@@ -50,10 +52,17 @@ struct UnitMatch {
 std::vector<UnitMatch> MatchUnit(const std::vector<std::vector<std::string>>& lists,
                                  std::optional<int> screen, std::string_view typed);
 
-// The symbols that `typed` would match if case did not count (mbar for
-// "Mbar"), each once, in table order; for a name that matches no unit.
-std::vector<std::string> NamesInOtherCase(const std::vector<std::vector<std::string>>& lists,
-                                          std::optional<int> screen, std::string_view typed);
+// A symbol that a typed name would match if case did not count.
+struct OtherCaseMatch {
+  int screen;
+  std::string name;      // the symbol as written (mbar for "Mbar"), UTF-8
+  std::string fullName;  // its unit's name in words (миллибар), UTF-8
+};
+
+// The symbols that `typed` would match if case did not count, each once,
+// in table order; for a name that matches no unit.
+std::vector<OtherCaseMatch> NamesInOtherCase(const std::vector<std::vector<std::string>>& lists,
+                                             std::optional<int> screen, std::string_view typed);
 
 // True when `a` and `b` (UTF-8) are the same word: blanks left out, case
 // made small (Latin, Cyrillic, Ё).

@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
   kv::cli::ParsedArguments parsed = kv::cli::ParseArguments(arguments);
   if (!parsed.error.empty()) {
     kv::cli::PrintError(kv::cli::Say("{1} (see kvalon-cli --help)", {parsed.error}));
-    return kv::cli::ExitUsage;
+    return kv::cli::EndOutput(kv::cli::ExitUsage);
   }
-  return kv::cli::RunRequest(parsed.request);
+  return kv::cli::EndOutput(kv::cli::RunRequest(parsed.request));
 }

@@ -11,10 +11,13 @@ void ElIni::doLoad(TData& data, uint16_t) {
   std::string file = PullText(data, FileNamePoint, FileName);
   std::string section = PullText(data, SectionPoint, Section);
   std::string key = PullText(data, KeyPoint, Key);
-  if (IsText)
+  if (IsText) {
     DeferText(data, onLoad, LoadIniString(file, section, key));
-  else
-    DeferInteger(data, onLoad, LoadIniInteger(file, section, key));
+    return;
+  }
+  int32_t number = LoadIniInteger(file, section, key);
+  if (IndexCount > 0 && (number < 0 || number >= IndexCount)) number = 0;
+  DeferInteger(data, onLoad, number);
 }
 
 void ElIni::doSave(TData& data, uint16_t) {

@@ -20,7 +20,8 @@ class ElIni : public Element {
   // Action: reads key Key of section Section of FileName and signals it on
   // onLoad after returning: a String (empty when missing, at most 2047
   // characters) when IsText is set, an Integer (0 when missing) otherwise.
-  // Never consumes the incoming chain.
+  // An Integer outside 0 to IndexCount - 1 reads as missing, when
+  // IndexCount is set. Never consumes the incoming chain.
   void doLoad(TData& data, uint16_t index);
   // Action: writes the value (ValuePoint, else the first incoming value:
   // AsText when IsText is set, IntToText of AsInteger otherwise) as key Key
@@ -32,6 +33,10 @@ class ElIni : public Element {
   std::string Section;
   std::string Key;
   bool IsText = false;   // set: a text value; clear: a signed 32-bit integer
+  // With IsText clear, above 0: the integer is a position in a list of this
+  // many items, so one a damaged file holds outside it reads as missing (0,
+  // the first item) instead of selecting nothing. 0: any integer.
+  int32_t IndexCount = 0;
 
   Link onLoad;         // event: the value read
   Link FileNamePoint;  // data points: override the properties when linked

@@ -35,6 +35,7 @@ SavedInput::SavedInput(ElContainer* container, ElControl*, const SavedSections& 
   auto* load = Add<ElHub>();
 
   SetStore(indexStore, sections.unit, false);
+  indexStore->IndexCount = sections.unitCount;
   SetStore(textStore, sections.value, true);
   load->SetOutputCount(2);
 

@@ -2,7 +2,7 @@
 // value, each in a section of its own of "save.ft" under the key "DATA".
 // Edge: Inputs[0] loads both (index first), Inputs[1] saves the index,
 // Inputs[2] the value; Outputs[0] the index read (Integer), Outputs[1] the
-// value text read (String).
+// value text read (String); a unit outside the list is read as 0.
 #pragma once
 
 #include <string_view>
@@ -20,6 +20,9 @@ struct SavedSections {
   std::string_view unit;   // e.g. "savt"
   std::string_view value;  // e.g. "savedate"
   bool valueStoreFirst;
+  // The items of the unit list: a saved position outside it reads as
+  // missing, so a damaged file starts on the first unit.
+  int unitCount;
 };
 
 // The two sections are one record of the file: a change of either is

@@ -9,6 +9,9 @@ namespace kv {
 
 namespace {
 
+// The bytes of the UTF-8 byte-order mark `text` starts with: 3 or 0.
+size_t ByteOrderMark(std::string_view text) { return text.starts_with("\xEF\xBB\xBF") ? 3 : 0; }
+
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
 std::string_view Trim(std::string_view s) {
@@ -96,6 +99,9 @@ bool HasLineBreakOrNul(std::string_view s) {
 
 }  // namespace
 
+IniLineReader::IniLineReader(std::string_view text)
+    : text_(text), position_(ByteOrderMark(text)) {}
+
 bool IniLineReader::Next(IniLine& line) {
   if (position_ >= text_.size()) return false;
   line.begin = position_;
@@ -172,7 +178,7 @@ std::optional<IniEdit> PlanIniWrite(std::string_view text, std::string_view sect
   }
   // Everything new goes in at one point, after a line that has an ending.
   edit.at = place.sectionFound ? place.lastFilled.next : text.size();
-  if (edit.at > 0 && text[edit.at - 1] != '\n') edit.inserted.append("\r\n");
+  if (edit.at > ByteOrderMark(text) && text[edit.at - 1] != '\n') edit.inserted.append("\r\n");
   if (!place.sectionFound) edit.inserted.append("[").append(section).append("]\r\n");
   edit.inserted.append(key).append("=").append(value).append("\r\n");
   return edit;

@@ -1,7 +1,9 @@
 // IniText: the text of a settings file, read and rewritten by pure functions
 // on strings, in the layout the Windows profile functions keep.
 //
-// Reading. Lines end at LF; a CR before the LF belongs to the ending. Blanks
+// Reading. A UTF-8 byte-order mark (EF BB BF) at the start of the text is
+// no part of any line: it is skipped, and a rewrite keeps it where it is.
+// Lines end at LF; a CR before the LF belongs to the ending. Blanks
 // (space, tab, CR) around section names, key names and values do not count.
 // A line is
 //   - blank: nothing but blanks;
@@ -49,7 +51,7 @@ struct IniLine {
 // any size or shape is read in one pass. `text` must outlive the reader.
 class IniLineReader {
  public:
-  explicit IniLineReader(std::string_view text) : text_(text) {}
+  explicit IniLineReader(std::string_view text);
   // Fills `line` with the next line; false at the end of the text. A text
   // that ends with a line ending has no empty line after it.
   bool Next(IniLine& line);

@@ -16,8 +16,11 @@ std::string StoredSettingsBytes(std::string_view fileName);
 // one, otherwise the Windows-1251 reason to show. A valid file replaces the
 // stored one whole. Refused are: a file larger than 1 MiB, a control byte
 // other than tab, CR and LF, a line that is neither blank, a "[section]", a
-// "key=value" nor a ";comment", and a file without any section. A refused
-// file, or one that cannot be written, changes nothing.
+// "key=value" nor a ";comment", and a file without any section. A UTF-8
+// byte-order mark at the start is no part of the first line. Values are not
+// checked: the screens read a unit position outside their list as the
+// first unit, at every start. A refused file, or one that cannot be
+// written, changes nothing.
 std::string ReplaceStoredSettings(std::string_view fileName, std::string_view bytes);
 
 // Another tab replaced the stored file: `before` and `after` are its texts

@@ -1,5 +1,43 @@
 #include "cli/CliRun.h"
 
+#include <cstdlib>
+
+namespace kv::test {
+
+namespace {
+
+// Sets (or, with nullptr, removes) an environment variable that the runs
+// inherit.
+void SetVariable(const char* name, const char* value) {
+#ifdef _WIN32
+  _putenv_s(name, value != nullptr ? value : "");  // "" removes it
+#else
+  if (value != nullptr) setenv(name, value, 1);
+  else unsetenv(name);
+#endif
+}
+
+}  // namespace
+
+LocaleScope::LocaleScope(const char* lcAll, const char* lcMessages, const char* lang) {
+  Set("LC_ALL", lcAll);
+  Set("LC_MESSAGES", lcMessages);
+  Set("LANG", lang);
+}
+
+LocaleScope::~LocaleScope() {
+  for (const auto& [name, value] : saved_)
+    SetVariable(name.c_str(), value ? value->c_str() : nullptr);
+}
+
+void LocaleScope::Set(const char* name, const char* value) {
+  const char* old = std::getenv(name);
+  saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+  SetVariable(name, value);
+}
+
+}  // namespace kv::test
+
 #ifdef _WIN32
 #include <windows.h>
 

@@ -2,7 +2,9 @@
 // streams captured apart, the exit status.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kv::test {
@@ -19,5 +21,19 @@ CliResult RunCli(const std::vector<std::string>& arguments, const std::string& w
 
 // The directory kvalon-cli lives in, ending in "/".
 std::string CliDir();
+
+// Sets the locale variables the runs inherit for one scope (nullptr:
+// unset), then puts back what was there.
+class LocaleScope {
+ public:
+  LocaleScope(const char* lcAll, const char* lcMessages, const char* lang);
+  ~LocaleScope();
+  LocaleScope(const LocaleScope&) = delete;
+  LocaleScope& operator=(const LocaleScope&) = delete;
+
+ private:
+  void Set(const char* name, const char* value);
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
 
 }  // namespace kv::test

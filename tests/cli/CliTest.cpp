@@ -364,42 +364,6 @@ TEST(CliHelp, ExplainsEveryCommandWithAnExample) {
 namespace kv::test {
 namespace {
 
-// Sets (or, with nullptr, removes) an environment variable that the runs
-// inherit.
-void SetVariable(const char* name, const char* value) {
-#ifdef _WIN32
-  _putenv_s(name, value != nullptr ? value : "");  // "" removes it
-#else
-  if (value != nullptr) setenv(name, value, 1);
-  else unsetenv(name);
-#endif
-}
-
-// Sets the locale variables of the runs for one scope, then puts back
-// what was there.
-class LocaleScope {
- public:
-  LocaleScope(const char* lcAll, const char* lcMessages, const char* lang) {
-    Set("LC_ALL", lcAll);
-    Set("LC_MESSAGES", lcMessages);
-    Set("LANG", lang);
-  }
-  ~LocaleScope() {
-    for (const auto& [name, value] : saved_)
-      SetVariable(name.c_str(), value ? value->c_str() : nullptr);
-  }
-  LocaleScope(const LocaleScope&) = delete;
-  LocaleScope& operator=(const LocaleScope&) = delete;
-
- private:
-  void Set(const char* name, const char* value) {
-    const char* old = std::getenv(name);
-    saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
-    SetVariable(name, value);
-  }
-  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
-};
-
 // kvalon-cli's own texts follow the locale; what the screens show does not.
 TEST(CliLanguage, RussianUnderARussianLocaleEnglishOtherwise) {
   const struct {
@@ -432,9 +396,12 @@ TEST(CliLanguage, RussianUnderARussianLocaleEnglishOtherwise) {
                                : "kvalon-cli: unknown command \"frobnicate\" (see kvalon-cli "
                                  "--help)\n");
     EXPECT_EQ(unknown.status, 2);
-    const CliResult unit = RunCli({"convert", "1", "Mbar", "Pa"});
-    EXPECT_EQ(unit.err, locale.russian ? "kvalon-cli: нет единицы \"Mbar\"; может быть, \"mbar\"?\n"
-                                       : "kvalon-cli: no unit \"Mbar\"; did you mean \"mbar\"?\n");
+    const CliResult unit = RunCli({"convert", "1", "mW", "W"});
+    EXPECT_EQ(unit.err, locale.russian
+                            ? "kvalon-cli: нет единицы \"mW\"; на экране power есть \"MW\" "
+                              "(мегаватт)\n"
+                            : "kvalon-cli: no unit \"mW\"; the power screen has \"MW\" "
+                              "(мегаватт)\n");
     const CliResult value = RunCli({"convert", "x", "bar"});
     EXPECT_EQ(value.err, locale.russian ? "kvalon-cli: ЗНАЧЕНИЕ \"x\" не число\n"
                                         : "kvalon-cli: VALUE \"x\" is not a number\n");

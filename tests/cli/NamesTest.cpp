@@ -138,23 +138,32 @@ TEST(UnitNames, WholeWordsMatchInAnyCase) {
 }
 
 // In a symbol case is meaning: milli is not mega. A name that matches a
-// symbol only when case is ignored is refused with the symbols meant.
+// symbol only when case is ignored is refused with the symbols meant, each
+// with its unit's name in words, so the factor between them is plain.
 TEST(UnitNames, SymbolsMatchOnlyAsWritten) {
   const struct {
     std::vector<std::string> arguments;
     const char* error;
   } rows[] = {
-      {{"convert", "1", "mW", "W"}, "no unit \"mW\"; did you mean \"MW\"?"},
-      {{"convert", "1", "мВт", "Вт"}, "no unit \"мВт\"; did you mean \"МВт\"?"},
-      {{"convert", "1", "mPa", "Pa"}, "no unit \"mPa\"; did you mean \"MPa\"?"},
-      {{"convert", "1", "Mbar", "Pa"}, "no unit \"Mbar\"; did you mean \"mbar\"?"},
-      {{"convert", "1", "KPA", "Pa"}, "no unit \"KPA\"; did you mean \"kPa\"?"},
-      {{"convert", "1", "мпа"}, "no unit \"мпа\"; did you mean \"МПа\"?"},
-      {{"convert", "1", "bar", "PA"}, "no unit \"PA\"; did you mean \"Pa\"?"},
-      {{"convert", "power", "1", "KW"}, "no unit \"KW\"; did you mean \"kW\"?"},
-      {{"convert", "1", "k"}, "no unit \"k\"; did you mean \"K\"?"},
-      {{"convert", "1", "HA"}, "no unit \"HA\"; did you mean \"ha\"?"},
-      {{"convert", "1", "МБАР"}, "no unit \"МБАР\"; did you mean \"мбар\"?"},
+      {{"convert", "1", "mW", "W"}, "no unit \"mW\"; the power screen has \"MW\" (мегаватт)"},
+      {{"convert", "1", "мВт", "Вт"}, "no unit \"мВт\"; the power screen has \"МВт\" (мегаватт)"},
+      {{"convert", "1", "mPa", "Pa"},
+       "no unit \"mPa\"; the pressure screen has \"MPa\" (мегапаскаль)"},
+      {{"convert", "1", "Mbar", "Pa"},
+       "no unit \"Mbar\"; the pressure screen has \"mbar\" (миллибар)"},
+      {{"convert", "1", "KPA", "Pa"},
+       "no unit \"KPA\"; the pressure screen has \"kPa\" (килопаскаль)"},
+      {{"convert", "1", "мпа"}, "no unit \"мпа\"; the pressure screen has \"МПа\" (мегапаскаль)"},
+      {{"convert", "1", "МВС"},
+       "no unit \"МВС\"; the pressure screen has \"мВС\" (метр водяного столба)"},
+      {{"convert", "1", "bar", "PA"}, "no unit \"PA\"; the pressure screen has \"Pa\" (паскаль)"},
+      {{"convert", "power", "1", "KW"},
+       "no unit \"KW\"; the power screen has \"kW\" (киловатт)"},
+      {{"convert", "1", "k"}, "no unit \"k\"; the temperature screen has \"K\" (градус Кельвина)"},
+      {{"convert", "1", "c"}, "no unit \"c\"; the temperature screen has \"C\" (градус Цельсия)"},
+      {{"convert", "1", "HA"}, "no unit \"HA\"; the area screen has \"ha\" (гектар)"},
+      {{"convert", "1", "A"}, "no unit \"A\"; the area screen has \"a\" (ар)"},
+      {{"convert", "1", "МБАР"}, "no unit \"МБАР\"; the pressure screen has \"мбар\" (миллибар)"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.arguments[2]);

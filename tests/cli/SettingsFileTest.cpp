@@ -107,19 +107,60 @@ TEST_F(CliSettings, ReadsAFileWithPlainLineFeeds) {
             "{\"screen\": \"area\", \"value\": \"5\", \"unit\": \"квадратный метр\"");
 }
 
-TEST_F(CliSettings, SavedUnitOutsideTheListSelectsNone) {
-  WriteFileBytes(file_, "[savt]\r\nDATA=99\r\n[savedate]\r\nDATA=2\r\n");
-  CliResult result = Run({"show", "pressure", "--json"});
-  EXPECT_EQ(result.out,
-            "{\"screen\": \"pressure\", \"value\": \"2\", \"unit\": null, \"rows\": ["
-            "{\"unit\": \"мм.рт.ст.\", \"text\": \"0\"}, {\"unit\": \"ммВС\", \"text\": \"0\"}, "
-            "{\"unit\": \"мВС\", \"text\": \"0\"}, {\"unit\": \"кг/мм2\", \"text\": \"0\"}, "
-            "{\"unit\": \"кг/см2\", \"text\": \"0\"}, {\"unit\": \"атм\", \"text\": \"0\"}, "
-            "{\"unit\": \"бар\", \"text\": \"0\"}, {\"unit\": \"мбар\", \"text\": \"0\"}, "
-            "{\"unit\": \"мкбар\", \"text\": \"0\"}, {\"unit\": \"Па\", \"text\": \"0\"}, "
-            "{\"unit\": \"кПа\", \"text\": \"0\"}, {\"unit\": \"МПа\", \"text\": \"0\"}]}\n");
-  // show only reads: the file stays as it was.
-  EXPECT_EQ(ReadFileBytes(file_), "[savt]\r\nDATA=99\r\n[savedate]\r\nDATA=2\r\n");
+// A unit position that is not one of the list's (a damaged file) reads as
+// a missing one: the first unit, with the value computed, as the same file
+// with the first unit shows it, and no message.
+TEST_F(CliSettings, SavedUnitOutsideTheListIsTheFirstUnit) {
+  const struct {
+    const char* screen;
+    std::string unitSection, valueSection, pastTheEnd;
+  } screens[] = {
+      {"pressure", "savt", "savedate", "12"},
+      {"temperature", "savt1", "savedate1", "5"},
+      {"area", "savt3", "savedate3", "6"},
+      {"power", "savt4", "savedate4", "12"},
+  };
+  for (const auto& screen : screens) {
+    auto file = [&](const std::string& unit) {
+      return "[" + screen.unitSection + "]\r\nDATA=" + unit + "\r\n[" + screen.valueSection +
+             "]\r\nDATA=2\r\n";
+    };
+    WriteFileBytes(file_, file("0"));
+    const CliResult first = Run({"show", screen.screen, "--json"});
+    ASSERT_EQ(first.status, 0) << first.err;
+    ASSERT_NE(first.out.find("\"value\": \"2\""), std::string::npos) << first.out;
+    for (const std::string& unit : {screen.pastTheEnd, std::string("99"), std::string("-1")}) {
+      SCOPED_TRACE(std::string(screen.screen) + " DATA=" + unit);
+      WriteFileBytes(file_, file(unit));
+      CliResult result = Run({"show", screen.screen, "--json"});
+      EXPECT_EQ(result.status, 0);
+      EXPECT_EQ(result.err, "");
+      EXPECT_EQ(result.out, first.out);
+      // show only reads: the file stays as it was.
+      EXPECT_EQ(ReadFileBytes(file_), file(unit));
+    }
+  }
+  // A run that writes mends the file: the unit shown is the unit saved.
+  WriteFileBytes(file_, "[savt1]\r\nDATA=7\r\n");
+  CliResult result = Run({"convert", "temperature", "100", "degF"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.out, RunCli({"convert", "temperature", "100", "degF"}).out);
+  EXPECT_NE(ReadFileBytes(file_).find("[savt1]\r\nDATA=1\r\n"), std::string::npos);
+}
+
+// A file saved by an editor that puts a UTF-8 byte-order mark first: the
+// mark is no part of the first section's name, and stays where it is.
+TEST_F(CliSettings, ByteOrderMarkIsSkipped) {
+  const std::string bom = "\xEF\xBB\xBF";
+  WriteFileBytes(file_, bom + "[savt1]\r\nDATA=1\r\n[savedate1]\r\nDATA=100\r\n");
+  CliResult shown = Run({"show", "temperature"});
+  EXPECT_EQ(shown.status, 0) << shown.err;
+  EXPECT_EQ(shown.out.substr(0, shown.out.find("°С")), "value\t100\nunit\tградус Фаренгейта\n");
+
+  ASSERT_EQ(Run({"convert", "temperature", "5", "degC"}).status, 0);
+  EXPECT_EQ(ReadFileBytes(file_), bom + "[savt1]\r\nDATA=0\r\n[savedate1]\r\nDATA=5\r\n"
+                                  "[savt]\r\nDATA=0\r\n");
 }
 
 // show only reads: what a restore would write back (the unit sections a
@@ -154,13 +195,6 @@ TEST_F(CliSettings, ShowOnlyReads) {
 #endif
 }
 
-TEST_F(CliSettings, TemperatureUnitOutsideTheListShowsTheFormulaMessage) {
-  WriteFileBytes(file_, "[savt1]\r\nDATA=7\r\n");
-  CliResult result = Run({"show", "temperature"});
-  EXPECT_EQ(result.status, 0);
-  EXPECT_EQ(result.err, "Ошибка синтаксиса в элементе MathParser\nОбнаружена в позиции 0\n");
-}
-
 TEST_F(CliSettings, FailedCommandsLeaveTheFileAlone) {
   WriteFileBytes(file_, kProgramFile);
   const std::vector<std::string> failing[] = {
@@ -184,29 +218,36 @@ TEST_F(CliSettings, UnitsReadsNoFile) {
   EXPECT_FALSE(fs::exists(file_));
 }
 
-// A file the run cannot write: the reason on stderr, status 4, the file and
-// its directory as they were. A held lock holds the run up about two
-// seconds, not more.
+// A file the run cannot write: the reason on stderr in the tool's language,
+// status 4, the file and its directory as they were. A held lock holds the
+// run up about two seconds, not more.
 TEST_F(CliSettings, UnwritableFileEndsWithStatus4) {
   const struct {
     const char* name;
     std::function<void(const fs::path& file)> make;
+    const char* lang;
+    std::string lead;
     const char* reason;
   } cases[] = {
       {"lock held by another program",
-       [](const fs::path& file) { WriteFileBytes(file, kProgramFile); }, "файл занят другой программой"},
+       [](const fs::path& file) { WriteFileBytes(file, kProgramFile); }, "C",
+       "The last changes were not saved to ", "another program holds the file"},
 #ifndef _WIN32  // Wine makes no symbolic links
       {"symbolic link",
        [](const fs::path& file) {
          WriteFileBytes(file.parent_path() / "target", kProgramFile);
          fs::create_symlink(file.parent_path() / "target", file);
        },
-       "это символическая ссылка"},
+       "en_US.UTF-8", "The last changes were not saved to ", "it is a symbolic link"},
 #endif
-      {"directory", [](const fs::path& file) { fs::create_directory(file); }, "это не обычный файл"},
+      {"directory", [](const fs::path& file) { fs::create_directory(file); }, "C",
+       "The last changes were not saved to ", "it is not a regular file"},
+      {"directory, in Russian", [](const fs::path& file) { fs::create_directory(file); },
+       "ru_RU.UTF-8", "Последние изменения не сохранены в ", "это не обычный файл"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    LocaleScope locale(nullptr, nullptr, c.lang);
     fs::remove_all(dir_.path());
     fs::create_directory(dir_.path());
     c.make(file_);
@@ -245,8 +286,7 @@ TEST_F(CliSettings, UnwritableFileEndsWithStatus4) {
     }
 #endif
     EXPECT_EQ(result.status, 4);
-    EXPECT_EQ(result.err, "Последние изменения не сохранены в " + file_.string() + ": " +
-                              c.reason + "\n")
+    EXPECT_EQ(result.err, c.lead + file_.string() + ": " + c.reason + "\n")
         << "told once, as the loss at the end of the run";
     EXPECT_NE(result.out, "") << "the results are still printed";
     EXPECT_LT(seconds, 5.0) << "a hang, not a bounded wait";

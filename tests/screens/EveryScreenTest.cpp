@@ -152,5 +152,75 @@ TEST_P(ClearedValue, IsSavedEmptyAndComesBackEmpty) {
 INSTANTIATE_TEST_SUITE_P(Screens, ClearedValue, ::testing::ValuesIn(kClearCases),
                          [](const auto& info) { return std::string(info.param.plan->name); });
 
+// A unit's position in "save.ft" that is not one of the list's (a damaged
+// or hand-edited file) reads as a missing one: the first unit, the value
+// kept and computed, no message box, at the start and at the next key.
+struct DamagedUnitCase {
+  const ScreenPlan* plan;
+  const char* unitSection;
+  const char* valueSection;
+  int units;  // the unit list's items
+};
+
+void PrintTo(const DamagedUnitCase& c, std::ostream* os) { *os << c.plan->name; }
+
+const DamagedUnitCase kDamagedUnitCases[] = {
+    {&kPressureScreen, "savt", "savedate", 12},
+    {&kTemperatureScreen, "savt1", "savedate1", 5},
+    {&kAreaScreen, "savt3", "savedate3", 6},
+    {&kPowerScreen, "savt4", "savedate4", 12},
+};
+
+class DamagedUnit : public ScreenTest, public ::testing::WithParamInterface<DamagedUnitCase> {
+ protected:
+  DamagedUnit() : ScreenTest(*GetParam().plan) {}
+
+  // "save.ft" with `unit` as the unit's position, and the value when given.
+  std::string File(const std::string& unit, const char* value) const {
+    std::string text = std::string("[") + GetParam().unitSection + "]\r\nDATA=" + unit + "\r\n";
+    if (value != nullptr) text += std::string("[") + GetParam().valueSection + "]\r\nDATA=" + value + "\r\n";
+    return text;
+  }
+};
+
+TEST_P(DamagedUnit, ReadsAsTheFirstUnit) {
+  const DamagedUnitCase& c = GetParam();
+  // What the same file with the first unit shows, and after one more key.
+  std::vector<std::string> restored, typed, fresh;
+  WithSavedFile(nullptr, [&](const RecordingPlatform&) { fresh = Results(); });
+  WithSavedFile(File("0", "2.5").c_str(), [&](const RecordingPlatform&) {
+    restored = Results();
+    Type("2.53");
+    typed = Results();
+  });
+  ASSERT_NE(restored, fresh) << "the value is computed at the start";
+
+  const std::string damaged[] = {IntToText(c.units), "99", "-1", "-2147483648", "word"};
+  for (const std::string& unit : damaged) {
+    SCOPED_TRACE("DATA=" + unit);
+    WithSavedFile(File(unit, "2.5").c_str(), [&](const RecordingPlatform& dir) {
+      EXPECT_EQ(Unit(), 0);
+      EXPECT_EQ(Field(), "2.5");
+      EXPECT_EQ(Results(), restored);
+      EXPECT_EQ(dir.Saved(c.unitSection), "0") << "the restore writes back the unit shown";
+      Type("2.53");
+      EXPECT_EQ(Results(), typed);
+      EXPECT_EQ(dir.Saved(c.unitSection), "0");
+      EXPECT_EQ(dir.Saved(c.valueSection), "2.53");
+      EXPECT_TRUE(dir.messages.empty()) << dir.messages.front().text;
+    });
+    // Without a value: the first unit, the results of an empty field.
+    WithSavedFile(File(unit, nullptr).c_str(), [&](const RecordingPlatform& dir) {
+      EXPECT_EQ(Unit(), 0);
+      EXPECT_EQ(Field(), "");
+      EXPECT_EQ(Results(), fresh);
+      EXPECT_TRUE(dir.messages.empty()) << dir.messages.front().text;
+    });
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, DamagedUnit, ::testing::ValuesIn(kDamagedUnitCases),
+                         [](const auto& info) { return std::string(info.param.plan->name); });
+
 }  // namespace
 }  // namespace kv::test

@@ -137,9 +137,10 @@ TEST_F(PowerScreen, RestoreAtStart) {
       {"no file", nullptr, "", 0, nullptr, nullptr, nullptr},
       {"valid file", "[savedate4]\r\nDATA=2.5\r\n[savt4]\r\nDATA=6\r\n", "2.5", 6, "2.5", "6",
        "2.5"},
-      {"index past the end", "[savedate4]\r\nDATA=2\r\n[savt4]\r\nDATA=12\r\n", "2", -1, "2", "-1",
+      // A unit outside the list reads as missing: the first unit.
+      {"index past the end", "[savedate4]\r\nDATA=2\r\n[savt4]\r\nDATA=12\r\n", "2", 0, "2", "0",
        "2"},
-      {"negative index", "[savedate4]\r\nDATA=2\r\n[savt4]\r\nDATA=-1\r\n", "2", -1, "2", "-1",
+      {"negative index", "[savedate4]\r\nDATA=2\r\n[savt4]\r\nDATA=-1\r\n", "2", 0, "2", "0",
        "2"},
       {"text not a number", "[savedate4]\r\nDATA=x1\r\n[savt4]\r\nDATA=3\r\n", "", 3, nullptr, "3",
        "x1"},

@@ -183,9 +183,10 @@ TEST_F(PressureScreen, RestoreAtStart) {
       {"no file", nullptr, "", 0, "0", "0", nullptr},
       {"valid file", "[savedate]\r\nDATA=2.5\r\n[savt]\r\nDATA=6\r\n", "2.5", 6, "2.5", "6", "2.5"},
       {"LF line ends", "[savt]\nDATA=11\n[savedate]\nDATA=-3\n", "-3", 11, "-3", "11", "-3"},
-      {"index past the end", "[savt]\r\nDATA=12\r\n[savedate]\r\nDATA=3\r\n", "3", -1, "3", "-1",
+      // A unit outside the list reads as missing: the first unit.
+      {"index past the end", "[savt]\r\nDATA=12\r\n[savedate]\r\nDATA=3\r\n", "3", 0, "3", "0",
        "3"},
-      {"negative index", "[savt]\r\nDATA=-1\r\n[savedate]\r\nDATA=3\r\n", "3", -1, "3", "-1", "3"},
+      {"negative index", "[savt]\r\nDATA=-1\r\n[savedate]\r\nDATA=3\r\n", "3", 0, "3", "0", "3"},
       {"index not a number", "[savt]\r\nDATA=x\r\n[savedate]\r\nDATA=4\r\n", "4", 0, "4", "0", "4"},
       {"text not a number", "[savt]\r\nDATA=1\r\n[savedate]\r\nDATA=abc\r\n", "0", 1, "0", "1",
        "abc"},

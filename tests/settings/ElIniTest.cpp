@@ -1,6 +1,7 @@
 // ElIni as the save schemes use it: values in, file bytes out, and back.
 #include <clocale>
 #include <deque>
+#include <iterator>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -110,6 +111,35 @@ TEST_F(ElIniTest, ReadsFilesWrittenByHand) {
   EXPECT_EQ(Load(Store("savt4", false)).integer, 11);
   Save(Store("savt4", false), Int(2));
   EXPECT_EQ(ReadFileBytes(SaveFt()), "; kept\n[SAVEDATE4]\n  data = 1000 \n[savt4]\ndata=2\n");
+}
+
+// A unit's position from a damaged file: outside the list it reads as
+// missing (the first item); inside it, and without a count, as it stands.
+TEST_F(ElIniTest, IndexOutsideTheCountReadsAsMissing) {
+  const struct {
+    const char* stored;
+    int32_t count;
+    int32_t loaded;
+  } cases[] = {
+      {"0", 5, 0},           {"4", 5, 4},     {"5", 5, 0},   {"99", 5, 0},
+      {"-1", 5, 0},          {"-2147483648", 5, 0},          {"4294967297", 5, 1},
+      {"word", 5, 0},        {"3x", 5, 3},    {"7", 12, 7},  {"12", 12, 0},
+      {"99", 0, 99},         {"-1", 0, -1},
+  };
+  // One section a case, in one file, written before the first load.
+  std::string file;
+  for (size_t i = 0; i < std::size(cases); ++i)
+    file += "[savt" + std::to_string(i) + "]\r\nDATA=" + cases[i].stored + "\r\n";
+  WriteFileBytes(SaveFt(), file);
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(testing::Message() << cases[i].stored << " of " << cases[i].count);
+    ElIni& ini = Store("savt" + std::to_string(i), false);
+    ini.IndexCount = cases[i].count;
+    TData got = Load(ini);
+    EXPECT_EQ(got.kind, IntegerKind);
+    EXPECT_EQ(got.integer, cases[i].loaded);
+  }
+  EXPECT_EQ(ReadFileBytes(SaveFt()), file) << "a load writes nothing";
 }
 
 TEST_F(ElIniTest, LoadLeavesTheChainAndSaveTakesOneValue) {

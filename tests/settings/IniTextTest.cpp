@@ -55,6 +55,11 @@ TEST(IniTextFind, FindsTheFirstKeyOfTheFirstSectionOfItsName) {
       {"lone CR does not end a line", "[s]\rDATA=1\r", "s", "DATA", std::nullopt},
       {"line without = is no key", "[s]\nDATA\n", "s", "DATA", std::nullopt},
       {"empty text", "", "s", "DATA", std::nullopt},
+      {"byte-order mark skipped", "\xEF\xBB\xBF[savt1]\r\nDATA=3\r\n", "savt1", "DATA", "3"},
+      {"byte-order mark before blanks", "\xEF\xBB\xBF  [s]\nDATA=4\n", "s", "DATA", "4"},
+      {"byte-order mark only at the start", "[t]\n\xEF\xBB\xBF[s]\nDATA=5\n", "s", "DATA",
+       std::nullopt},
+      {"half a byte-order mark is no mark", "\xEF\xBB[s]\nDATA=6\n", "s", "DATA", std::nullopt},
   };
   for (const LookupCase& c : cases) {
     std::optional<std::string_view> got = FindIniValue(c.text, c.section, c.key);
@@ -116,6 +121,12 @@ TEST(IniTextWrite, ChangesOneLineOrAddsAtTheRightPlace) {
       {"broken header closes the section", "[s]\nA=1\n[t\nB=2\n", "s", "5",
        "[s]\nA=1\nDATA=5\r\n[t\nB=2\n"},
       {"lone CR stays in its line", "[s]\rA=1\r", "s", "5", "[s]\rA=1\r\r\nDATA=5\r\n"},
+      {"byte-order mark kept, its section found", "\xEF\xBB\xBF[s]\r\nDATA=1\r\n", "s", "2",
+       "\xEF\xBB\xBF[s]\r\nDATA=2\r\n"},
+      {"byte-order mark kept, key added to its section", "\xEF\xBB\xBF[s]\r\nA=1\r\n", "s", "2",
+       "\xEF\xBB\xBF[s]\r\nA=1\r\nDATA=2\r\n"},
+      {"byte-order mark alone: the section follows it", "\xEF\xBB\xBF", "s", "2",
+       "\xEF\xBB\xBF[s]\r\nDATA=2\r\n"},
       {"unparsed lines kept byte for byte", "\x01\x02garbage\n=x\n[s]\n\xff\xfe\n", "s", "5",
        "\x01\x02garbage\n=x\n[s]\n\xff\xfe\nDATA=5\r\n"},
       {"value kept to its first line", "", "s", "1\r\n[evil]\r\nDATA=2",

@@ -81,8 +81,9 @@ TEST_F(WebSettingsTest, LoadedFileIsCheckedThenReplacesTheStoredOne) {
       {"a stray line", "[savedate]\r\nDATA=1\r\nstray\r\n", "строка 3" + notALine, nullptr},
       {"an unclosed header", "[savedate]\r\nDATA=1\r\n[savt\r\nDATA=2\r\n", "строка 3" + notALine,
        nullptr},
-      {"a UTF-8 byte order mark", "\xEF\xBB\xBF[savedate]\r\nDATA=1\r\n", "строка 1" + notALine,
-       nullptr},
+      {"a UTF-8 byte order mark", "\xEF\xBB\xBF[savedate]\r\nDATA=1\r\n", "", "1"},
+      // Taken as it is: the screens read a unit outside their list as the first.
+      {"a unit outside the list", "[savt1]\r\nDATA=5\r\n[savedate]\r\nDATA=2\r\n", "", "2"},
       {"a NUL byte", std::string("[savedate]\r\nDA\0TA=1\r\n", 21), "в строке 2" + control + "0.",
        nullptr},
       {"an escape", "[savedate]\r\nDATA=\x1b[1m\r\n", "в строке 2" + control + "27.", nullptr},

@@ -164,12 +164,11 @@ const RestoreCase kRestoreCases[] = {
      {"26.84", "80.31", "300", "540.01", "21.47"}, "2", "300", 0},
     {"lf_endings_and_other_sections", "[savedate]\nDATA=7\n[savt1]\nDATA=1\n[savedate1]\nDATA=212\n",
      Fahrenheit, "212", {"100", "212", "373.16", "671.7", "80"}, "1", "212", 0},
-    // Out of range: both lists lose their selection, the converter keeps its
-    // empty formula and reports it twice (after the index and after the
-    // value); the index read back from the unit list is -1.
-    {"index_out_of_range", "[savedate1]\r\nDATA=5\r\n[savt1]\r\nDATA=7\r\n", -1, "5",
-     kZeroCelsius, "-1", "5", 2},
-    {"index_negative", "[savt1]\r\nDATA=-2\r\n", -1, "", kZeroCelsius, "-1", std::nullopt, 1},
+    // Out of range: read as missing, so the first unit with its formula and
+    // no message; the restore writes back the unit shown.
+    {"index_out_of_range", "[savedate1]\r\nDATA=5\r\n[savt1]\r\nDATA=7\r\n", Celsius, "5",
+     {"5", "41", "278.16", "500.7", "4"}, "0", "5", 0},
+    {"index_negative", "[savt1]\r\nDATA=-2\r\n", Celsius, "", kZeroCelsius, "0", std::nullopt, 0},
     {"index_not_a_number", "[savt1]\r\nDATA=x\r\n", Celsius, "", kZeroCelsius, "0", std::nullopt,
      0},
     // The field puts back the text it remembered when the restore's first
@@ -202,14 +201,15 @@ TEST_P(Restore, PutsBackTheUnitAndValueAndRecomputes) {
 INSTANTIATE_TEST_SUITE_P(Temperature, Restore, ::testing::ValuesIn(kRestoreCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(TemperatureScreen, PickingAUnitEndsTheStateOfAnIndexOutOfRange) {
+TEST(TemperatureScreen, AnIndexOutOfRangeGoesOnAsTheFirstUnit) {
   RecordingPlatform platform;
   platform.WriteFile("[savedate1]\r\nDATA=5\r\n[savt1]\r\nDATA=7\r\n");
   TemperatureRun run(platform);
-  platform.messages.clear();
-  run.Pick(Celsius);
-  EXPECT_EQ(run.Shown(), Texts({"5", "41", "278.16", "500.7", "4"}));
-  EXPECT_EQ(platform.Saved("savt1"), "0");
+  run.Type("50");
+  EXPECT_EQ(run.Shown(), Texts({"50", "122", "323.16", "581.7", "40"}));
+  run.Pick(Fahrenheit);
+  EXPECT_EQ(run.Shown(), Texts({"10", "50", "283.16", "509.7", "8"}));
+  EXPECT_EQ(platform.Saved("savt1"), "1");
   EXPECT_TRUE(platform.messages.empty());
 }
 

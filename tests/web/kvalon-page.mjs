@@ -207,9 +207,10 @@ export async function storedFiles(page) {
   return Object.fromEntries(Object.entries(items).map(([k, v]) => [k, Buffer.from(v, 'latin1')]));
 }
 
-// The DATA of section `name` in a save.ft (Windows-1251, CR LF), or undefined.
+// The DATA of section `name` in a save.ft (Windows-1251, CR LF, perhaps
+// after a UTF-8 byte-order mark), or undefined.
 export function sectionValue(bytes, name) {
-  const lines = bytes.toString('latin1').split('\r\n');
+  const lines = bytes.toString('latin1').replace(/^\xEF\xBB\xBF/, '').split('\r\n');
   const at = lines.indexOf(`[${name}]`);
   if (at < 0) return undefined;
   for (const line of lines.slice(at + 1)) {

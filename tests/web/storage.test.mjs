@@ -1,6 +1,7 @@
 // save.ft in the browser's storage: the values come back at the next visit,
 // a file that is no save.ft is refused and changes nothing, a good one is
-// taken whole, and two tabs typing at once lose none of each other's keys.
+// taken whole, a damaged one is taken and read as the desktop reads it, and
+// two tabs typing at once lose none of each other's keys.
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
 import {mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
@@ -8,9 +9,9 @@ import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {after, before, test} from 'node:test';
 import {
-  clickMenuItem, clickTab, clickValueField, cliShow, downloadSaveFile, kvalonCli, openPage,
-  pickUnit, retype, screenOfTab, sectionValue, settle, shownScreen, startBrowser, storedFiles,
-  tabCaptions, waitReady,
+  clickMenuItem, clickTab, clickValueField, cliRows, cliShow, cliUnits, downloadSaveFile,
+  kvalonCli, openPage, pickUnit, retype, screenOfTab, sectionValue, settle, shownScreen,
+  startBrowser, storedFiles, tabCaptions, waitReady,
 } from './kvalon-page.mjs';
 
 let run;
@@ -104,6 +105,45 @@ test('a good save.ft is loaded whole and shown', async () => {
   assert.deepEqual(page.alerts, []);
   assert.deepEqual(await stored(page), good, 'stored as loaded');
   await expectShows(page, good, 'after the load');
+  await page.close();
+});
+
+test('a damaged save.ft is taken and starts on the first units, without a message', async () => {
+  // An editor's byte-order mark, and unit positions none of the lists has.
+  const damaged = Buffer.concat([Buffer.from([0xEF, 0xBB, 0xBF]), Buffer.from(
+    '[savedate]\r\nDATA=2\r\n[savt]\r\nDATA=99\r\n[savt1]\r\nDATA=5\r\n' +
+    '[savedate1]\r\nDATA=36.6\r\n[savt3]\r\nDATA=-1\r\n[savedate3]\r\nDATA=3\r\n' +
+    '[savt4]\r\nDATA=word\r\n[savedate4]\r\nDATA=4\r\n', 'latin1')]);
+  const file = join(scratch, 'damaged.ft');
+  writeFileSync(file, damaged);
+  const values = {pressure: '2', temperature: '36.6', area: '3', power: '4'};
+
+  const page = await openPage(run.browser);
+  const reloaded = page.waitForNavigation();
+  await chooseFile(page, file);
+  await reloaded;
+  await waitReady(page);
+  for (const caption of tabCaptions) {
+    const screen = screenOfTab[caption];
+    await clickTab(page, caption);
+    const want = {value: values[screen], unit: cliUnits(screen)[0],
+                  rows: cliRows(screen, values[screen], '0')};
+    assert.deepEqual(await settle(page, shownScreen, want), want, caption);
+  }
+  // The restore wrote back the units shown; the mark stays first.
+  const bytes = await stored(page);
+  assert.deepEqual([...bytes.subarray(0, 3)], [0xEF, 0xBB, 0xBF]);
+  for (const section of ['savt', 'savt1', 'savt3', 'savt4'])
+    assert.equal(sectionValue(bytes, section), '0', section);
+
+  await clickTab(page, 'Температура');
+  await clickValueField(page);
+  await page.keyboard.press('End');
+  await page.keyboard.type('1');
+  const typed = {value: '36.61', unit: 'градус Цельсия',
+                 rows: cliRows('temperature', '36.61', '0')};
+  assert.deepEqual(await settle(page, shownScreen, typed), typed, 'after a key');
+  assert.deepEqual(page.alerts, [], 'no message at the start or at a key');
   await page.close();
 });
 

@@ -1,16 +1,14 @@
 // The tables of the area panels.
 #include "screens/ScreenPanels.h"
 
+#include <iterator>
+
 #include "runtime/Cp1251.h"
 #include "screens/SavedInput.h"
 
 namespace kv::area {
 
 namespace {
-
-// Where the unit and the value are kept in "save.ft"; the unit store is
-// created first.
-constexpr SavedSections kSaved = {"savt3", "savedate3", false};
 
 // Factors to square millimetres. The fourth name ends with a space.
 constexpr InputUnit kUnits[] = {
@@ -33,6 +31,10 @@ constexpr FactorRow kRows[] = {
     {"а"_cp, 140, 150, 145, 10, DividedBy(100000000), 4},
     {"га"_cp, 170, 150, 170, 15, DividedBy(10000000000), 5},
 };
+
+// Where the unit and the value are kept in "save.ft"; the unit store is
+// created first.
+constexpr SavedSections kSaved = {"savt3", "savedate3", false, std::size(kUnits)};
 
 }  // namespace
 

@@ -2,6 +2,8 @@
 // factor, saves the unit, then multiplies; the typed value is saved after.
 #include "screens/ScreenPanels.h"
 
+#include <iterator>
+
 #include "elements/ElHub.h"
 #include "elements/ElMath.h"
 #include "elements/ElSender.h"
@@ -20,9 +22,6 @@ namespace kv::power {
 namespace {
 
 constexpr std::string_view kCaption = "Ввод исходных данных"_cp;
-// Where the unit and the value are kept in "save.ft"; the value store is created first.
-constexpr SavedSections kSaved = {"savt4", "savedate4", true};
-
 // The text resource that holds the factors to кал/сек, line for line, by
 // the name it is embedded under.
 constexpr std::string_view kFactorList = "Str1";
@@ -31,6 +30,9 @@ constexpr InputUnit kUnits[] = {
     {"Гкал/час"_cp, {}}, {"Вт"_cp, {}},       {"кВт"_cp, {}},      {"МВт"_cp, {}},
     {"Дж/сек"_cp, {}},   {"Дж/мин"_cp, {}},   {"Дж/час"_cp, {}},   {"кДж/час"_cp, {}},
 };
+
+// Where the unit and the value are kept in "save.ft"; the value store is created first.
+constexpr SavedSections kSaved = {"savt4", "savedate4", true, std::size(kUnits)};
 
 }  // namespace
 

@@ -1,16 +1,14 @@
 // The tables of the pressure panels.
 #include "screens/ScreenPanels.h"
 
+#include <iterator>
+
 #include "runtime/Cp1251.h"
 #include "screens/SavedInput.h"
 
 namespace kv::pressure {
 
 namespace {
-
-// Where the unit and the value are kept in "save.ft"; the unit store is
-// created first.
-constexpr SavedSections kSaved = {"savt", "savedate", false};
 
 // Factors to bar; those of units 6 to 11 are the reciprocals of the result
 // factors, written out to 15 significant digits.
@@ -50,6 +48,10 @@ constexpr FactorRow kEngineeringRows[] = {
     {"кг/см2"_cp, 140, 144, 145, 50, TimesHiddenField("1.01972", 365), 4},
     {"атм"_cp, 170, 144, 175, 43, TimesHiddenField("0.986923", 325), 5},
 };
+
+// Where the unit and the value are kept in "save.ft"; the unit store is
+// created first.
+constexpr SavedSections kSaved = {"savt", "savedate", false, std::size(kUnits)};
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 // formula goes to the converter and the converter computes.
 #include "screens/ScreenPanels.h"
 
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -22,8 +23,6 @@ namespace kv::temperature {
 namespace {
 
 constexpr std::string_view kCaption = "Ввод исходных данных"_cp;
-// Where the unit and the value are kept in "save.ft"; the value store is created first.
-constexpr SavedSections kSaved = {"savt1", "savedate1", true};
 constexpr int kCharset = 1;  // every font of this screen: DEFAULT_CHARSET
 
 // An input unit and the formula that turns a value in it ("%1") into
@@ -41,6 +40,9 @@ constexpr TemperatureUnit kUnits[] = {
     {"градус Ранкина"_cp, "(5 / 9) * (%1 - 459.7 - 32)"},
     {"градус Реомюра"_cp, "%1 * 1.25"},
 };
+
+// Where the unit and the value are kept in "save.ft"; the value store is created first.
+constexpr SavedSections kSaved = {"savt1", "savedate1", true, std::size(kUnits)};
 
 // One field of every unit, joined by CR LF: the items of a list.
 template <std::string_view TemperatureUnit::*Field>

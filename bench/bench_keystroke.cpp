@@ -10,14 +10,20 @@
 //
 //   BM_PressureKeystrokeLockHeld  the whole keystroke while another program
 //                                 holds the lock of "save.ft"
-//   BM_PressureKeystroke100MB     the whole keystroke with a 100 MB "save.ft"
+//   BM_PressureKeystroke100MB     the whole keystroke with a 100 MB "save.ft",
+//                                 and the most memory the program took
+//                                 above what it had before it started
+//                                 (peak_MB; over_file_MB less the file)
+//   BM_PressureStart100MB         the start with a 100 MB "save.ft": the
+//                                 main scheme built and every screen
+//                                 restored from the file
 //
 // A keystroke changes the value, not the unit: the "savt" write finds its
 // value in place and leaves the file untouched; the "savedate" write
 // replaces the file. The program writes behind the keystroke, as here;
 // the writes still under way when the timing ends are waited for outside
 // it. The last two give the median and 90th percentile of single
-// keystrokes.
+// keystrokes; the 100 MB one types a key every 150 ms.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -28,8 +34,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "settings/IniFile.h"
@@ -78,8 +86,11 @@ void RunKeystrokes(benchmark::State& state, kv::ElEdit* field) {
   WaitForWrites();
 }
 
-// The same, timing each keystroke: median and 90th percentile.
-void TimeKeystrokes(benchmark::State& state, kv::ElEdit* field) {
+// The same, timing each keystroke: median and 90th percentile. With a
+// `pause`, the keys come as a user types them, the next one while the
+// writer is still busy with the last.
+void TimeKeystrokes(benchmark::State& state, kv::ElEdit* field,
+                    std::chrono::milliseconds pause = {}) {
   std::vector<double> micros;
   size_t i = 0;
   for (auto _ : state) {
@@ -88,6 +99,11 @@ void TimeKeystrokes(benchmark::State& state, kv::ElEdit* field) {
     field->UserEdit(text, static_cast<int>(text.size()));
     micros.push_back(
         std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    if (pause.count() > 0) {
+      state.PauseTiming();
+      std::this_thread::sleep_for(pause);
+      state.ResumeTiming();
+    }
   }
   WaitForWrites();
   std::sort(micros.begin(), micros.end());
@@ -125,26 +141,79 @@ void BM_PressureKeystrokeLockHeld(benchmark::State& state) {
 }
 BENCHMARK(BM_PressureKeystrokeLockHeld)->Iterations(12)->Unit(benchmark::kMicrosecond);
 
+// A "save.ft" of 100 MB: a large section first, the pressure screen's
+// sections at the very end.
+void WriteLargeFile(const std::string& path) {
+  std::ofstream out(path, std::ios::binary);
+  std::string line;
+  for (int i = 0; out.tellp() < (100 << 20); ++i) {
+    line = "key" + std::to_string(i) + "=value number " + std::to_string(i) + "\r\n";
+    if (i == 0) line = "[big]\r\n" + line;
+    out << line;
+  }
+  out << "[savt]\r\nDATA=0\r\n[savedate]\r\nDATA=1234.5\r\n";
+}
+
+// A /proc/self/status field in kB ("VmRSS", "VmHWM"); 0 when unknown.
+long StatusKb(const char* field) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  const std::string prefix = std::string(field) + ":";
+  while (std::getline(status, line))
+    if (line.starts_with(prefix)) {
+      long kb = 0;
+      for (char c : line.substr(prefix.size()))
+        if (c >= '0' && c <= '9') kb = kb * 10 + (c - '0');
+      return kb;
+    }
+  return 0;
+}
+
+// The most memory taken since the last call, above what was taken before.
+class PeakMemory {
+ public:
+  PeakMemory() : before_(StatusKb("VmRSS")) {
+    std::ofstream("/proc/self/clear_refs") << "5";  // the peak starts again from here
+  }
+  void Report(benchmark::State& state, const std::string& file) const {
+    const double peak = static_cast<double>(StatusKb("VmHWM") - before_) / 1024.0;
+    const double size = static_cast<double>(std::filesystem::file_size(file)) / (1 << 20);
+    state.counters["peak_MB"] = peak;
+    state.counters["over_file_MB"] = peak - size;
+  }
+
+ private:
+  long before_;
+};
+
 void BM_PressureKeystroke100MB(benchmark::State& state) {
   kv::test::RecordingPlatform platform;  // "save.ft" in a scratch folder
-  {
-    std::ofstream out(platform.SaveFt(), std::ios::binary);
-    std::string line;
-    for (int i = 0; out.tellp() < (100 << 20); ++i) {
-      line = "key" + std::to_string(i) + "=value number " + std::to_string(i) + "\r\n";
-      if (i == 0) line = "[big]\r\n" + line;
-      out << line;
-    }
-    out << "[savt]\r\nDATA=0\r\n[savedate]\r\nDATA=1234.5\r\n";
-  }
+  WriteLargeFile(platform.SaveFt());
+  PeakMemory memory;
   kv::SetPlatform(&platform);
   WriteBehind();
   kv::ElEdit* field = StartPressureScreen();
-  TimeKeystrokes(state, field);
+  TimeKeystrokes(state, field, std::chrono::milliseconds(150));
+  memory.Report(state, platform.SaveFt());
   StopProgram();
   kv::SetPlatform(nullptr);
 }
-BENCHMARK(BM_PressureKeystroke100MB)->Iterations(12)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PressureKeystroke100MB)->Iterations(30)->Unit(benchmark::kMicrosecond);
+
+void BM_PressureStart100MB(benchmark::State& state) {
+  kv::test::RecordingPlatform platform;  // "save.ft" in a scratch folder
+  WriteLargeFile(platform.SaveFt());
+  kv::SetPlatform(&platform);
+  for (auto _ : state) {
+    WriteBehind();
+    StartPressureScreen();
+    state.PauseTiming();
+    StopProgram();
+    state.ResumeTiming();
+  }
+  kv::SetPlatform(nullptr);
+}
+BENCHMARK(BM_PressureStart100MB)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 void BM_PressureKeystrokeCompute(benchmark::State& state) {
   kv::SetSettingsOverride(std::nullopt, true);

@@ -8,17 +8,21 @@ namespace kv {
 
 namespace {
 
+constexpr std::string_view kFileName = "save.ft";
+constexpr std::string_view kKey = "DATA";
+
 void SetStore(ElIni* store, std::string_view section, bool isText) {
-  store->FileName = "save.ft";
+  store->FileName = kFileName;
   store->Section = section;
-  store->Key = "DATA";
+  store->Key = kKey;
   store->IsText = isText;
 }
 
 }  // namespace
 
 SavedInput::SavedInput(ElContainer* container, ElControl*, const SavedSections& sections)
-    : InnerScheme(container, 3) {
+    : InnerScheme(container, 3),
+      record_(kFileName, sections.unit, kKey, sections.value, kKey) {
   ElIni* indexStore = nullptr;
   ElIni* textStore = nullptr;
   if (sections.valueStoreFirst) {

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "screens/ScreenParts.h"
+#include "settings/SettingsStore.h"
 
 namespace kv {
 
@@ -24,9 +25,14 @@ struct SavedSections {
   int unitCount;
 };
 
+// The two sections are one record of the file: a change of either is
+// written with the other, so the unit and the value come back as a pair.
 class SavedInput : public InnerScheme {
  public:
   SavedInput(ElContainer* container, ElControl* parent, const SavedSections& sections);
+
+ private:
+  JoinedIniKeys record_;
 };
 
 }  // namespace kv

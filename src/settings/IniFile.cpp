@@ -3,6 +3,9 @@
 // IniFilePosix.cpp, IniFileWin32.cpp and IniFileWeb.cpp (IniFileSystem.h).
 #include "settings/IniFile.h"
 
+#include <charconv>
+#include <mutex>
+
 #include "runtime/Cp1251.h"
 #include "runtime/Core.h"
 #include "settings/IniFileSystem.h"
@@ -26,9 +29,13 @@ bool IsPlainName(std::string_view name) {
 }
 
 // Reads the rest of `file` into `text`, which is given room for `expected`
-// bytes and one more, to see a file that grew.
+// bytes and one more, to see a file that grew, and room to grow: an edit
+// that lengthens the text changes it in place instead of copying it.
 bool ReadAll(const os::OsFile& file, std::string& text, uint64_t expected) {
-  text.resize(static_cast<size_t>(expected) + 1);
+  const size_t size0 = static_cast<size_t>(std::min(expected, uint64_t{SettingsFileLimit}));
+  text.clear();
+  text.reserve(size0 + size0 / 64 + 4096);
+  text.resize(size0 + 1);
   size_t size = 0;
   for (;;) {
     if (size == text.size()) {  // the file grew while being read
@@ -68,13 +75,134 @@ void ReadInto(const std::string& path, SettingsRead& read, os::OsFile& file) {
   read.exists = true;
 }
 
-// The fault of a file beside the settings file that could not be opened or
-// made: another user's in a shared folder, or what the error says.
-SettingsFault FaultOfBeside(const std::string& path, int error) {
-  return os::LeftByAnotherUser(path) ? SettingsFault::ForeignOwner : os::FaultOf(error);
+// The folder of `path`, without its last "/".
+std::string FolderOf(const std::string& path) {
+  size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+// What the folder does to a file that could not be made in it: none
+// when the folder is there and the error is not one of the folder's.
+SettingsFault FolderFault(int error) {
+  SettingsFault fault = os::FaultOf(error);
+  if (fault == SettingsFault::NoDirectory || fault == SettingsFault::Denied ||
+      fault == SettingsFault::ReadOnly)
+    return fault;
+  return SettingsFault::None;
+}
+
+// The versions in the open lock file, from its start; unknown when they
+// cannot be read whole.
+SettingsVersions ReadVersionsOf(const os::OsFile& lock) {
+  constexpr size_t limit = size_t{1} << 20;
+  std::string bytes(4096, '\0');
+  size_t size = 0;
+  for (;;) {
+    if (size == bytes.size()) {
+      if (size >= limit) return {};
+      bytes.resize(size * 2);
+    }
+    size_t got = 0;
+    if (!os::ReadSome(lock, bytes.data() + size, bytes.size() - size, got)) return {};
+    if (got == 0) break;
+    size += got;
+  }
+  bytes.resize(size);
+  return DecodeSettingsVersions(bytes);
+}
+
+// FNV-1a over the record's fields and lines.
+uint64_t HashOf(std::string_view bytes) {
+  uint64_t hash = 14695981039346656037u;
+  for (char c : bytes) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211u;
+  return hash;
+}
+
+constexpr std::string_view kVersionsMark = "kvalon-versions ";
+
 }  // namespace
+
+std::string EncodeSettingsVersions(const SettingsVersions& versions) {
+  std::string fields;
+  for (uint64_t n : {versions.generation, versions.whole, versions.written.device,
+                     versions.written.inode, versions.written.size,
+                     static_cast<uint64_t>(versions.written.modified)})
+    fields.append(std::to_string(n)).append(" ");
+  std::string lines;
+  for (const auto& [folded, generation] : versions.keys) {
+    // "section\nkey\n" as "section]key": a section that can be written
+    // holds no "]", a key no line break.
+    size_t split = folded.find('\n');
+    if (split == std::string::npos || folded.back() != '\n') continue;
+    lines.append(std::to_string(generation)).append(" ");
+    lines.append(folded, 0, split).append("]");
+    lines.append(folded, split + 1, folded.size() - split - 2).append("\n");
+  }
+  uint64_t hash = HashOf(fields + lines);
+  return std::string(kVersionsMark) + fields + std::to_string(hash) + "\n" + lines;
+}
+
+SettingsVersions DecodeSettingsVersions(std::string_view bytes) {
+  SettingsVersions versions;
+  if (bytes.empty()) {  // a lock file that no counted write has used
+    versions.known = true;
+    return versions;
+  }
+  if (!bytes.starts_with(kVersionsMark)) return versions;
+  bytes.remove_prefix(kVersionsMark.size());
+  size_t end = bytes.find('\n');
+  if (end == std::string_view::npos) return versions;
+  std::string_view header = bytes.substr(0, end), lines = bytes.substr(end + 1);
+  uint64_t numbers[7];
+  std::string_view rest = header;
+  for (uint64_t& n : numbers) {
+    auto [next, error] = std::from_chars(rest.data(), rest.data() + rest.size(), n);
+    if (error != std::errc()) return versions;
+    rest.remove_prefix(static_cast<size_t>(next - rest.data()));
+    if (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+  }
+  if (!rest.empty()) return versions;
+  std::string_view fields = header.substr(0, header.rfind(' ') + 1);
+  std::string hashed(fields);
+  hashed.append(lines);
+  if (HashOf(hashed) != numbers[6]) return versions;
+  while (!lines.empty()) {
+    size_t eol = lines.find('\n');
+    if (eol == std::string_view::npos) return versions;
+    std::string_view line = lines.substr(0, eol);
+    lines.remove_prefix(eol + 1);
+    uint64_t generation = 0;
+    auto [next, error] = std::from_chars(line.data(), line.data() + line.size(), generation);
+    size_t space = static_cast<size_t>(next - line.data());
+    size_t split = line.find(']');
+    if (error != std::errc() || space >= line.size() || line[space] != ' ' ||
+        split == std::string_view::npos || split < space)
+      return versions;
+    std::string folded(line.substr(space + 1, split - space - 1));
+    folded.append("\n").append(line.substr(split + 1)).append("\n");
+    versions.keys[folded] = generation;
+  }
+  versions.generation = numbers[0];
+  versions.whole = numbers[1];
+  versions.written = {numbers[2], numbers[3], numbers[4], static_cast<int64_t>(numbers[5])};
+  versions.known = true;
+  return versions;
+}
+
+SettingsVersions ReadSettingsVersions(const std::string& path) {
+  const std::string lockPath = path + ".lock";
+  if (os::NameFault(lockPath) != SettingsFault::None) return {};
+  os::OsFile lock = os::OpenToRead(lockPath);
+  if (!lock.Valid()) {
+    SettingsVersions none;
+    none.known = os::IsMissing(os::LastError());  // no counted write yet
+    return none;
+  }
+  SettingsFileId id;
+  if (os::CheckOpenFile(lock, id) != SettingsFault::None) return {};
+  return ReadVersionsOf(lock);
+}
 
 std::string WithSlash(std::string dir) {
   if (!dir.empty() && dir.back() != '/') dir += '/';
@@ -97,6 +225,21 @@ SettingsWrite RewriteSettingsFile(const std::string& path, const std::function<b
     result.culprit = culprit;
     return result;
   };
+  // A file beside the settings file that could not be opened or made:
+  // another user's in a shared folder; the folder, when the file is not
+  // there and the folder is missing or takes no files; else what the
+  // error says of the file.
+  auto failBeside = [&](const std::string& beside, int error) {
+    if (os::LeftByAnotherUser(beside)) return fail(beside, SettingsFault::ForeignOwner, error);
+    SettingsFault fault = FolderFault(error);
+    if (fault != SettingsFault::None && !ProbeSettingsFile(beside).present) {
+      std::string folder = FolderOf(beside);
+      if (!ProbeSettingsFile(folder).present) fault = SettingsFault::NoDirectory;
+      result.folder = true;
+      return fail(folder, fault, error);
+    }
+    return fail(beside, os::FaultOf(error), error);
+  };
   // Nothing is made beside a link or a directory.
   if (SettingsFault fault = os::NameFault(path); fault != SettingsFault::None)
     return fail(path, fault, 0);
@@ -105,10 +248,7 @@ SettingsWrite RewriteSettingsFile(const std::string& path, const std::function<b
   if (SettingsFault fault = os::NameFault(lockPath); fault != SettingsFault::None)
     return fail(lockPath, fault, 0);
   os::OsFile lock = os::OpenLockFile(lockPath);
-  if (!lock.Valid()) {
-    int error = os::LastError();
-    return fail(lockPath, FaultOfBeside(lockPath, error), error);
-  }
+  if (!lock.Valid()) return failBeside(lockPath, os::LastError());
   SettingsFileId lockId;
   if (SettingsFault fault = os::CheckOpenFile(lock, lockId); fault != SettingsFault::None)
     return fail(lockPath, fault, 0);
@@ -134,16 +274,24 @@ SettingsWrite RewriteSettingsFile(const std::string& path, const std::function<b
     }
   }
   if (now.fault != SettingsFault::None) return fail(path, now.fault, now.error);
+  SettingsVersions versions = ReadVersionsOf(lock);
   std::string* text = editor.Known(now.exists, now.id);
   if (text == nullptr) {
-    if (now.exists && !ReadAll(file, now.text, now.id.size)) {
+    text = &editor.ReadInto();
+    if (!now.exists) {
+      text->clear();
+    } else if (!ReadAll(file, *text, now.id.size)) {
       int error = os::LastError();
-      return fail(path, now.text.size() > SettingsFileLimit ? SettingsFault::TooLarge
-                                                            : os::FaultOf(error), error);
+      now.fault = text->size() > SettingsFileLimit ? SettingsFault::TooLarge : os::FaultOf(error);
+      now.error = error;
+      now.exists = false;
+      *text = std::string();
+      editor.Took(now);
+      return fail(path, now.fault, error);
     }
-    text = editor.Take(std::move(now));
+    editor.Took(now);
   }
-  if (!editor.Change(*text)) {
+  if (!editor.Change(*text, versions, now.exists ? now.id : SettingsFileId{})) {
     result.id = now.id;
     return result;
   }
@@ -152,16 +300,10 @@ SettingsWrite RewriteSettingsFile(const std::string& path, const std::function<b
   const std::string temporary = path + ".tmp";
   if (SettingsFault fault = os::NameFault(temporary); fault != SettingsFault::None)
     return fail(temporary, fault, 0);
-  if (!os::Remove(temporary)) {  // a killed writer's
-    int error = os::LastError();
-    return fail(temporary, FaultOfBeside(temporary, error), error);
-  }
+  if (!os::Remove(temporary)) return failBeside(temporary, os::LastError());  // a killed writer's
   {
     os::OsFile out = os::CreateNew(temporary);
-    if (!out.Valid()) {
-      int error = os::LastError();
-      return fail(temporary, FaultOfBeside(temporary, error), error);
-    }
+    if (!out.Valid()) return failBeside(temporary, os::LastError());
     bool written = os::WriteAll(out, *text);
     if (written && file.Valid()) os::KeepAccess(out, file);
     if (!written || !os::Flush(out)) {
@@ -179,6 +321,10 @@ SettingsWrite RewriteSettingsFile(const std::string& path, const std::function<b
   }
   os::FlushDirectoryOf(path);
   result.id = ProbeSettingsFile(path).id;
+  if (versions.raised) {  // a lock file open to read only keeps the old record
+    versions.written = result.id;
+    result.versionsKept = os::Overwrite(lock, EncodeSettingsVersions(versions));
+  }
   return result;
 }  // the lock goes with its file
 
@@ -282,15 +428,36 @@ void AdoptSettingsBesideProgram(std::string_view fileName) {
   RewriteSettingsFile(moved, [] { return true; }, copy);
 }
 
-std::string* WholeTextEditor::Take(SettingsRead now) {
-  now_ = std::move(now.text);
-  return &now_;
-}
-
-bool WholeTextEditor::Change(std::string& text) {
+bool WholeTextEditor::Change(std::string& text, SettingsVersions& versions,
+                             const SettingsFileId&) {
   if (intoEmpty_ ? !text.empty() : text == text_) return false;
   text.swap(text_);
+  versions.RaiseAll();
   return true;
+}
+
+namespace {
+
+std::mutex dirsErrorsMutex;
+std::map<std::string, int> dirsErrors;  // by folder, without a last "/"
+
+std::string WithoutSlash(std::string dir) {
+  if (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+  return dir;
+}
+
+}  // namespace
+
+int NoteDirsError(const std::string& dir, int error) {
+  std::lock_guard lock(dirsErrorsMutex);
+  dirsErrors[WithoutSlash(dir)] = error;
+  return error;
+}
+
+int SettingsDirsError(const std::string& dir) {
+  std::lock_guard lock(dirsErrorsMutex);
+  auto at = dirsErrors.find(WithoutSlash(dir));
+  return at == dirsErrors.end() ? 0 : at->second;
 }
 
 void SetSettingsOverride(std::optional<std::string> path, bool disabled) {

@@ -41,8 +41,10 @@
 // temporary one "/tmp/" (IniFileWeb.cpp).
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -125,9 +127,54 @@ struct SettingsWrite {
   SettingsFault fault = SettingsFault::None;
   int error = 0;
   std::string culprit;  // with a fault: the file in the way (the file
-                        //   itself, "<file>.lock" or "<file>.tmp")
+                        //   itself, "<file>.lock" or "<file>.tmp"), or the
+                        //   folder, when the file could not be made in it
+  bool folder = false;  // the culprit is the file's folder
   SettingsFileId id;    // the file's identity afterwards
+  bool versionsKept = false;  // the raised versions are in the lock file
 };
+
+// Versions. Beside the lock, "<file>.lock" holds what the programs of this
+// system know of the writes they made: a generation raised by every write
+// that changed a key, the generation of each key's last such write, and
+// the file as the last of them left it. A change made when a key had
+// generation g was overwritten later by another copy exactly when the key
+// has another generation now, whatever the values; a file that is not the
+// one the last counted write left was written since by a program that
+// keeps no versions (an editor, the user). Only writes under the lock
+// change the record; it is read without the lock, so a torn record is
+// told by its checksum and read as unknown.
+struct SettingsVersions {
+  bool known = false;       // read whole (a missing or empty lock file: nothing written yet)
+  uint64_t generation = 0;
+  SettingsFileId written;   // the file after the last counted write
+  uint64_t whole = 0;        // the last write that replaced the whole text
+  std::map<std::string, uint64_t> keys;  // by "section\nkey\n", ASCII small, blanks trimmed
+  bool raised = false;      // raised since the record was read
+
+  uint64_t Of(const std::string& folded) const {
+    auto at = keys.find(folded);
+    return std::max(whole, at == keys.end() ? 0 : at->second);
+  }
+  void Raise(const std::string& folded) {
+    keys[folded] = ++generation;
+    raised = true;
+  }
+  void RaiseAll() {
+    keys.clear();
+    whole = ++generation;
+    raised = true;
+  }
+};
+
+// The versions kept beside the settings file at `path`, read without the
+// lock; `known` false when the record cannot be read whole.
+SettingsVersions ReadSettingsVersions(const std::string& path);
+
+// The record's bytes, and back (`known` false for bytes that are no whole
+// record; no bytes at all are a whole record of nothing).
+std::string EncodeSettingsVersions(const SettingsVersions& versions);
+SettingsVersions DecodeSettingsVersions(std::string_view bytes);
 
 // What a rewrite asks of its caller, under the lock. The caller keeps the
 // text, so a file is never held twice: a rewrite changes the caller's text
@@ -138,23 +185,32 @@ class SettingsEditor {
   // The caller's text when it is the file as it stands now (`exists`, `id`);
   // nullptr when the file must be read.
   virtual std::string* Known(bool exists, const SettingsFileId& id) = 0;
-  // Takes the file's text as just read (a missing file has the empty text)
-  // and gives back where the caller keeps it.
-  virtual std::string* Take(SettingsRead read) = 0;
-  // Changes the text in place; false when it changed nothing.
-  virtual bool Change(std::string& text) = 0;
+  // Where the file's text is to be read to: the caller's own string, whose
+  // old content it may drop (its room is used again, so the old and the new
+  // text are never held at once).
+  virtual std::string& ReadInto() = 0;
+  // The text has been read into ReadInto()'s string (empty for a missing
+  // file); `read` tells the rest, its text left empty.
+  virtual void Took(const SettingsRead& read) = 0;
+  // Changes the text in place, raising in `versions` every key it changes;
+  // false when it changed nothing. `now` is the file's identity (all
+  // zero for none).
+  virtual bool Change(std::string& text, SettingsVersions& versions,
+                      const SettingsFileId& now) = 0;
 };
 
 // An editor that puts a whole new text in place of the file's: with
 // `intoEmpty` only while the file is empty (or missing), else whenever the
-// file holds another text.
+// file holds another text. Every key counts as changed: the versions are
+// started anew.
 class WholeTextEditor : public SettingsEditor {
  public:
   WholeTextEditor(std::string text, bool intoEmpty)
       : text_(std::move(text)), intoEmpty_(intoEmpty) {}
   std::string* Known(bool, const SettingsFileId&) override { return nullptr; }
-  std::string* Take(SettingsRead now) override;
-  bool Change(std::string& text) override;
+  std::string& ReadInto() override { return now_; }
+  void Took(const SettingsRead&) override {}
+  bool Change(std::string& text, SettingsVersions& versions, const SettingsFileId&) override;
 
  private:
   std::string text_;
@@ -173,8 +229,10 @@ SettingsWrite RewriteSettingsFile(const std::string& path, const std::function<b
 std::string ShownSettingsPath(const std::string& path);
 
 // Creates `dir` ("/" between names) and any missing parents, for this user
-// only.
-void MakeSettingsDirs(const std::string& dir);
+// only. The error of the system when `dir` is still missing afterwards,
+// else 0; SettingsDirsError gives it again later, from any thread.
+int MakeSettingsDirs(const std::string& dir);
+int SettingsDirsError(const std::string& dir);
 
 // The Windows-1251 words for a fault, for a report to the user.
 std::string SettingsFaultText(SettingsFault fault, int error);

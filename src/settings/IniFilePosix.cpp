@@ -77,8 +77,25 @@ OsFile OpenToRead(const std::string& path) {
 }
 
 OsFile OpenLockFile(const std::string& path) {
-  return OsFile(open(path.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY,
-                     0666));
+  constexpr int flags = O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY;
+  OsFile file(open(path.c_str(), O_RDWR | O_CREAT | flags, 0666));
+  if (file.Valid() || (errno != EACCES && errno != EPERM && errno != EROFS)) return file;
+  int error = errno;
+  file = OsFile(open(path.c_str(), O_RDONLY | flags));  // flock needs no write access
+  if (!file.Valid()) errno = error;
+  return file;
+}
+
+bool Overwrite(const OsFile& file, std::string_view bytes) {
+  off_t at = 0;
+  for (std::string_view rest = bytes; !rest.empty();) {
+    ssize_t put = pwrite(Fd(file), rest.data(), rest.size(), at);
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) return false;
+    rest.remove_prefix(static_cast<size_t>(put));
+    at += put;
+  }
+  return ftruncate(Fd(file), at) == 0;
 }
 
 OsFile CreateNew(const std::string& path) {
@@ -161,10 +178,13 @@ std::string ShownPath(const std::string& path) { return path; }
 }  // namespace os
 
 // Creates `dir` and any missing parents, mode 0700.
-void MakeSettingsDirs(const std::string& dir) {
+int MakeSettingsDirs(const std::string& dir) {
+  int error = 0;
   for (size_t slash = dir.find('/', 1); slash != std::string::npos;
        slash = dir.find('/', slash + 1))
-    mkdir(dir.substr(0, slash).c_str(), 0700);
+    if (mkdir(dir.substr(0, slash).c_str(), 0700) != 0 && errno != EEXIST) error = errno;
+  struct stat st;
+  return NoteDirsError(dir, stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? 0 : error);
 }
 
 SettingsDirs CurrentSettingsDirs() {

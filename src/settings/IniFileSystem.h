@@ -55,8 +55,12 @@ SettingsFault NameFault(const std::string& path);
 // FIFO or a device. Invalid with LastError() on failure.
 OsFile OpenToRead(const std::string& path);
 // Opens or creates the lock file `path` to read and write, never following
-// a link.
+// a link; one that this user may not write (another user's) is opened to
+// read only, which locks as well.
 OsFile OpenLockFile(const std::string& path);
+// Replaces the whole content of the open file by `bytes`. False on an
+// error (a file open to read only).
+bool Overwrite(const OsFile& file, std::string_view bytes);
 // Creates `path` anew (it must not exist), never through a link.
 OsFile CreateNew(const std::string& path);
 
@@ -106,4 +110,6 @@ std::string ShownPath(const std::string& path);
 namespace kv {
 // `dir` with a trailing "/" unless it is empty or has one.
 std::string WithSlash(std::string dir);
+// Notes the outcome of MakeSettingsDirs for SettingsDirsError; gives `error`.
+int NoteDirsError(const std::string& dir, int error);
 }  // namespace kv

@@ -141,6 +141,8 @@ OsFile OpenToRead(const std::string& path) {
 
 OsFile OpenLockFile(const std::string& path) { return Add(path, "", false); }
 
+bool Overwrite(const OsFile&, std::string_view) { return false; }  // tabs keep no versions
+
 OsFile CreateNew(const std::string& path) {
   std::string bytes;
   if (Fetch(path, bytes)) {
@@ -214,7 +216,7 @@ std::string ShownPath(const std::string& path) { return path; }
 
 }  // namespace os
 
-void MakeSettingsDirs(const std::string&) {}
+int MakeSettingsDirs(const std::string&) { return 0; }
 
 SettingsDirs CurrentSettingsDirs() {
   SettingsDirs dirs;

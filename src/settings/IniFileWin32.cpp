@@ -104,7 +104,17 @@ OsFile OpenToRead(const std::string& path) {
 }
 
 OsFile OpenLockFile(const std::string& path) {
-  return Own(OpenNoFollow(path, GENERIC_READ | GENERIC_WRITE, OPEN_ALWAYS));
+  HANDLE file = OpenNoFollow(path, GENERIC_READ | GENERIC_WRITE, OPEN_ALWAYS);
+  if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_ACCESS_DENIED) return Own(file);
+  file = OpenNoFollow(path, GENERIC_READ, OPEN_EXISTING);  // LockFileEx needs no write access
+  if (file == INVALID_HANDLE_VALUE) SetLastError(ERROR_ACCESS_DENIED);
+  return Own(file);
+}
+
+bool Overwrite(const OsFile& file, std::string_view bytes) {
+  LARGE_INTEGER start{};
+  if (!SetFilePointerEx(Handle(file), start, nullptr, FILE_BEGIN)) return false;
+  return WriteAll(file, bytes) && SetEndOfFile(Handle(file));
 }
 
 OsFile CreateNew(const std::string& path) {
@@ -132,9 +142,11 @@ bool MayReplace(const std::string&, const OsFile& file) {
 bool LeftByAnotherUser(const std::string&) { return false; }  // no sticky folders
 
 LockTry TryLock(const OsFile& file) {
+  // One byte far past the versions at the start of the file, so that they
+  // stay readable to others while the lock is held.
   OVERLAPPED at{};
-  if (LockFileEx(Handle(file), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, MAXDWORD,
-                 MAXDWORD, &at))
+  at.OffsetHigh = 0x40000000;
+  if (LockFileEx(Handle(file), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at))
     return LockTry::Locked;
   DWORD error = GetLastError();
   return error == ERROR_LOCK_VIOLATION || error == ERROR_IO_PENDING ? LockTry::Busy
@@ -194,10 +206,16 @@ std::string ShownPath(const std::string& path) {
 
 }  // namespace os
 
-void MakeSettingsDirs(const std::string& dir) {
+int MakeSettingsDirs(const std::string& dir) {
+  int error = 0;
   for (size_t slash = dir.find('/', 1); slash != std::string::npos;
        slash = dir.find('/', slash + 1))
-    CreateDirectoryW(WideFilePath(dir.substr(0, slash)).c_str(), nullptr);
+    if (!CreateDirectoryW(WideFilePath(dir.substr(0, slash)).c_str(), nullptr) &&
+        GetLastError() != ERROR_ALREADY_EXISTS)
+      error = static_cast<int>(GetLastError());
+  DWORD attributes = GetFileAttributesW(WideFilePath(dir).c_str());
+  bool made = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+  return NoteDirsError(dir, made ? 0 : error);
 }
 
 SettingsDirs CurrentSettingsDirs() {

@@ -14,18 +14,30 @@
 // Merged key by key. Every write happens under the file's lock (IniFile):
 // the file is read again and only the keys this process changed since its
 // last write are set in it; everything else is kept as the file has it
-// now, so two running copies lose none of each other's changes. A save of
-// the value this process last read or wrote for a key is an echo (a restore
+// now, so two running copies lose none of each other's changes. A change
+// is not written over a key that another program wrote after the change
+// was made: the versions beside the lock (SettingsVersions) tell that by
+// generation, so a value written again (A, B, then A) is still newer; for
+// a file that a program without versions wrote, by value. A save of the
+// value this process last read or wrote for a key is an echo (a restore
 // writing back what it loaded): it is not written when the file meanwhile
 // holds another value than the one this process saw, so a copy that starts
 // never reverts a newer value of another.
 //
+// Records. Two keys joined (JoinedIniKeys) are saved as one record: a
+// change of one is written with the other as this process has it, and when
+// another program wrote either after the change, both of its keys stay.
+//
+// Nothing a save does grows with the file: the loads read it, and the
+// writer keeps what the memory's text holds for each key up to date.
+//
 // Failures. A change that cannot be written stays pending and is tried
 // again with the next save and once more by FinishSettingsWrites. Waiting
 // for the lock takes about two seconds in all until a write succeeds again
-// (after that, tries do not wait). The first failure is told to the user
-// through Platform::SettingsNotSaved on the elements' thread, and then
-// only a failure after a later success.
+// (after that, tries do not wait). The first failure of a change the user
+// made is told through Platform::SettingsNotSaved on the elements' thread,
+// and then only a failure after a later success; a restore writing back
+// what it loaded is nothing the user did, and its failure is not told.
 #pragma once
 
 #include <cstdint>
@@ -56,6 +68,17 @@ bool SaveIniValue(std::string_view fileName, std::string_view section, std::stri
 // the key goes first.
 bool RestoreIniValue(std::string_view fileName, std::string_view section, std::string_view key,
                      std::string_view value);
+
+// Joins two keys of a file (a screen's unit and value) into one record
+// while it lives.
+class JoinedIniKeys {
+ public:
+  JoinedIniKeys(std::string_view fileName, std::string_view section1, std::string_view key1,
+                std::string_view section2, std::string_view key2);
+  ~JoinedIniKeys();
+  JoinedIniKeys(const JoinedIniKeys&) = delete;
+  JoinedIniKeys& operator=(const JoinedIniKeys&) = delete;
+};
 
 // One key that a write changed: its value before and after it (nullopt:
 // missing), trimmed as a load sees it.
@@ -88,9 +111,10 @@ void SetSettingsWriteBehind(bool on);
 // then tells a new failure. True when no change is pending.
 bool WaitForSettingsWrites();
 
-// At exit: one last bounded try (about two seconds) for every pending
-// change, then the writer stops and a new failure is told. True when every
-// change of the process was written (or needed no writing).
+// At exit: a write under way ends, then one last try for every pending
+// change, each file waiting for its lock afresh (about two seconds); then
+// the writer stops and a loss is told, once. True when every change the
+// user made was written (or needed no writing).
 bool FinishSettingsWrites();
 
 // Tells a failure not yet told, through the installed platform. Call on

@@ -70,26 +70,35 @@ for way in display TERM HUP INT; do
   fi
 done
 # The notice of a save that fails shows beside the window the user types in
-# and leaves it the keyboard.
+# and leaves it the keyboard. It comes with the first change typed: the
+# start alone, with nothing typed, tells nothing.
 start_server
 dir="$work/notice"
 mkdir -p "$dir/save.ft"
 cp "$binary" "$dir/kvalon"
 QT_QPA_PLATFORM=xcb "$dir/kvalon" >"$dir/output" 2>&1 &
 program=$!
+main=
+for _ in $(seq 200); do
+  main=$( (xdotool search --onlyvisible --name 'Версия' 2>/dev/null || true) | head -1)
+  [ -n "$main" ] && [ "$(xdotool getwindowfocus 2>/dev/null)" = "$main" ] && break
+  sleep 0.05
+done
+sleep 0.5
+quiet=$( (xdotool search --onlyvisible --name 'Квалон' 2>/dev/null || true) | wc -l)
+xdotool type --delay 30 "42" >/dev/null 2>&1
 windows=
 for _ in $(seq 200); do
   windows=$( (xdotool search --onlyvisible --name 'Квалон' 2>/dev/null || true) | wc -l)
   [ "$windows" -ge 2 ] && break
   sleep 0.05
 done
-main=$( (xdotool search --onlyvisible --name 'Версия' || true) | head -1)
-xdotool type --delay 30 "42" >/dev/null 2>&1
 focus=$(xdotool getwindowfocus)
 kill -s TERM "$program"
 wait "$program" || true
-if [ "$windows" -lt 2 ] || [ "$focus" != "$main" ]; then
-  echo "FAIL notice: $windows windows, focus $focus, main window $main" >&2
+if [ "$quiet" -ne 1 ] || [ "$windows" -lt 2 ] || [ "$focus" != "$main" ]; then
+  echo "FAIL notice: $quiet windows at start, $windows after typing, focus $focus," \
+    "main window $main" >&2
   failures=$((failures + 1))
 else
   echo "ok notice"

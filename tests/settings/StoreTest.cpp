@@ -383,6 +383,25 @@ TEST_F(StoreTest, ExitWaitsForTheLockThenTellsTheLossOnce) {
       << platform.notSaved[2];
 }
 
+// The program is told to end while a write waits for the lock and the lock
+// comes free only after that write has given up: the last try waits for
+// the lock afresh and writes the value, and nothing is told.
+TEST_F(StoreTest, ExitDuringALockWaitTriesAfreshAndLosesNothing) {
+  SetSettingsWriteBehind(true);
+  auto holder = std::make_unique<LockHolder>(SaveFt() + ".lock");
+  ASSERT_TRUE(holder->held());
+  SaveIniValue("save.ft", "savedate", "DATA", "447,25");  // the writer starts waiting
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  std::thread release([&] {  // 1.7 s after the exit: after the running write gave up
+    std::this_thread::sleep_for(std::chrono::milliseconds(1700));
+    holder->Release();
+  });
+  EXPECT_TRUE(FinishSettingsWrites());
+  release.join();
+  EXPECT_EQ(ReadFileBytes(SaveFt()), "[savedate]\r\nDATA=447,25\r\n");
+  EXPECT_TRUE(platform.notSaved.empty()) << Cp1251ToUtf8(platform.notSaved[0]);
+}
+
 #ifndef _WIN32
 // Writers that take the lock in turn, each rewriting the file, are a queue,
 // not a holder that keeps the lock: a save waits its turn longer than the
@@ -437,12 +456,6 @@ TEST_F(StoreTest, RefusalsNameTheFileInTheWay) {
       {"lock file is a directory",
        [](const ScratchDir& dir) { fs::create_directory(dir / "save.ft.lock"); }, false,
        "save.ft.lock", "это не обычный файл"},
-      {"another user's lock file in a shared folder",
-       [](const ScratchDir& dir) {
-         WriteFileBytes(dir / "save.ft.lock", "");
-         chmod((dir / "save.ft.lock").c_str(), 0644);
-       },
-       true, "save.ft.lock", "файл оставлен другим пользователем в общей папке"},
       {"another user's temporary file in a shared folder",
        [](const ScratchDir& dir) {
          WriteFileBytes(dir / "save.ft.tmp", "");
@@ -460,7 +473,8 @@ TEST_F(StoreTest, RefusalsNameTheFileInTheWay) {
     std::string expected = "Не удалось сохранить настройки в " + dir.dir() + "save.ft: мешает файл " +
                            dir.dir() + c.culprit + ": " + c.reason;
     auto saveAndCheck = [&] {
-      bool saved = SaveIniValue("save.ft", "savt", "DATA", "1");
+      bool saved = SaveIniValue("save.ft", "savt", "DATA", "1") &&
+                   SaveIniValue("save.ft", "savt", "DATA", "2");
       return !saved && platform.notSaved.size() == 1 && Mentions(platform.notSaved[0], expected);
     };
     if (!c.unprivileged) {
@@ -482,6 +496,208 @@ TEST_F(StoreTest, RefusalsNameTheFileInTheWay) {
   }
 }
 #endif
+
+#ifndef _WIN32
+// Runs `body` as another copy of the program (a child process with a store
+// of its own), which finishes its writes and ends; true when it wrote all.
+bool AsAnotherCopy(const std::function<void()>& body) {
+  pid_t child = fork();
+  if (child == 0) {
+    ResetSettingsStore();
+    body();
+    _exit(FinishSettingsWrites() ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Runs `check` as the user nobody, in a child; true when it held.
+bool AsNobody(const std::function<bool()>& check) {
+  pid_t child = fork();
+  if (child == 0) {
+    if (setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
+    _exit(check() ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The window typed 222 over 111 while the lock was held; then another copy
+// wrote: the value the other copy wrote last is newer than the window's,
+// also when it is the very value the file held when the window typed (A,
+// B, A), while a write of another key alone leaves the window's value to
+// be written.
+TEST_F(StoreTest, AnotherCopysLaterWriteWinsEvenWithTheOldValue) {
+  const struct {
+    const char* name;
+    std::vector<std::pair<const char*, const char*>> other;  // section, value
+    const char* after;
+  } cases[] = {
+      {"333, then 111 again", {{"savedate", "333"}, {"savedate", "111"}},
+       "[savedate]\r\nDATA=111\r\n"},
+      {"another key only", {{"savt", "4"}}, "[savedate]\r\nDATA=222\r\n[savt]\r\nDATA=4\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetSettingsStore();
+    std::filesystem::remove(SaveFt());
+    ASSERT_TRUE(SaveIniValue("save.ft", "savedate", "DATA", "111"));
+    {
+      LockHolder holder(SaveFt() + ".lock");
+      ASSERT_TRUE(holder.held());
+      EXPECT_FALSE(SaveIniValue("save.ft", "savedate", "DATA", "222"));
+    }
+    EXPECT_TRUE(AsAnotherCopy([&] {
+      for (const auto& [section, value] : c.other) SaveIniValue("save.ft", section, "DATA", value);
+    }));
+    EXPECT_TRUE(FinishSettingsWrites());
+    EXPECT_EQ(ReadFileBytes(SaveFt()), c.after);
+  }
+}
+
+// Two windows on one tab: one types a value with its unit, the other picks
+// another unit and leaves its field as it was. Whichever wrote last, the
+// next start finds that window's unit and value together.
+TEST_F(StoreTest, AScreensUnitAndValueComeBackAsThePairOfTheLastWriter) {
+  JoinedIniKeys record("save.ft", "savt", "DATA", "savedate", "DATA");
+  auto typesWithBar = [] {  // window A: 111 with бар
+    LoadIniInteger("save.ft", "savt", "DATA");
+    LoadIniString("save.ft", "savedate", "DATA");
+    SaveIniValue("save.ft", "savt", "DATA", "0");
+    SaveIniValue("save.ft", "savedate", "DATA", "111");
+  };
+  auto picksKpa = [] {  // window B: кПа, the field left empty
+    SaveIniValue("save.ft", "savt", "DATA", "4");
+  };
+  const struct {
+    const char* name;
+    bool typingWindowLast;
+    int unit;
+    const char* value;
+  } cases[] = {
+      {"the unit picked last", false, 4, ""},
+      {"the value typed last", true, 0, "111"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetSettingsStore();
+    std::filesystem::remove(SaveFt());
+    // This process is the window that writes last; both started before
+    // either wrote.
+    if (c.typingWindowLast) {
+      LoadIniInteger("save.ft", "savt", "DATA");
+      LoadIniString("save.ft", "savedate", "DATA");
+      ASSERT_TRUE(AsAnotherCopy([&] {
+        LoadIniInteger("save.ft", "savt", "DATA");
+        LoadIniString("save.ft", "savedate", "DATA");
+        picksKpa();
+      }));
+      SaveIniValue("save.ft", "savt", "DATA", "0");
+      SaveIniValue("save.ft", "savedate", "DATA", "111");
+    } else {
+      LoadIniInteger("save.ft", "savt", "DATA");
+      LoadIniString("save.ft", "savedate", "DATA");
+      ASSERT_TRUE(AsAnotherCopy(typesWithBar));
+      picksKpa();
+    }
+    EXPECT_TRUE(FinishSettingsWrites());
+    ResetSettingsStore();  // the next start
+    EXPECT_EQ(LoadIniInteger("save.ft", "savt", "DATA"), c.unit) << ReadFileBytes(SaveFt());
+    EXPECT_EQ(LoadIniString("save.ft", "savedate", "DATA"), c.value) << ReadFileBytes(SaveFt());
+  }
+}
+
+// A folder that takes no files, or is missing and cannot be made, is named
+// with the reason, not the lock file that is not there; nothing is told
+// while only a restore's echo is at stake, and once the user's change is.
+TEST_F(StoreTest, AFolderThatTakesNoFilesIsNamedAtTheFirstChange) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs a second user";
+  const struct {
+    const char* name;
+    bool missing;     // else there, root's, mode 0755
+    const char* end;  // UTF-8, after "<folder>"
+  } cases[] = {
+      {"a folder without write permission", false, ""},
+      {"a missing folder that cannot be made", true, ", и создать её не удаётся: нет прав на запись"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Plain names go to $XDG_CONFIG_HOME/kvalon/, which nobody may not write.
+    ScratchDir config;
+    chmod(config.path().c_str(), 0755);
+    std::string folder = config.dir() + "kvalon";
+    if (!c.missing) fs::create_directory(folder);
+    platform.canCreateFiles = false;
+    setenv("XDG_CONFIG_HOME", config.dir().c_str(), 1);
+    std::string expected = "Не удалось сохранить настройки в " + folder + "/save.ft: " +
+                           (c.missing ? "нет папки " + folder + c.end
+                                      : "нет прав на запись в папку " + folder);
+    EXPECT_TRUE(AsNobody([&] {
+      ResetSettingsStore();
+      platform.notSaved.clear();
+      // The start: the restore writes back what it loaded.
+      LoadIniInteger("save.ft", "savt", "DATA");
+      SaveIniValue("save.ft", "savt", "DATA", "0");
+      bool quietAtStart = platform.notSaved.empty();
+      SaveIniValue("save.ft", "savt", "DATA", "3");  // the user's change
+      bool told = platform.notSaved.size() == 1 && Mentions(platform.notSaved[0], expected);
+      if (!quietAtStart || !told)
+        for (const std::string& report : platform.notSaved)
+          fprintf(stderr, "%s\n", Cp1251ToUtf8(report).c_str());
+      return quietAtStart && told;
+    }));
+    unsetenv("XDG_CONFIG_HOME");
+    platform.canCreateFiles.reset();
+  }
+}
+
+// A lock file left by another user, mode 0644, in a folder with or without
+// the sticky bit: it is opened to read only, which locks as well, and the
+// saves are written (the versions, which cannot be kept there, stand
+// in the way of none).
+TEST_F(StoreTest, AnotherUsersLockFileStillLocks) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs a second user";
+  for (mode_t folderMode : {0777, 01777}) {
+    SCOPED_TRACE(folderMode == 0777 ? "no sticky bit" : "sticky bit");
+    ScratchDir dir;
+    chmod(dir.path().c_str(), folderMode);
+    platform.executableDir = dir.dir();
+    WriteFileBytes(dir / "save.ft.lock", "");
+    chmod((dir / "save.ft.lock").c_str(), 0644);
+    EXPECT_TRUE(AsNobody([&] {
+      ResetSettingsStore();
+      platform.notSaved.clear();
+      bool saved = SaveIniValue("save.ft", "savt", "DATA", "1") &&
+                   SaveIniValue("save.ft", "savt", "DATA", "2");
+      for (const std::string& report : platform.notSaved)
+        fprintf(stderr, "%s\n", Cp1251ToUtf8(report).c_str());
+      return saved && platform.notSaved.empty();
+    }));
+    EXPECT_EQ(ReadFileBytes(dir / "save.ft"), "[savt]\r\nDATA=2\r\n");
+  }
+}
+#endif
+
+// Loads find each key where a reading of the whole text finds it: the first
+// section of a name only, names without regard to case or blanks, a broken
+// header ending its section, keys before any section belonging to none.
+TEST_F(StoreTest, LoadsFindWhatTheWholeTextHolds) {
+  const std::string text =
+      "K=orphan\r\n[ Savt ]\r\nDATA=1\r\n[other]\r\nDATA=2\r\n[savt]\r\nDATA=3\r\n"
+      "[broken\r\nX=4\r\n[\tpad\t]\r\nk=5\r\n[]\r\nE=6\r\n[last]\r\nDATA=7";
+  WriteFileBytes(SaveFt(), text);
+  const std::pair<const char*, const char*> lookups[] = {
+      {"savt", "DATA"}, {"SAVT", "data"}, {" savt\t", "DATA"}, {"other", "DATA"},
+      {"other", "X"},   {"broken", "X"},  {"pad", "K"},        {"", "E"},
+      {"last", "DATA"}, {"missing", "DATA"}, {"", "K"},
+  };
+  for (const auto& [section, key] : lookups) {
+    SCOPED_TRACE(std::string(section) + "/" + key);
+    EXPECT_EQ(LoadIniString("save.ft", section, key), ReadIniString(text, section, key));
+  }
+}
 
 // Written behind or at once, the file gets the same bytes, and it is read
 // only once however often the program loads.

@@ -70,17 +70,20 @@ TEST_P(TypedValue, ShowsFiveScalesAndSavesTheValueAndUnit) {
 INSTANTIATE_TEST_SUITE_P(Temperature, TypedValue, ::testing::ValuesIn(kTypedCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(TemperatureScreen, PickingAUnitRecomputesTheSameTextAndSavesOnlyTheIndex) {
+// A pick saves the index, and the value text goes with it as the pair this
+// window shows: a value another program wrote before the pick is replaced,
+// so the unit and the value come back together.
+TEST(TemperatureScreen, PickingAUnitRecomputesTheSameTextAndSavesThePair) {
   RecordingPlatform platform;
   TemperatureRun run(platform);
   run.Type("100");
   EXPECT_EQ(run.Shown(), Texts({"100", "212", "373.16", "671.7", "80"}));
-  // A value text that a pick would overwrite if it wrote the value too.
+  // A value text that a pick would leave if it wrote the index alone.
   platform.WriteFile("[savedate1]\r\nDATA=marker\r\n[savt1]\r\nDATA=0\r\n");
   run.Pick(Fahrenheit);
   EXPECT_EQ(run.Shown(), Texts({"37.78", "100", "310.94", "559.7", "30.22"}));
   EXPECT_EQ(platform.Saved("savt1"), "1");
-  EXPECT_EQ(platform.Saved("savedate1"), "marker");
+  EXPECT_EQ(platform.Saved("savedate1"), "100");
 }
 
 // A text that may still become a number changes nothing; a pick made while

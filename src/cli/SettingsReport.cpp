@@ -18,7 +18,7 @@ constexpr std::pair<std::string_view, std::string_view> kLeads[] = {
     {"Не удалось сохранить настройки в ", "Could not save the settings to "},
 };
 // What stands before the file in the way, and before an error number.
-constexpr std::string_view kInTheWay = ": мешает файл ";
+constexpr std::string_view kInTheWay = "мешает файл ";
 constexpr std::string_view kSystemError = "ошибка системы ";
 
 // The faults the store names in words of their own.
@@ -59,26 +59,59 @@ std::optional<std::string> EnglishReason(std::string_view reason) {
   return "system error " + std::string(number);
 }
 
+// The words after "FILE: " in English: the file in the way, the folder
+// that takes no files, or the reason alone; nullopt for other words.
+std::optional<std::string> EnglishTail(std::string_view tail) {
+  constexpr std::string_view kNoFolder = "нет папки ";
+  constexpr std::string_view kCannotMake = ", и создать её не удаётся: ";
+  constexpr std::string_view kFolder = "папка ";
+  constexpr std::string_view kReadOnlyFolder = " на диске только для чтения";
+  constexpr std::string_view kInFolder = " в папку ";
+  if (tail.starts_with(kNoFolder)) {
+    std::string_view folder = tail.substr(kNoFolder.size());
+    size_t cannot = folder.find(kCannotMake);
+    if (cannot == std::string_view::npos) return "there is no folder " + std::string(folder);
+    std::optional<std::string> why = EnglishReason(folder.substr(cannot + kCannotMake.size()));
+    if (!why) return std::nullopt;
+    return "there is no folder " + std::string(folder.substr(0, cannot)) +
+           ", and it cannot be made: " + *why;
+  }
+  if (tail.starts_with(kFolder) && tail.ends_with(kReadOnlyFolder))
+    return "the folder " +
+           std::string(tail.substr(kFolder.size(),
+                                   tail.size() - kFolder.size() - kReadOnlyFolder.size())) +
+           " is on a read-only disk";
+  if (tail.starts_with(kInTheWay)) {
+    // The reason has no ": " of its own; a file's name may.
+    std::string_view rest = tail.substr(kInTheWay.size());
+    size_t colon = rest.rfind(": ");
+    if (colon == std::string_view::npos) return std::nullopt;
+    std::optional<std::string> why = EnglishReason(rest.substr(colon + 2));
+    if (!why) return std::nullopt;
+    return std::string(rest.substr(0, colon)) + " is in the way: " + *why;
+  }
+  if (size_t in = tail.find(kInFolder); in != std::string_view::npos) {
+    if (std::optional<std::string> why = EnglishReason(tail.substr(0, in)))
+      return *why + " in the folder " + std::string(tail.substr(in + kInFolder.size()));
+  }
+  return EnglishReason(tail);
+}
+
 }  // namespace
 
 std::string SettingsReportText(std::string_view utf8) {
   if (RussianLocale()) return std::string(utf8);
   for (const auto& [russian, english] : kLeads) {
     if (!utf8.starts_with(russian)) continue;
-    // The reason has no ": " of its own; a file's name may.
+    // The file's name may hold ": " too: the first place after which the
+    // words are the store's own is where the file ends.
     std::string_view rest = utf8.substr(russian.size());
-    size_t colon = rest.rfind(": ");
-    if (colon == std::string_view::npos) break;
-    std::optional<std::string> reason = EnglishReason(rest.substr(colon + 2));
-    if (!reason) break;
-    std::string_view files = rest.substr(0, colon);
-    std::string out(english);
-    if (size_t other = files.find(kInTheWay); other != std::string_view::npos)
-      out += std::string(files.substr(0, other)) + ": " +
-             std::string(files.substr(other + kInTheWay.size())) + " is in the way";
-    else
-      out += files;
-    return out + ": " + *reason;
+    for (size_t colon = rest.find(": "); colon != std::string_view::npos;
+         colon = rest.find(": ", colon + 1)) {
+      if (std::optional<std::string> tail = EnglishTail(rest.substr(colon + 2)))
+        return std::string(english) + std::string(rest.substr(0, colon)) + ": " + *tail;
+    }
+    break;
   }
   return std::string(utf8);
 }

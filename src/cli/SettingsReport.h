@@ -2,7 +2,9 @@
 // tool's language. The store speaks Russian, as the window program does:
 // "Последние изменения не сохранены в FILE: REASON", or "Не удалось
 // сохранить настройки в FILE: REASON", with "мешает файл OTHER: " before
-// REASON when another file is in the way (FILE.lock, FILE.tmp).
+// REASON when another file is in the way (FILE.lock, FILE.tmp); or, when
+// the folder takes no files, "REASON в папку DIR", "папка DIR на диске
+// только для чтения" or "нет папки DIR[, и создать её не удаётся: REASON]".
 #pragma once
 
 #include <string>

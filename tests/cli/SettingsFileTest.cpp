@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "cli/CliRun.h"
+#include "cli/SettingsReport.h"
 #include "support/ChildProcess.h"
 #include "support/ScratchDir.h"
 
@@ -221,6 +222,39 @@ TEST_F(CliSettings, UnitsReadsNoFile) {
 // A file the run cannot write: the reason on stderr in the tool's language,
 // status 4, the file and its directory as they were. A held lock holds the
 // run up about two seconds, not more.
+// Every shape of the store's report, as the tool says it in English; the
+// file's own name may hold ": " and the words that follow it.
+TEST(SettingsReport, EveryShapeInEnglish) {
+  const struct {
+    const char* report;
+    const char* english;
+  } cases[] = {
+      {"Последние изменения не сохранены в /d/save.ft: это не обычный файл",
+       "The last changes were not saved to /d/save.ft: it is not a regular file"},
+      {"Не удалось сохранить настройки в /d/save.ft: мешает файл /d/save.ft.lock: нет прав на запись",
+       "Could not save the settings to /d/save.ft: /d/save.ft.lock is in the way: "
+       "no permission to write"},
+      {"Не удалось сохранить настройки в /d/save.ft: нет прав на запись в папку /d",
+       "Could not save the settings to /d/save.ft: no permission to write in the folder /d"},
+      {"Не удалось сохранить настройки в /d/save.ft: папка /d на диске только для чтения",
+       "Could not save the settings to /d/save.ft: the folder /d is on a read-only disk"},
+      {"Не удалось сохранить настройки в /d/save.ft: нет папки /d",
+       "Could not save the settings to /d/save.ft: there is no folder /d"},
+      {"Не удалось сохранить настройки в /d/save.ft: нет папки /d, и создать её не удаётся: "
+       "нет прав на запись",
+       "Could not save the settings to /d/save.ft: there is no folder /d, and it cannot be "
+       "made: no permission to write"},
+      {"Не удалось сохранить настройки в /a: b/save.ft: ошибка системы 5",
+       "Could not save the settings to /a: b/save.ft: system error 5"},
+      {"Не удалось сохранить настройки в /d/save.ft: что-то ещё",
+       "Не удалось сохранить настройки в /d/save.ft: что-то ещё"},
+  };
+  LocaleScope locale("C", nullptr, nullptr);
+  for (const auto& c : cases) EXPECT_EQ(cli::SettingsReportText(c.report), c.english);
+  LocaleScope russian("ru_RU.UTF-8", nullptr, nullptr);
+  EXPECT_EQ(cli::SettingsReportText(cases[2].report), cases[2].report);
+}
+
 TEST_F(CliSettings, UnwritableFileEndsWithStatus4) {
   const struct {
     const char* name;

@@ -10,6 +10,7 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "runtime/Core.h"
@@ -119,6 +120,8 @@ struct Store {
   bool told = false;       // a failure has been told since the last success
   bool finishing = false;  // the last try at exit
   std::vector<std::string> reports;  // failures to tell
+  bool unsavedTold = false;  // a failure is told and something is still pending
+  bool savedAgain = false;   // then everything was written: to tell
   uint64_t serial = 0;
   uint64_t reads = 0;
   std::atomic<int64_t> cutoff{INT64_MAX};  // no lock waits after this (Clock ticks)
@@ -163,6 +166,8 @@ void Fail(Store& store, const std::string& name, SettingsFault fault, int error,
   if (!culprit.empty() && culprit != name)
     report += std::string("мешает файл "_cp) + PathForUser(culprit) + ": ";
   store.reports.push_back(report + SettingsFaultText(fault, error));
+  store.unsavedTold = true;
+  store.savedAgain = false;
 }
 
 // Reads `file` from the disk when it was never read or has been replaced
@@ -255,6 +260,8 @@ class PassEditor : public SettingsEditor {
   std::vector<struct Change>& batch_;
 };
 
+bool NothingPending(Store& store);
+
 // Writes the pending changes of `file` (the store locked by `lock`, which
 // is released during the file work). True when they are written.
 bool WritePass(Store& store, std::unique_lock<std::mutex>& lock, SettingsFile& file) {
@@ -317,6 +324,10 @@ bool WritePass(Store& store, std::unique_lock<std::mutex>& lock, SettingsFile& f
   file.lockWaited = {};
   file.retryDelay = FirstRetry;
   store.told = false;
+  if (store.unsavedTold && NothingPending(store)) {
+    store.unsavedTold = false;
+    store.savedAgain = true;
+  }
   return true;
 }
 
@@ -353,7 +364,7 @@ void RunWriter() {
     }
     WritePass(store, lock, *file);
     void (*waker)() = store.waker.load();
-    if (!store.reports.empty() && waker != nullptr) {
+    if ((!store.reports.empty() || store.savedAgain) && waker != nullptr) {
       lock.unlock();
       waker();
       lock.lock();
@@ -594,11 +605,14 @@ bool FinishSettingsWrites() {
 void DeliverSettingsReports() {
   Store& store = TheStore();
   std::vector<std::string> reports;
+  bool savedAgain;
   {
     std::lock_guard lock(store.mutex);
     reports.swap(store.reports);
+    savedAgain = std::exchange(store.savedAgain, false);
   }
   for (const std::string& report : reports) CurrentPlatform().SettingsNotSaved(report);
+  if (savedAgain) CurrentPlatform().SettingsSavedAgain();
 }
 
 void SetSettingsReportWaker(void (*waker)()) { TheStore().waker = waker; }
@@ -614,6 +628,7 @@ void ResetSettingsStore() {
   store.lost = false;
   store.told = false;
   store.reports.clear();
+  store.unsavedTold = store.savedAgain = false;
   store.cutoff = INT64_MAX;
   SetSettingsOverride(std::nullopt, false);
 }

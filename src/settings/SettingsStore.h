@@ -25,7 +25,8 @@
 // for the lock takes about two seconds in all until a write succeeds again
 // (after that, tries do not wait). The first failure is told to the user
 // through Platform::SettingsNotSaved on the elements' thread, and then
-// only a failure after a later success.
+// only a failure after a later success; once everything pending has been
+// written after a told failure, Platform::SettingsSavedAgain.
 #pragma once
 
 #include <cstdint>

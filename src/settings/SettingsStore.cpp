@@ -580,6 +580,31 @@ bool WaitForSettingsWrites() {
   return done;
 }
 
+bool RetrySettingsWrites() {
+  Store& store = TheStore();
+  bool done;
+  {
+    std::unique_lock lock(store.mutex);
+    if (!store.writeBehind)
+      while (SettingsFile* file = NextToWrite(store, Clock::now())) WritePass(store, lock, *file);
+    done = NothingPending(store);
+  }
+  DeliverSettingsReports();
+  return done;
+}
+
+std::vector<PendingSetting> PendingSettings(std::string_view fileName) {
+  std::string path = SettingsPathFor(fileName, false);
+  Store& store = TheStore();
+  std::lock_guard lock(store.mutex);
+  auto file = store.files.find(path);
+  std::vector<PendingSetting> pending;
+  if (path.empty() || file == store.files.end()) return pending;
+  for (const Change& change : file->second->pending)
+    pending.push_back({change.section, change.key, change.value});
+  return pending;
+}
+
 bool FinishSettingsWrites() {
   Store& store = TheStore();
   bool done;

@@ -89,6 +89,21 @@ void SetSettingsWriteBehind(bool on);
 // then tells a new failure. True when no change is pending.
 bool WaitForSettingsWrites();
 
+// Without write-behind (the page, which has no threads): writes on this
+// thread the pending changes whose next try is due (a failed write is
+// tried again after the pauses the writer keeps), then tells what there is
+// to tell. With it, the writer does so on its own. True when no change is
+// pending.
+bool RetrySettingsWrites();
+
+// A change of this process not written yet.
+struct PendingSetting {
+  std::string section, key, value;
+};
+
+// The changes of `fileName` not written yet, in the order first made.
+std::vector<PendingSetting> PendingSettings(std::string_view fileName);
+
 // At exit: one last bounded try (about two seconds) for every pending
 // change, then the writer stops and a new failure is told. True when every
 // change of the process was written (or needed no writing).

@@ -128,7 +128,7 @@ for shown in nothing tooltip help menu; do
     end_program "$way"
     wait_for_program
     stop_server
-    saved=$(tr -d '\r' <"$dir/save.ft" 2>/dev/null | grep -A1 '^\[savedate\]$' | tail -1 || true)
+    saved=$(tr -d '\r' 2>/dev/null <"$dir/save.ft" | grep -A1 '^\[savedate\]$' | tail -1 || true)
     if [ "$status" -ne 0 ] || [ "$saved" != "DATA=73" ]; then
       fail "$shown, then $way: exit status $status, savedate line '$saved'"
     else

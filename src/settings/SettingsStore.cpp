@@ -618,6 +618,7 @@ bool FinishSettingsWrites() {
     }
     store.finishing = true;
     store.told = false;
+    store.reports.clear();  // what is lost after the last try is told, once
     WriteAvailable(store, lock);
     done = NothingPending(store) && !store.lost;
     store.finishing = false;

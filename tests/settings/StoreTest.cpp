@@ -412,6 +412,27 @@ TEST_F(StoreTest, ExitWaitsForTheLockThenTellsTheLossOnce) {
       << platform.notSaved[2];
 }
 
+// A failure the writer met but the front end has not told yet when the
+// program ends (the loop ended before it came to it) is not told as well
+// as the loss at exit: the user hears once.
+std::atomic<int> untold{0};
+
+TEST_F(StoreTest, AtExitAFailureNotToldYetIsToldOnceWithTheLoss) {
+  SetSettingsWriteBehind(true);
+  LockHolder holder(SaveFt() + ".lock");
+  ASSERT_TRUE(holder.held());
+  SetSettingsReportWaker([] { ++untold; });  // and never told
+  SaveIniValue("save.ft", "savedate", "DATA", "9");
+  for (int i = 0; i < 300 && untold.load() == 0; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  ASSERT_GE(untold.load(), 1) << "the writer met the failure";
+  SetSettingsReportWaker(nullptr);
+  EXPECT_FALSE(FinishSettingsWrites());
+  ASSERT_EQ(platform.notSaved.size(), 1u);
+  EXPECT_TRUE(Mentions(platform.notSaved[0], "Последние изменения не сохранены в "))
+      << platform.notSaved[0];
+}
+
 #ifndef _WIN32
 // Writers that take the lock in turn, each rewriting the file, are a queue,
 // not a holder that keeps the lock: a save waits its turn longer than the

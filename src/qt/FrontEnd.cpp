@@ -20,11 +20,10 @@
 
 namespace kv {
 
-namespace {
-
-// SIGTERM, SIGHUP and SIGINT end the message loop for as long as one
-// lives: the handler only writes a byte into a pipe that the loop watches,
-// and the loop ends as when the window closes.
+// SIGTERM, SIGHUP and SIGINT end every message loop (the main one, and a
+// box's at exit) for as long as one lives: the handler only writes a byte
+// into a pipe that the loops watch, and the loop ends as when the window
+// closes.
 class EndSignals {
  public:
   EndSignals() {
@@ -63,8 +62,6 @@ class EndSignals {
   struct sigaction old_[std::size(kSignals)] = {};
 };
 
-}  // namespace
-
 void PrepareQtLook() { QApplication::setStyle(QStringLiteral("Windows")); }
 
 namespace {
@@ -82,7 +79,8 @@ void InstallQtTranslations() {
 }
 }  // namespace
 
-QtFrontEnd::QtFrontEnd(QtPlatform& platform) : platform_(platform) {
+QtFrontEnd::QtFrontEnd(QtPlatform& platform)
+    : platform_(platform), endSignals_(std::make_unique<EndSignals>()) {
   QApplication::setFont(ToFont(Font{}));  // message boxes as the windows
 }
 
@@ -103,7 +101,6 @@ bool QtFrontEnd::RunLoop() {
     closed = true;
     QCoreApplication::exit(0);
   };
-  EndSignals endSignals;
   QApplication::exec();
   main_->afterClose = nullptr;
   return closed;

@@ -8,6 +8,7 @@
 
 namespace kv {
 
+class EndSignals;
 class FormView;
 class MainWindowScheme;
 class QtPlatform;
@@ -18,7 +19,9 @@ void PrepareQtLook();
 
 class QtFrontEnd : public FrontEnd {
  public:
-  // Message boxes take the windows' font. The QApplication must exist.
+  // Message boxes take the windows' font. From here on, SIGTERM, SIGHUP
+  // and SIGINT end the message loop and any box's. The QApplication must
+  // exist.
   explicit QtFrontEnd(QtPlatform& platform);
   ~QtFrontEnd() override;
 
@@ -34,6 +37,7 @@ class QtFrontEnd : public FrontEnd {
 
  private:
   QtPlatform& platform_;
+  std::unique_ptr<EndSignals> endSignals_;
   std::unique_ptr<FormView> main_;
 };
 

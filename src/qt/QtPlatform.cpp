@@ -29,26 +29,51 @@ void QtPlatform::ShowMessage(std::string_view text, std::string_view caption) {
   box.exec();
 }
 
+namespace {
+const QString kNoticeName = QStringLiteral("settingsNotice");
+}  // namespace
+
 void QtPlatform::SettingsNotSaved(std::string_view text) {
   if (owner_.isNull()) {  // no window to type into: a box that waits
     Platform::SettingsNotSaved(text);
     return;
   }
   // Shown once the message loop runs, so after the main window, and without
-  // taking the keyboard from the field the user is typing in.
+  // taking the keyboard from the field the user is typing in. One notice:
+  // a later failure changes its text.
   QPointer<QWidget> owner = owner_;
   QMetaObject::invokeMethod(
       owner.data(),
       [owner, message = ToQt(text)] {
         if (owner.isNull()) return;
+        if (auto* shown = owner->findChild<QMessageBox*>(kNoticeName, Qt::FindDirectChildrenOnly)) {
+          shown->setText(message);
+          return;
+        }
         auto* notice = new QMessageBox(QMessageBox::NoIcon, ToQt(NoticeCaption()), message,
                                        QMessageBox::Ok, owner.data());
         notice->setAttribute(Qt::WA_DeleteOnClose);
         notice->setAttribute(Qt::WA_ShowWithoutActivating);
         notice->setWindowFlag(Qt::WindowDoesNotAcceptFocus);
         notice->setWindowModality(Qt::NonModal);
-        notice->setObjectName(QStringLiteral("settingsNotice"));
+        notice->setObjectName(kNoticeName);
         notice->show();
+      },
+      Qt::QueuedConnection);
+}
+
+void QtPlatform::SettingsSavedAgain() {
+  if (owner_.isNull()) return;
+  // After the notice it withdraws, which is queued the same way.
+  QPointer<QWidget> owner = owner_;
+  QMetaObject::invokeMethod(
+      owner.data(),
+      [owner] {
+        if (owner.isNull()) return;
+        if (auto* shown = owner->findChild<QMessageBox*>(kNoticeName, Qt::FindDirectChildrenOnly)) {
+          shown->setObjectName(QString());  // a failure from now on gets a new one
+          shown->close();
+        }
       },
       Qt::QueuedConnection);
 }

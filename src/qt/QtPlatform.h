@@ -22,8 +22,11 @@ class QtPlatform : public Platform {
   void ShowMessage(std::string_view text, std::string_view caption) override;
   // Once there is an owner: a notice owned by it, shown when the message
   // loop next runs, that neither waits nor takes the keyboard focus (the
-  // user goes on typing). Without one: the modal box.
+  // user goes on typing); while it is open, a later failure changes its
+  // text instead of opening another. Without one: the modal box.
   void SettingsNotSaved(std::string_view text) override;
+  // Closes that notice: everything it told of has been saved since.
+  void SettingsSavedAgain() override;
   // QDesktopServices: the browser or file handler, never through a shell.
   // A failure shows nothing.
   void OpenUrl(std::string_view address) override;

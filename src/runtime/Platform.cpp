@@ -14,6 +14,8 @@ std::string_view NoticeCaption() { return "Квалон"_cp; }
 
 void Platform::SettingsNotSaved(std::string_view text) { ShowMessage(text, NoticeCaption()); }
 
+void Platform::SettingsSavedAgain() {}
+
 void ConsolePlatform::ShowMessage(std::string_view text, std::string_view caption) {
   std::string line = Cp1251ToUtf8(caption) + ": " + Cp1251ToUtf8(text) + "\n";
   std::fwrite(line.data(), 1, line.size(), stderr);

@@ -28,6 +28,10 @@ class Platform {
   // (again only after a later success). By default a message box captioned
   // "Квалон".
   virtual void SettingsNotSaved(std::string_view text);
+  // Everything that was pending when a failure was told has been written
+  // since, and nothing is pending: what told it may go. Called on the
+  // elements' thread, after that SettingsNotSaved, once. By default nothing.
+  virtual void SettingsSavedAgain();
 };
 
 // The caption of that box or notice, "Квалон" (Windows-1251).

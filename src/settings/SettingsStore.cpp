@@ -12,6 +12,7 @@
 #include <shared_mutex>
 #include <thread>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "runtime/Core.h"
@@ -200,6 +201,8 @@ struct Store {
   bool closing = false;    // at exit, before the last try: nothing is told
   bool finishing = false;  // the last try at exit
   std::vector<std::string> reports;  // failures to tell
+  bool unsavedTold = false;  // a failure is told and something is still pending
+  bool savedAgain = false;   // then everything was written: to tell
   uint64_t serial = 0;
   uint64_t reads = 0;
   std::atomic<int64_t> cutoff{INT64_MAX};  // no lock waits after this (Clock ticks)
@@ -239,6 +242,8 @@ std::string PathForUser(const std::string& path) {
 void Fail(Store& store, const std::string& name, const SettingsWrite& written, bool atRisk) {
   if (store.told || store.closing || !atRisk) return;
   store.told = true;
+  store.unsavedTold = true;
+  store.savedAgain = false;
   std::string lead(store.finishing ? "Последние изменения не сохранены в "_cp
                                      : "Не удалось сохранить настройки в "_cp);
   std::string report = lead + PathForUser(name) + ": ";
@@ -436,6 +441,8 @@ class PassEditor : public SettingsEditor {
   std::unique_lock<std::shared_mutex> text_;
 };
 
+bool NothingPending(Store& store);
+
 // Writes the pending changes of `file` (the store locked by `lock`, which
 // is released during the file work). True when they are written.
 bool WritePass(Store& store, std::unique_lock<std::mutex>& lock, SettingsFile& file) {
@@ -512,6 +519,10 @@ bool WritePass(Store& store, std::unique_lock<std::mutex>& lock, SettingsFile& f
   file.lockWaited = {};
   file.retryDelay = FirstRetry;
   store.told = false;
+  if (store.unsavedTold && NothingPending(store)) {
+    store.unsavedTold = false;
+    store.savedAgain = true;
+  }
   return true;
 }
 
@@ -548,7 +559,7 @@ void RunWriter() {
     }
     WritePass(store, lock, *file);
     void (*waker)() = store.waker.load();
-    if (!store.reports.empty() && waker != nullptr) {
+    if ((!store.reports.empty() || store.savedAgain) && waker != nullptr) {
       lock.unlock();
       waker();
       lock.lock();
@@ -837,6 +848,31 @@ bool WaitForSettingsWrites() {
   return done;
 }
 
+bool RetrySettingsWrites() {
+  Store& store = TheStore();
+  bool done;
+  {
+    std::unique_lock lock(store.mutex);
+    if (!store.writeBehind)
+      while (SettingsFile* file = NextToWrite(store, Clock::now())) WritePass(store, lock, *file);
+    done = NothingPending(store);
+  }
+  DeliverSettingsReports();
+  return done;
+}
+
+std::vector<PendingSetting> PendingSettings(std::string_view fileName) {
+  std::string path = SettingsPathFor(fileName, false);
+  Store& store = TheStore();
+  std::lock_guard lock(store.mutex);
+  auto file = store.files.find(path);
+  std::vector<PendingSetting> pending;
+  if (path.empty() || file == store.files.end()) return pending;
+  for (const Change& change : file->second->pending)
+    pending.push_back({change.section, change.key, change.value});
+  return pending;
+}
+
 bool FinishSettingsWrites() {
   Store& store = TheStore();
   bool done;
@@ -859,6 +895,7 @@ bool FinishSettingsWrites() {
     }
     store.finishing = true;
     store.told = false;
+    store.reports.clear();  // what is lost after the last try is told, once
     WriteAvailable(store, lock);
     done = !AnythingAtRisk(store) && !store.lost;
     store.finishing = false;
@@ -871,11 +908,14 @@ bool FinishSettingsWrites() {
 void DeliverSettingsReports() {
   Store& store = TheStore();
   std::vector<std::string> reports;
+  bool savedAgain;
   {
     std::lock_guard lock(store.mutex);
     reports.swap(store.reports);
+    savedAgain = std::exchange(store.savedAgain, false);
   }
   for (const std::string& report : reports) CurrentPlatform().SettingsNotSaved(report);
+  if (savedAgain) CurrentPlatform().SettingsSavedAgain();
 }
 
 void SetSettingsReportWaker(void (*waker)()) { TheStore().waker = waker; }
@@ -909,6 +949,7 @@ void ResetSettingsStore() {
   store.lost = false;
   store.told = false;
   store.reports.clear();
+  store.unsavedTold = store.savedAgain = false;
   store.cutoff = INT64_MAX;
   SetSettingsOverride(std::nullopt, false);
 }

@@ -38,6 +38,8 @@
 // made is told through Platform::SettingsNotSaved on the elements' thread,
 // and then only a failure after a later success; a restore writing back
 // what it loaded is nothing the user did, and its failure is not told.
+// Once everything pending has been written after a told failure,
+// Platform::SettingsSavedAgain.
 #pragma once
 
 #include <cstdint>
@@ -110,6 +112,21 @@ void SetSettingsWriteBehind(bool on);
 // Waits until the background writer has nothing left that it can do now,
 // then tells a new failure. True when no change is pending.
 bool WaitForSettingsWrites();
+
+// Without write-behind (the page, which has no threads): writes on this
+// thread the pending changes whose next try is due (a failed write is
+// tried again after the pauses the writer keeps), then tells what there is
+// to tell. With it, the writer does so on its own. True when no change is
+// pending.
+bool RetrySettingsWrites();
+
+// A change of this process not written yet.
+struct PendingSetting {
+  std::string section, key, value;
+};
+
+// The changes of `fileName` not written yet, in the order first made.
+std::vector<PendingSetting> PendingSettings(std::string_view fileName);
 
 // At exit: a write under way ends, then one last try for every pending
 // change, each file waiting for its lock afresh (about two seconds); then

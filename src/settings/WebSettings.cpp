@@ -2,6 +2,8 @@
 // stale write, over IniText and the settings store.
 #include "settings/WebSettings.h"
 
+#include <optional>
+
 #include "runtime/Core.h"
 #include "runtime/Cp1251.h"
 #include "settings/IniFile.h"
@@ -45,11 +47,16 @@ std::string Unlike(std::string_view bytes) {
 
 }  // namespace
 
-std::string StoredSettingsBytes(std::string_view fileName) {
+std::string ShownSettingsBytes(std::string_view fileName) {
   WaitForSettingsWrites();
   std::string path = SettingsPathFor(fileName, false);
   if (path.empty()) return "";
-  return ReadSettingsFile(path).value_or("");
+  std::string text = ReadSettingsFile(path).value_or("");
+  for (const PendingSetting& change : PendingSettings(fileName))
+    if (std::optional<std::string> changed =
+            WriteIniValue(text, change.section, change.key, change.value))
+      text = std::move(*changed);
+  return text;
 }
 
 std::string ReplaceStoredSettings(std::string_view fileName, std::string_view bytes) {

@@ -8,9 +8,11 @@
 
 namespace kv {
 
-// The whole current text of the settings file `fileName` names
-// (Windows-1251 bytes), as stored; "" when there is none.
-std::string StoredSettingsBytes(std::string_view fileName);
+// The whole text of the settings file `fileName` names as the screens show
+// it (Windows-1251 bytes): the stored text with every change not stored
+// yet set in it, so that it holds what could not be written (the storage
+// full or refused); "" when there is neither.
+std::string ShownSettingsBytes(std::string_view fileName);
 
 // Checks `bytes` as a settings file the user loads; "" when it is a valid
 // one, otherwise the Windows-1251 reason to show. A valid file replaces the

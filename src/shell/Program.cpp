@@ -98,19 +98,24 @@ void DestroyMainScheme() {
 
 namespace {
 
-// The program that is running, for a shutdown from inside exit().
+// The program that is running, for a shutdown from inside its loop.
 RunningProgram* running = nullptr;
+
+// The models of every window forget their views.
+void ForgetViews(ElControl& control) {
+  control.SetView(nullptr);
+  for (ElControl* child : control.Children()) ForgetViews(*child);
+}
 
 }  // namespace
 
-// Registered with atexit once the views exist, so it runs before the static
-// objects made until then go (ElForm's list of windows among them): a
-// program still running when exit() is called from inside its loop shuts
-// down in order and ends with 0.
 void EndRunningProgram() {
-  if (running == nullptr || running->ended_) return;
-  SetPlatform(nullptr);  // no window may be shown any more: what is lost goes to stderr
-  running->Shutdown(false);
+  if (running == nullptr) return;
+  if (!running->ended_) {
+    SetPlatform(nullptr);  // no window may be shown any more: what is lost goes to stderr
+    SetSettingsReportWaker(nullptr);  // nor anything posted to the toolkit
+    running->Shutdown(false, true);
+  }
   std::fflush(nullptr);
   std::_Exit(0);
 }
@@ -120,21 +125,26 @@ RunningProgram::RunningProgram(Platform& platform, FrontEnd& frontEnd)
   SetSettingsWriteBehind(true);  // typing never waits for the disk
   frontEnd_.MakeViews(scheme_);
   running = this;
+  // Registered once the views exist, so that it runs before the static
+  // objects made until then go (ElForm's list of windows among them).
   static const bool registered = std::atexit(&EndRunningProgram) == 0;
   (void)registered;
   StartMainScheme();
   frontEnd_.Focus();
 }
 
-RunningProgram::~RunningProgram() { Shutdown(userClosed_); }
+RunningProgram::~RunningProgram() { Shutdown(userClosed_, false); }
 
 void RunningProgram::Run() { userClosed_ = frontEnd_.RunLoop(); }
 
-void RunningProgram::Shutdown(bool userClosed) {
+void RunningProgram::Shutdown(bool userClosed, bool leaveViews) {
   if (ended_) return;
   ended_ = true;
+  if (leaveViews) {
+    for (ElForm* form : process.forms) ForgetViews(*form);
+  }
   CloseMainScheme();  // nothing when the user has closed it
-  frontEnd_.DropViews();
+  if (!leaveViews) frontEnd_.DropViews();
   DestroyMainScheme();
   // A loss is told in a box when the user closed the window; told to end,
   // the program must not wait for anyone: it goes to stderr.

@@ -71,10 +71,8 @@ class FrontEnd {
 // closes the main window if the user has not, drops the views, destroys
 // the scheme and finishes the settings writes (a loss told once).
 //
-// Every way out ends in that same shutdown: the loop's end, and also a
-// call of exit() from inside the loop (Qt's when the display goes away):
-// the shutdown then runs before the process's static objects go, and the
-// process ends there with 0.
+// Every way out ends in that same shutdown: the loop's end, and also an
+// end from inside the loop (EndRunningProgram).
 class RunningProgram {
  public:
   RunningProgram(Platform& platform, FrontEnd& frontEnd);
@@ -88,7 +86,9 @@ class RunningProgram {
 
  private:
   friend void EndRunningProgram();
-  void Shutdown(bool userClosed);
+  // `leaveViews`: the models forget their views, which are never dropped
+  // (the window system may be gone).
+  void Shutdown(bool userClosed, bool leaveViews);
 
   Platform& platform_;
   FrontEnd& frontEnd_;
@@ -96,6 +96,17 @@ class RunningProgram {
   bool userClosed_ = true;
   bool ended_ = false;
 };
+
+// Ends the running program from inside its loop, when the window system
+// goes away (Qt calls exit() when the display is lost: this runs from
+// atexit, before the static objects made since the views go) or the
+// session ends: the shutdown as when told to end, except that the views
+// are left alone (the models forget them; destroying a window may need
+// the display, or statics of the toolkit already gone), then the process
+// ends with 0. A loss goes to stderr: nobody may be asked to click. Called
+// while that shutdown already runs (a box it shows), it only ends the
+// process. Nothing when no program runs.
+void EndRunningProgram();
 
 // The window program with argument 1 of the command line as the process
 // got it ("" when absent) on `platform`, which it installs for the run (the

@@ -75,19 +75,24 @@ PageStorage::Outcome OutcomeOf(int code) {
 PageStorage::Outcome LocalStorage::Get(const std::string& name, std::string& bytes) {
   const int length = kv_storage_fetch(name.data(), static_cast<int>(name.size()));
   if (length == -1) return Outcome::Missing;
-  if (length < 0) return Outcome::Refused;
+  if (length < 0) return Noted(Outcome::Refused);
   bytes.resize(static_cast<size_t>(length));
   kv_storage_take(bytes.data());
   return Outcome::Done;
 }
 
 PageStorage::Outcome LocalStorage::Set(const std::string& name, std::string_view bytes) {
-  return OutcomeOf(kv_storage_set(name.data(), static_cast<int>(name.size()), bytes.data(),
-                                  static_cast<int>(bytes.size())));
+  return Noted(OutcomeOf(kv_storage_set(name.data(), static_cast<int>(name.size()), bytes.data(),
+                                        static_cast<int>(bytes.size()))));
 }
 
 PageStorage::Outcome LocalStorage::Remove(const std::string& name) {
-  return OutcomeOf(kv_storage_remove(name.data(), static_cast<int>(name.size())));
+  return Noted(OutcomeOf(kv_storage_remove(name.data(), static_cast<int>(name.size()))));
+}
+
+PageStorage::Outcome LocalStorage::Noted(Outcome outcome) {
+  if (outcome != Outcome::Done) lastRefusal_ = outcome;
+  return outcome;
 }
 
 }  // namespace kv

@@ -85,10 +85,10 @@ EMSCRIPTEN_KEEPALIVE void kv_close(int node) {
     view->UserClose();
 }
 
-// The settings file as stored: its bytes, `*size` of them.
+// The settings file as the screens show it: its bytes, `*size` of them.
 EMSCRIPTEN_KEEPALIVE const char* kv_settings_bytes(int* size) {
   static std::string bytes;
-  bytes = kv::StoredSettingsBytes(kSettingsFile);
+  bytes = kv::ShownSettingsBytes(kSettingsFile);
   *size = static_cast<int>(bytes.size());
   return bytes.data();
 }

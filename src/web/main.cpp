@@ -8,9 +8,9 @@
 #include "web/WebPlatform.h"
 
 int main() {
-  static kv::WebPlatform platform;
-  static kv::WebFrontEnd frontEnd;
   static kv::LocalStorage storage;
+  static kv::WebPlatform platform(storage);
+  static kv::WebFrontEnd frontEnd;
   kv::SetPlatform(&platform);
   kv::SetPageStorage(&storage);
   kv::SetSiteAddress(kv::AddressBesidePage("site.html"));  // build-web.sh puts it there

@@ -119,8 +119,15 @@ bool FormView::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& re
   result = 0;
   switch (message) {
     case WM_CLOSE:
+      if (form_->IsMain() && beforeClose) beforeClose();
       form_->UserClose();  // an owned window only hides; the main one ends the program
       if (form_->IsMain() && form_->closed && afterClose) afterClose();
+      return true;
+    case WM_QUERYENDSESSION:
+      result = TRUE;  // nothing to ask: every change is saved as it is made
+      return true;
+    case WM_ENDSESSION:
+      if (wParam != FALSE && form_->IsMain() && atEndOfSession) atEndOfSession();
       return true;
     case WM_ACTIVATE:
       if (LOWORD(wParam) == WA_INACTIVE) {

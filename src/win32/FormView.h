@@ -41,8 +41,14 @@ class FormView : public ViewBase {
   // Called when the model has become visible, before the window shows.
   std::function<void()> beforeShow;
 
+  // Called when the main window is asked to close, before it closes: the
+  // keys already queued are taken first.
+  std::function<void()> beforeClose;
   // Called once the main window has closed and the program should end.
   std::function<void()> afterClose;
+  // Called when the session ends (WM_ENDSESSION): the program must end
+  // before it returns, since the system may end the process afterwards.
+  std::function<void()> atEndOfSession;
   // Called when the window has moved to a screen of another resolution
   // (ScreenDpi is the new one), before it takes its new place.
   std::function<void()> afterDpiChange;

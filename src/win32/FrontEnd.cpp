@@ -34,10 +34,18 @@ void Win32FrontEnd::MakeViews(MainWindowScheme& scheme) {
 void Win32FrontEnd::Focus() { FocusFrontValueField(views_->Main()); }
 
 bool Win32FrontEnd::RunLoop() {
-  views_->Main().afterClose = [] { PostQuitMessage(0); };
+  FormView& main = views_->Main();
+  // A close request is a posted message, which the system hands out before
+  // the keys typed earlier: they are taken first, so none is lost.
+  main.beforeClose = [this] { TakeQueuedKeys(*views_); };
+  main.afterClose = [] { PostQuitMessage(0); };
+  main.atEndOfSession = [this] {
+    TakeQueuedKeys(*views_);
+    EndRunningProgram();  // pending writes finished (bounded), then the process ends
+  };
   while (PumpMessage(*views_, true)) {
   }
-  views_->Main().afterClose = nullptr;
+  main.beforeClose = main.afterClose = main.atEndOfSession = nullptr;
   return true;
 }
 
@@ -57,6 +65,15 @@ bool PumpMessage(MainViews& views, bool wait) {
   TranslateMessage(&message);
   DispatchMessageW(&message);
   return true;
+}
+
+void TakeQueuedKeys(MainViews& views) {
+  MSG message;
+  while (PeekMessageW(&message, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE)) {
+    if (HandleKey(views, message, HeldModifiers())) continue;
+    TranslateMessage(&message);  // its WM_CHAR is queued and taken next
+    DispatchMessageW(&message);
+  }
 }
 
 void TellAnswer(std::string_view utf8) {

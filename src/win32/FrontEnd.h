@@ -28,7 +28,8 @@ class Win32FrontEnd : public FrontEnd {
   // The views of every element and the owner of the boxes.
   void MakeViews(MainWindowScheme& scheme) override;
   void Focus() override;
-  // The message loop until the main window closes (WM_QUIT).
+  // The message loop until the main window closes (WM_QUIT). When the
+  // session ends, the program ends inside it (EndRunningProgram).
   bool RunLoop() override;
   void DropViews() override;
 
@@ -43,6 +44,10 @@ class Win32FrontEnd : public FrontEnd {
 // the keyboard (Keyboard.h) and sends the rest to its window. False when
 // there was none to take (not waiting) or it was WM_QUIT.
 bool PumpMessage(MainViews& views, bool wait);
+
+// Takes every key message already queued for this thread, as PumpMessage
+// takes them.
+void TakeQueuedKeys(MainViews& views);
 
 // Prints the answer to "--help" or "--version" where the user can read it:
 // the standard output if the program has one (redirected, or the console

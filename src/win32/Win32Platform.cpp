@@ -15,6 +15,7 @@ constexpr wchar_t kWakerClass[] = L"KvalonSettingsWaker";
 constexpr wchar_t kNoticeClass[] = L"KvalonNotice";
 constexpr UINT kDeliverReports = WM_APP + 1;
 constexpr UINT kShowNotice = WM_APP + 2;  // wParam: the owner; lParam: a new std::wstring
+constexpr UINT kWithdrawNotice = WM_APP + 3;
 std::atomic<HWND> waker{nullptr};
 
 LRESULT CALLBACK NoticeProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -25,10 +26,17 @@ LRESULT CALLBACK NoticeProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
   return DefWindowProcW(window, message, wParam, lParam);
 }
 
+// Closes the notice shown, if any.
+void WithdrawNotice() {
+  while (HWND shown = FindWindowExW(nullptr, nullptr, kNoticeClass, nullptr)) DestroyWindow(shown);
+}
+
 // A small window owned by `owner` with the text and an OK button, in the
 // windows' font on the button face, over the middle of its owner; shown
-// without being activated, so the keyboard stays where the user types.
+// without being activated, so the keyboard stays where the user types. It
+// takes the place of the one shown before: there is one at a time.
 void ShowNotice(HWND owner, const std::wstring& text) {
+  WithdrawNotice();
   static const ATOM atom = [] {
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof(windowClass);
@@ -84,6 +92,10 @@ LRESULT CALLBACK WakerProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     if (IsWindow(owner)) ShowNotice(owner, *text);
     return 0;
   }
+  if (message == kWithdrawNotice) {
+    WithdrawNotice();
+    return 0;
+  }
   return DefWindowProcW(window, message, wParam, lParam);
 }
 
@@ -127,6 +139,10 @@ void Win32Platform::SettingsNotSaved(std::string_view text) {
   if (PostMessageW(window, kShowNotice, reinterpret_cast<WPARAM>(owner_),
                    reinterpret_cast<LPARAM>(message.get())))
     message.release();  // the waker's now
+}
+
+void Win32Platform::SettingsSavedAgain() {
+  if (HWND window = waker.load()) PostMessageW(window, kWithdrawNotice, 0, 0);  // after the notice
 }
 
 void Win32Platform::ShowMessage(std::string_view text, std::string_view caption) {

@@ -24,8 +24,11 @@ class Win32Platform : public WindowsPlatform {
   void ShowMessage(std::string_view text, std::string_view caption) override;
   // Once there is an owner: a notice owned by it (class "KvalonNotice"),
   // shown when the message loop next runs, that neither waits nor takes
-  // the keyboard focus. Without one: the modal box.
+  // the keyboard focus; a later one takes its place. Without one: the
+  // modal box.
   void SettingsNotSaved(std::string_view text) override;
+  // Closes that notice: everything it told of has been saved since.
+  void SettingsSavedAgain() override;
 
   void SetOwner(HWND owner) { owner_ = owner; }
 

@@ -1,5 +1,9 @@
 // The main window and its child windows as a user meets them: the real
 // widgets of the real main scheme on Qt's offscreen platform.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
@@ -411,6 +415,49 @@ TEST(SettingsNoticeTest, AFailedSaveLeavesTheKeyboardWhereItWas) {
   EXPECT_TRUE(atExit.text.startsWith(QString::fromUtf8("Последние изменения не сохранены в ")))
       << atExit.text.toStdString();
   ResetSettingsStore();  // the file that cannot be written goes with this test
+}
+
+std::vector<QMessageBox*> ShownNotices() {
+  std::vector<QMessageBox*> shown;
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (window->inherits("QMessageBox") && window->isVisible() &&
+        window->windowTitle() == QString::fromUtf8("Квалон"))
+      shown.push_back(static_cast<QMessageBox*>(window));
+  return shown;
+}
+
+// There is one notice at a time: a later failure changes its text. Once
+// everything it told of is written (the lock another program held is
+// free), it goes; a new failure then brings a new one.
+TEST(SettingsNoticeTest, OneNoticeAtATimeGoneOnceEverythingIsSaved) {
+  TestPlatform platform;
+  QtFrontEnd frontEnd{platform};
+  auto program = std::make_unique<RunningProgram>(platform, frontEnd);
+  platform.SettingsNotSaved("первый"_cp);
+  platform.SettingsNotSaved("второй"_cp);
+  ASSERT_TRUE(WaitFor([] { return !ShownNotices().empty(); }, 3000));
+  QTest::qWait(100);
+  ASSERT_EQ(ShownNotices().size(), 1u) << "one notice, updated";
+  EXPECT_EQ(ShownNotices().front()->text(), QString::fromUtf8("второй"));
+  ShownNotices().front()->close();
+
+  const std::string lockPath = platform.dir / "save.ft.lock";
+  const int lock = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  ASSERT_EQ(flock(lock, LOCK_EX), 0);
+  QWidget* field = ViewBase::WidgetOf(program->Scheme().ValueField(0));
+  QTest::keyClicks(field, QStringLiteral("4"));
+  ASSERT_TRUE(WaitFor([] { return !ShownNotices().empty(); }, 5000)) << "the lock held";
+  flock(lock, LOCK_UN);
+  close(lock);
+  QTest::keyClicks(field, QStringLiteral("2"));
+  EXPECT_TRUE(WaitFor([] { return ShownNotices().empty(); }, 5000)) << "saved: the notice goes";
+  WaitForSettingsWrites();
+  std::ifstream saved(platform.dir / "save.ft", std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("DATA=42"), std::string::npos) << text;
+  program.reset();
+  EXPECT_TRUE(ShownNotices().empty());
+  ResetSettingsStore();
 }
 
 }  // namespace

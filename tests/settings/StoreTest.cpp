@@ -232,6 +232,35 @@ TEST_F(StoreTest, HeldLockDelaysNothingAndLosesNothing) {
   });
 }
 
+// Once everything that was pending when a failure was told has been
+// written, the front end hears so once (its notice may go); a write of
+// another file while the told change is still pending is not that.
+TEST_F(StoreTest, TheFrontEndHearsWhenEverythingToldUnsavedIsWritten) {
+  ForEachWay([&](bool) {
+    std::filesystem::remove(SaveFt());
+    platform.savedAgain = 0;
+    LockHolder holder(SaveFt() + ".lock");
+    ASSERT_TRUE(holder.held());
+    SaveIniValue("save.ft", "savedate", "DATA", "5");
+    EXPECT_FALSE(WaitForSettingsWrites());
+    ASSERT_EQ(platform.notSaved.size(), 1u);
+    SaveIniValue("other.ft", "savedate", "DATA", "6");
+    EXPECT_FALSE(WaitForSettingsWrites());
+    EXPECT_EQ(ReadFileBytes(platform.executableDir + "other.ft"), "[savedate]\r\nDATA=6\r\n");
+    EXPECT_EQ(platform.savedAgain, 0) << "save.ft's change is still pending";
+
+    holder.Release();
+    SaveIniValue("save.ft", "savt", "DATA", "1");
+    EXPECT_TRUE(WaitForSettingsWrites());
+    EXPECT_EQ(ReadFileBytes(SaveFt()), "[savedate]\r\nDATA=5\r\n[savt]\r\nDATA=1\r\n");
+    EXPECT_EQ(platform.savedAgain, 1);
+    SaveIniValue("save.ft", "savt", "DATA", "2");
+    EXPECT_TRUE(WaitForSettingsWrites());
+    EXPECT_EQ(platform.savedAgain, 1) << "once: nothing was told since";
+    EXPECT_EQ(platform.notSaved.size(), 1u);
+  });
+}
+
 // A full disk: nothing torn, no temporary file left, the change written
 // once there is room again. Needs root to mount a small tmpfs.
 TEST_F(StoreTest, FullDiskKeepsTheOldFile) {
@@ -400,6 +429,27 @@ TEST_F(StoreTest, ExitDuringALockWaitTriesAfreshAndLosesNothing) {
   release.join();
   EXPECT_EQ(ReadFileBytes(SaveFt()), "[savedate]\r\nDATA=447,25\r\n");
   EXPECT_TRUE(platform.notSaved.empty()) << Cp1251ToUtf8(platform.notSaved[0]);
+}
+
+// A failure the writer met but the front end has not told yet when the
+// program ends (the loop ended before it came to it) is not told as well
+// as the loss at exit: the user hears once.
+std::atomic<int> untold{0};
+
+TEST_F(StoreTest, AtExitAFailureNotToldYetIsToldOnceWithTheLoss) {
+  SetSettingsWriteBehind(true);
+  LockHolder holder(SaveFt() + ".lock");
+  ASSERT_TRUE(holder.held());
+  SetSettingsReportWaker([] { ++untold; });  // and never told
+  SaveIniValue("save.ft", "savedate", "DATA", "9");
+  for (int i = 0; i < 300 && untold.load() == 0; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  ASSERT_GE(untold.load(), 1) << "the writer met the failure";
+  SetSettingsReportWaker(nullptr);
+  EXPECT_FALSE(FinishSettingsWrites());
+  ASSERT_EQ(platform.notSaved.size(), 1u);
+  EXPECT_TRUE(Mentions(platform.notSaved[0], "Последние изменения не сохранены в "))
+      << platform.notSaved[0];
 }
 
 #ifndef _WIN32

@@ -1,10 +1,12 @@
 // What the browser's page asks of the settings: the stored bytes, a loaded
 // file checked and put in place of the stored one, and the keys another
 // tab's stale write lost written again.
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -135,15 +137,45 @@ TEST_F(WebSettingsTest, ReplacementTellsAFaultAndDropsWhatWasPending) {
   EXPECT_EQ(ReadFileBytes(SaveFt()), "[savt]\r\nDATA=1\r\n");
 }
 
-// The bytes to download are the file's, with every save made so far.
-TEST_F(WebSettingsTest, StoredBytesHoldEverySave) {
+// The bytes to download are the file's, with every save made so far, also
+// those that could not be written yet (then they are the only copy).
+TEST_F(WebSettingsTest, ShownBytesHoldEverySave) {
   ForEachWay([&] {
     fs::remove(SaveFt());
-    EXPECT_EQ(StoredSettingsBytes("save.ft"), "");
+    EXPECT_EQ(ShownSettingsBytes("save.ft"), "");
     WriteFileBytes(SaveFt(), "; mine\n[savt]\nDATA=1\n");
     SaveIniValue("save.ft", "savedate", "DATA", "2");
-    EXPECT_EQ(StoredSettingsBytes("save.ft"), "; mine\n[savt]\nDATA=1\n[savedate]\r\nDATA=2\r\n");
+    EXPECT_EQ(ShownSettingsBytes("save.ft"), "; mine\n[savt]\nDATA=1\n[savedate]\r\nDATA=2\r\n");
+
+    fs::remove(SaveFt() + ".lock");
+    fs::create_directory(SaveFt() + ".lock");  // every write fails until it goes
+    SaveIniValue("save.ft", "savt", "DATA", "3");
+    SaveIniValue("save.ft", "savedate4", "DATA", "4");
+    EXPECT_FALSE(WaitForSettingsWrites());
+    const std::string shown = "; mine\n[savt]\nDATA=3\n[savedate]\r\nDATA=2\r\n[savedate4]\r\nDATA=4\r\n";
+    EXPECT_EQ(ShownSettingsBytes("save.ft"), shown) << "with what is not stored yet";
+    EXPECT_EQ(ReadFileBytes(SaveFt()), "; mine\n[savt]\nDATA=1\n[savedate]\r\nDATA=2\r\n");
+    fs::remove(SaveFt() + ".lock");
+    EXPECT_TRUE(FinishSettingsWrites());
+    EXPECT_EQ(ReadFileBytes(SaveFt()), shown) << "the same bytes, once written";
   });
+}
+
+// Without the writer's thread (as on the page), a failed write is tried
+// again when RetrySettingsWrites is called after the writer's pause, and
+// not before.
+TEST_F(WebSettingsTest, RetryWritesWhatIsDue) {
+  fs::create_directory(SaveFt() + ".lock");
+  SaveIniValue("save.ft", "savedate", "DATA", "8");
+  ASSERT_EQ(platform.notSaved.size(), 1u);
+  fs::remove(SaveFt() + ".lock");
+  EXPECT_FALSE(RetrySettingsWrites()) << "the pause is not over";
+  EXPECT_FALSE(fs::exists(SaveFt()));
+  std::this_thread::sleep_for(std::chrono::milliseconds(600));
+  EXPECT_TRUE(RetrySettingsWrites());
+  EXPECT_EQ(ReadFileBytes(SaveFt()), "[savedate]\r\nDATA=8\r\n");
+  EXPECT_EQ(platform.savedAgain, 1) << "the front end hears it is saved";
+  EXPECT_EQ(platform.notSaved.size(), 1u);
 }
 
 // Another tab wrote the file from a copy older than this process's last

@@ -364,6 +364,45 @@ TEST(Program, TypedValuesSurviveARestart) {
   });
 }
 
+// A view that must not be told of its model any more once `gone` is set.
+struct GoneView : ControlView {
+  explicit GoneView(const bool& gone) : gone(gone) {}
+  void ModelChanged() override {
+    if (gone) std::_Exit(3);
+  }
+  const bool& gone;
+};
+
+// Ended from inside its loop (the display lost, the session ending), the
+// program saves what was typed and ends with 0, neither dropping its views
+// nor telling them anything more: they may need a window system that is
+// gone. (In a child process: it ends the process.)
+TEST(ProgramDeathTest, EndedFromInsideTheLoopLeavesTheViewsAndSaves) {
+  test::InstalledRecordingPlatform platform;
+  EXPECT_EXIT(
+      {
+        struct Front : RecordingFrontEnd {
+          using RecordingFrontEnd::RecordingFrontEnd;
+          void DropViews() override { std::_Exit(4); }
+        };
+        bool gone = false;
+        GoneView view(gone);
+        Front frontEnd([&](Scheme& s) {
+          for (ElControl* control : {static_cast<ElControl*>(s.mainWindow),
+                                     static_cast<ElControl*>(s.ValueField(PressureTab))})
+            control->SetView(&view);
+          for (ElForm* form : s.mainWindow->OwnedWindows()) form->SetView(&view);
+          Type(s.ValueField(PressureTab), "58");
+          gone = true;
+          EndRunningProgram();
+        });
+        RunWindowProgram("", CurrentPlatform(), frontEnd);
+        std::_Exit(5);  // never here
+      },
+      ::testing::ExitedWithCode(0), "");
+  EXPECT_EQ(platform.Saved("savedate"), "58");
+}
+
 TEST(Program, ZOrderAtTheEndOfBuilding) {
   test::InstalledRecordingPlatform platform;
   MainWindowScheme& s = BuildMainScheme();

@@ -26,6 +26,7 @@ class RecordingPlatform : public Platform {
     return canCreateFiles ? *canCreateFiles : Platform::CanCreateFilesIn(dir);
   }
   void SettingsNotSaved(std::string_view text) override;
+  void SettingsSavedAgain() override { ++savedAgain; }
 
   // "save.ft" in the executable's directory.
   std::string SaveFt() const { return executableDir + "save.ft"; }
@@ -54,6 +55,7 @@ class RecordingPlatform : public Platform {
   std::vector<Message> messages;
   std::vector<std::string> opened;
   std::vector<std::string> notSaved;  // the reports of failed saves, in order
+  int savedAgain = 0;                 // how often everything told unsaved was written
 };
 
 // Installs `platform` for its own life, with the process reset at both

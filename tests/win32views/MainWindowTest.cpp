@@ -30,6 +30,7 @@
 #include "shell/MainWindowScheme.h"
 #include "shell/TextWindow.h"
 #include "support/MainWindowLayout.h"
+#include "support/ScratchDir.h"
 #include "widgets/ElForm.h"
 #include "widgets/ElSimpleControls.h"
 
@@ -492,25 +493,72 @@ TEST_F(MainWindowTest, AFailedSaveIsToldByANoticeThatLeavesTheKeyboard) {
       if (IsWindowVisible(window)) shown.push_back(window);
     return shown;
   };
-  const ULONGLONG until = GetTickCount64() + 15000;
-  while (notices().empty() && GetTickCount64() < until) {
-    PumpPending(Views());
-    Sleep(20);
-  }
-  UnlockFileEx(lock, 0, MAXDWORD, MAXDWORD, &whole);
-  CloseHandle(lock);
-  SetSettingsWriteBehind(false);  // writes what is left, now that it can
-  PumpPending(Views());
-  const std::vector<HWND> shown = notices();
+  auto pumpUntil = [&](const std::function<bool()>& done, ULONGLONG ms) {
+    const ULONGLONG until = GetTickCount64() + ms;
+    while (!done() && GetTickCount64() < until) {
+      PumpPending(Views());
+      Sleep(20);
+    }
+  };
+  pumpUntil([&] { return !notices().empty(); }, 15000);
+  pumpUntil([] { return false; }, 1000);  // the writer tries again meanwhile
+  std::vector<HWND> shown = notices();
   ASSERT_EQ(shown.size(), 1u) << "once per failure";
   EXPECT_EQ(GetWindow(shown[0], GW_OWNER), Main());
   EXPECT_EQ(U(TextOf(shown[0])), "Квалон");
-  std::string text;
-  for (HWND child : Descendants(shown[0])) text += U(TextOf(child));
-  EXPECT_NE(text.find("save.ft"), std::string::npos) << text;
+  auto textOf = [&](HWND notice) {
+    std::string text;
+    for (HWND child : Descendants(notice)) text += U(TextOf(child));
+    return text;
+  };
+  EXPECT_NE(textOf(shown[0]).find("save.ft"), std::string::npos) << textOf(shown[0]);
   EXPECT_TRUE(platform.boxes.empty()) << "no box that waits";
   EXPECT_EQ(GetFocus(), field) << "the keyboard stays where the user types";
-  DestroyWindow(shown[0]);
+
+  // A later failure takes the notice's place: one at a time.
+  platform.SettingsNotSaved("другая причина"_cp);
+  PumpPending(Views());
+  shown = notices();
+  ASSERT_EQ(shown.size(), 1u) << "one notice at a time";
+  EXPECT_NE(textOf(shown[0]).find("другая причина"), std::string::npos) << textOf(shown[0]);
+  EXPECT_EQ(GetFocus(), field);
+
+  // The lock is free again: the writer's next try saves the value, and the
+  // notice goes.
+  UnlockFileEx(lock, 0, MAXDWORD, MAXDWORD, &whole);
+  CloseHandle(lock);
+  pumpUntil([&] { return notices().empty(); }, 15000);
+  EXPECT_TRUE(notices().empty()) << "everything is saved: the notice goes";
+  SetSettingsWriteBehind(false);
+  EXPECT_TRUE(platform.HasFile("save.ft"));
+  for (HWND notice : notices()) DestroyWindow(notice);
+}
+
+// A close request is a posted message, which comes out of the queue before
+// the keys typed earlier: those are taken first, and reach the field and
+// "save.ft".
+TEST_F(MainWindowTest, KeysTypedBeforeACloseRequestAreTakenFirst) {
+  HWND field = FieldOfTab(PressureTab);
+  SetForegroundWindow(Main());
+  SetFocus(field);
+  SendMessageW(field, EM_SETSEL, 0, -1);
+  std::vector<INPUT> keys;
+  for (WORD key : {WORD('4'), WORD('7')})
+    for (DWORD up : {DWORD(0), DWORD(KEYEVENTF_KEYUP)}) {
+      INPUT input{};
+      input.type = INPUT_KEYBOARD;
+      input.ki.wVk = key;
+      input.ki.dwFlags = up;
+      keys.push_back(input);
+    }
+  ASSERT_EQ(SendInput(static_cast<UINT>(keys.size()), keys.data(), sizeof(INPUT)), keys.size());
+  PostMessageW(Main(), WM_SYSCOMMAND, SC_CLOSE, 0);
+  EXPECT_TRUE(frontEnd.RunLoop());
+  EXPECT_TRUE(program.Scheme().mainWindow->closed);
+  EXPECT_EQ(TextOf(field), L"47");
+  EXPECT_TRUE(WaitForSettingsWrites());
+  const std::string saved = test::ReadFileBytes(platform.dir / "save.ft");
+  EXPECT_NE(saved.find("[savedate]\r\nDATA=47\r\n"), std::string::npos) << saved;
 }
 
 TEST_F(MainWindowTest, TheValueFieldTakesOnlyNumbers) {

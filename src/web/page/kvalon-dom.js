@@ -246,6 +246,7 @@ var KvDom = (function () {
         const page = nodes[0];
         page.style.height = Math.ceil(win.offsetHeight * scale) + 'px';
         page.style.width = Math.ceil(width * scale) + 'px';
+        notice.style.maxWidth = page.style.width;
       }
     }
   }
@@ -279,6 +280,10 @@ var KvDom = (function () {
       location.reload();
     }
   }
+
+  // The notice of settings not stored; its button downloads them.
+  const notice = document.getElementById('kv-notice');
+  notice.querySelector('button').addEventListener('click', download);
 
   const loader = document.getElementById('kv-load');
   loader.addEventListener('change', () => {
@@ -536,6 +541,11 @@ var KvDom = (function () {
         navigator.serviceWorker.register('sw.js').catch(() => {});
     },
     alert(text) { window.alert(text); },
+    // Shows the lasting notice with `text`, or takes it away (null).
+    notice(text) {
+      notice.hidden = text === null;
+      notice.querySelector('p').textContent = text === null ? '' : text;
+    },
     open(address) { window.open(address, '_blank', 'noopener'); },
   };
 })();

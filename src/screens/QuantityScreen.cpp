@@ -1,7 +1,6 @@
 // The four quantity screens and the wiring they share.
 #include "screens/QuantityScreen.h"
 
-#include "runtime/Cp1251.h"
 #include "screens/ScreenPanels.h"
 #include "widgets/ElControl.h"
 
@@ -12,8 +11,9 @@ using enum PanelPlace;
 // Pressure: bar goes first to "Единицы СИ" on the right, then to
 // "Инженерные единицы" on the left.
 const ScreenPlan kPressureScreen = {
-    "pressure",
-    "Давление"_cp,
+    catalog::kPressure.name,
+    catalog::kPressure.caption,
+    &catalog::kPressure,
     &pressure::UnitItems,
     {{LeftResults, &CreateFrom<FactorPanel, pressure::kEngineeringUnitsPanel>},
      {Input, &CreateFrom<FactorInputPanel, pressure::kInputPanel>},
@@ -23,8 +23,9 @@ const ScreenPlan kPressureScreen = {
 
 // Temperature: the calculator at the right belongs to no screen.
 const ScreenPlan kTemperatureScreen = {
-    "temperature",
-    "Температура"_cp,
+    catalog::kTemperature.name,
+    catalog::kTemperature.caption,
+    &catalog::kTemperature,
     &temperature::UnitItems,
     {{Input, &Create<temperature::InputPanel>}, {LeftResults, &Create<temperature::ResultsPanel>}},
     2,
@@ -32,8 +33,9 @@ const ScreenPlan kTemperatureScreen = {
 
 // Area: the value in mm2 leaves on Outputs[1] only.
 const ScreenPlan kAreaScreen = {
-    "area",
-    "Площадь"_cp,
+    catalog::kArea.name,
+    catalog::kArea.caption,
+    &catalog::kArea,
     &area::UnitItems,
     {{Input, &CreateFrom<FactorInputPanel, area::kInputPanel>},
      {LeftResults, &CreateFrom<FactorPanel, area::kResultsPanel>}},
@@ -41,8 +43,9 @@ const ScreenPlan kAreaScreen = {
     {std::nullopt, LeftResults}};
 
 const ScreenPlan kPowerScreen = {
-    "power",
-    "Мощность"_cp,
+    catalog::kPower.name,
+    catalog::kPower.caption,
+    &catalog::kPower,
     &power::UnitItems,
     {{Input, &Create<power::InputPanel>},
      {RightResults, &CreateFrom<FactorPanel, power::kRightResultsPanel>},

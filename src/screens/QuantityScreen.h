@@ -15,6 +15,7 @@
 
 #include "runtime/ElContainer.h"
 #include "screens/ScreenParts.h"
+#include "screens/UnitCatalog.h"
 
 namespace kv {
 
@@ -32,6 +33,7 @@ struct ScreenPanel {
 struct ScreenPlan {
   std::string_view name;     // on the command line
   std::string_view caption;  // of its tab (Windows-1251)
+  const CatalogQuantity* quantity;  // its units, written once
   // The items of its unit list (Windows-1251, CR LF between them): the
   // list its input panel fills, known without building anything.
   std::string (*unitItems)();
@@ -44,13 +46,13 @@ struct ScreenPlan {
   std::optional<PanelPlace> outputs[2];
 };
 
-// The four screens, in the order of the main window's tabs.
+// The screens, in the order of the main window's tabs.
 extern const ScreenPlan kPressureScreen;
 extern const ScreenPlan kTemperatureScreen;
 extern const ScreenPlan kAreaScreen;
 extern const ScreenPlan kPowerScreen;
-inline constexpr std::array<const ScreenPlan*, 4> kScreenPlans = {
-    &kPressureScreen, &kTemperatureScreen, &kAreaScreen, &kPowerScreen};
+inline constexpr std::array kScreenPlans = {&kPressureScreen, &kTemperatureScreen, &kAreaScreen,
+                                            &kPowerScreen};
 
 class QuantityScreen {
  public:
@@ -58,6 +60,7 @@ class QuantityScreen {
 
   std::string_view Name() const { return plan_->name; }
   std::string_view Caption() const { return plan_->caption; }
+  const CatalogQuantity& Quantity() const { return *plan_->quantity; }
   // The unit list's items as its input panel is given them, built or not.
   std::vector<std::string> UnitItems() const;
 

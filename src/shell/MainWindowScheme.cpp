@@ -78,6 +78,7 @@ void SetMainMenu(ElMenuBar& menu) {
 }  // namespace
 
 MainWindowScheme::MainWindowScheme() {
+  for (const ScreenPlan* plan : kScreenPlans) screens_.emplace_back(*plan);
   // Elements, in order of creation.
   mainWindow = Add<ElForm>(nullptr);
   siteOpener = Add<ElShellOpen>(mainWindow);
@@ -185,7 +186,7 @@ ElForm* MainWindowScheme::HelpForm() const {
 }
 
 ElEdit* MainWindowScheme::ValueField(int tab) const {
-  if (tab < PressureTab || tab > PowerTab) return nullptr;
+  if (tab < 0 || static_cast<size_t>(tab) >= screens_.size()) return nullptr;
   return screens_[tab].ValueField();
 }
 

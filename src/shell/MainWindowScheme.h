@@ -5,6 +5,7 @@
 #pragma once
 
 #include <span>
+#include <vector>
 
 #include "runtime/Scheme.h"
 #include "screens/QuantityScreen.h"
@@ -38,7 +39,7 @@ class MainWindowScheme : public Scheme {
   TextWindow* HelpScheme() const;
   ElForm* LicenceForm() const;
   ElForm* HelpForm() const;
-  // The quantity screen of a tab (TabIndex), and all four in tab order.
+  // The quantity screen of a tab (TabIndex), and all of them in tab order.
   const QuantityScreen& Screen(int tab) const { return screens_[tab]; }
   std::span<const QuantityScreen> Screens() const { return screens_; }
   // The value field of a tab's input panel (TabIndex); nullptr for others.
@@ -72,8 +73,7 @@ class MainWindowScheme : public Scheme {
   ElContainer* areaResults;          // area::kResultsPanel
 
  private:
-  QuantityScreen screens_[4] = {QuantityScreen(kPressureScreen), QuantityScreen(kTemperatureScreen),
-                                QuantityScreen(kAreaScreen), QuantityScreen(kPowerScreen)};
+  std::vector<QuantityScreen> screens_;  // one per plan of kScreenPlans
 };
 
 }  // namespace kv

@@ -8,7 +8,7 @@
 #include "elements/ElMath.h"
 #include "elements/ElMemory.h"
 #include "mathparse/ElFormula.h"
-#include "runtime/Cp1251.h"
+#include "screens/UnitCatalog.h"
 #include "widgets/ElEdit.h"
 #include "widgets/ElSimpleControls.h"
 
@@ -28,12 +28,14 @@ struct TemperatureRow {
   int labelWidth;
 };
 
+constexpr const auto& kUnit = catalog::kTemperatureUnits;
+
 constexpr TemperatureRow kRows[] = {
-    {20, "0", "°С"_cp, 25, 15},
-    {50, "32", "F", 55, 10},
-    {80, "273.16", "K", 85, 11},
-    {110, "491.7", "Ранкина"_cp, 115, 47},
-    {140, "0", "°R"_cp, 145, 16},
+    {20, "0", kUnit[0].rowLabel, 25, 15},
+    {50, "32", kUnit[1].rowLabel, 55, 10},
+    {80, "273.16", kUnit[2].rowLabel, 85, 11},
+    {110, "491.7", kUnit[3].rowLabel, 115, 47},
+    {140, "0", kUnit[4].rowLabel, 145, 16},
 };
 constexpr int kRowCount = 5;
 // The labels are created in this order of rows: "Ранкина" first.
@@ -89,7 +91,7 @@ ResultsPanel::ResultsPanel(ElContainer* container, ElControl* parent, Scheme*)
   ElMath* rounding[kRowCount];
   for (ElMath*& r : rounding) r = Add<ElMath>();
 
-  frame->SetCaption("Температура"_cp);
+  frame->SetCaption(catalog::kTemperature.caption);
   frame->SetBounds(13, 89, 211, 200);
   frame->color = 0xFFFFFF;
   frame->SetFont("MS Sans Serif", 10, true, 0x000000, kCharset);
@@ -98,14 +100,14 @@ ResultsPanel::ResultsPanel(ElContainer* container, ElControl* parent, Scheme*)
   for (int k = 0; k < kRowCount; ++k) LookField(rows[k].field, kRows[k]);
   for (int k : kLabelOrder) LookLabel(rows[k].label, kRows[k]);
   resultHub->SetOutputCount(6);
-  SetConverter(fahrenheit, "9 / 5 * %1 + 32");
+  SetConverter(fahrenheit, kUnit[1].table.out);
   kelvin->Operation = MathAdd;
   kelvin->ResultIsReal = true;
-  SetConverter(rankine, "(9 / 5) * %1 + 32 + 459.7");
+  SetConverter(rankine, kUnit[3].table.out);
   reaumur->Operation = MathDivide;
   reaumur->ResultIsReal = true;
-  kelvinOffset->SetInitialText("273.16");
-  reaumurFactor->SetInitialText("1.25");
+  kelvinOffset->SetInitialText(kUnit[2].table.out);
+  reaumurFactor->SetInitialText(kUnit[4].table.out);
   for (ElMath* r : rounding) {
     r->Operation = MathRoundToStep;
     r->Operand2Default = 0.01;

@@ -69,6 +69,7 @@ struct CatalogQuantity {
   std::string_view caption;  // of its tab, Windows-1251
   std::string_view base;     // ASCII symbol of the unit the definitions are in
   std::span<const CatalogUnit> units;  // in the order of the unit list
+  std::string_view lowest = {};  // the lowest reading there is, in the base unit; "" none
 };
 
 // The standards the definitions are cited from.
@@ -201,8 +202,9 @@ inline constexpr CatalogUnit kPowerUnits[] = {
 };
 
 inline constexpr CatalogQuantity kPressure = {"pressure", "Давление"_cp, "Pa", kPressureUnits};
+// Nothing is colder than absolute zero, −273.15 °С (SI Brochure, 2.3.1).
 inline constexpr CatalogQuantity kTemperature = {"temperature", "Температура"_cp, "degC",
-                                                 kTemperatureUnits};
+                                                 kTemperatureUnits, "-273.15"};
 inline constexpr CatalogQuantity kArea = {"area", "Площадь"_cp, "m2", kAreaUnits};
 inline constexpr CatalogQuantity kPower = {"power", "Мощность"_cp, "W", kPowerUnits};
 

@@ -21,6 +21,8 @@
 #include "runtime/Core.h"
 #include "runtime/Platform.h"
 #include "runtime/Scheme.h"
+#include "screens/ElExactRow.h"
+#include "screens/ExactConversion.h"
 #include "screens/QuantityScreen.h"
 #include "screens/calculator/CalculatorPanel.h"
 #include "shell/MainWindowScheme.h"
@@ -354,6 +356,17 @@ int Convert(const CliRequest& request) {
     PrintError(Say("the value field refuses \"{1}\": beyond the range of numbers", {value}));
     return ExitRefused;
   }
+  if (!request.tableFactors) {
+    const CatalogQuantity& quantity = *kScreenPlans[*tab]->quantity;
+    std::string small = typed;  // read as the field reads it: capitals made small
+    for (char& c : small)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+    if (BelowLowest(quantity, quantity.units[static_cast<size_t>(unit->index)],
+                    TextToReal(small))) {
+      PrintError(Say("VALUE \"{1}\" is below absolute zero", {value}));
+      return ExitRefused;
+    }
+  }
   ScreenRun run(*tab, request.settings.has_value());
   const QuantityScreen& screen = run.screen();
   run.Start();
@@ -534,6 +547,7 @@ int RunRequest(const CliRequest& request) {
   SetSettingsOverride(request.settings, !request.settings.has_value());
   SetSettingsWriteBehind(request.settings.has_value());
   SetSettingsReadOnly(request.command == CommandKind::Show);  // show only reads
+  SetCurrentFactors(request.tableFactors ? Factors::Table : Factors::Exact);
   int status = ExitDone;
   switch (request.command) {
     case CommandKind::Convert: status = Convert(request); break;

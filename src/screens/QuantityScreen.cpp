@@ -2,7 +2,9 @@
 #include "screens/QuantityScreen.h"
 
 #include "screens/ScreenPanels.h"
+#include "widgets/ElComboBox.h"
 #include "widgets/ElControl.h"
+#include "widgets/ElEdit.h"
 
 namespace kv {
 
@@ -79,6 +81,25 @@ void QuantityScreen::Build(PanelPlace place) const {
 
 void QuantityScreen::BuildAll() const {
   for (int i = 0; i < plan_->panelCount; ++i) Build(plan_->panels[i].place);
+  Connect();
+}
+
+void QuantityScreen::Connect() const {
+  InputPanelScheme* input = InputPanel();
+  for (ResultPanelScheme* panel : ResultPanels()) {
+    for (const RowRoute& route : panel->routes) {
+      route.exact->Value = Point<&ElEdit::Value>(input->valueField);
+      route.exact->Unit = Point<&ElComboBox::Index>(input->unitList);
+    }
+  }
+  Route(CurrentFactors());
+}
+
+void QuantityScreen::Route(Factors factors) const {
+  for (ResultPanelScheme* panel : ResultPanels())
+    for (const RowRoute& route : panel->routes)
+      *route.slot =
+          factors == Factors::Exact ? Point<&ElExactRow::doCalc>(route.exact) : route.table;
 }
 
 Scheme* QuantityScreen::Inner(PanelPlace place) const {

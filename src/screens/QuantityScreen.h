@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "runtime/ElContainer.h"
+#include "screens/ElExactRow.h"
 #include "screens/ScreenParts.h"
 #include "screens/UnitCatalog.h"
 
@@ -73,8 +74,15 @@ class QuantityScreen {
   // Installs the creator of the panel at `place`: its container builds the
   // panel at once.
   void Build(PanelPlace place) const;
-  // Builds every panel, in the plan's order.
+  // Builds every panel, in the plan's order, then routes the rows.
   void BuildAll() const;
+  // Once every panel is built: the result rows' exact computations read the
+  // input panel's value field and unit list, and the rows take the way of
+  // CurrentFactors().
+  void Connect() const;
+  // Leads each result row the way of `factors`; the rows show the change
+  // with the next computation.
+  void Route(Factors factors) const;
 
   ElContainer* Container(PanelPlace place) const { return containers_[static_cast<int>(place)]; }
   // The panels, once built; nullptr before, or where the screen has none.

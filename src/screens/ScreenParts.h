@@ -13,6 +13,7 @@ namespace kv {
 
 class ElComboBox;
 class ElContainer;
+class ElExactRow;
 class ElControl;
 class ElEdit;
 class ElGroupBox;
@@ -41,11 +42,21 @@ class InputPanelScheme : public InnerScheme {
   using InnerScheme::InnerScheme;
 };
 
+// The two ways a row can be computed: the fan-out output that reaches
+// it, the link that output holds for the tables' factors, and the row's
+// computation from the exact definitions.
+struct RowRoute {
+  Link* slot;
+  Link table;
+  ElExactRow* exact;
+};
+
 // Base of the result panels.
 class ResultPanelScheme : public InnerScheme {
  public:
   ElGroupBox* frame = nullptr;
   std::vector<ResultRow> rows;  // top to bottom
+  std::vector<RowRoute> routes;  // of the rows that can be computed exactly
 
  protected:
   using InnerScheme::InnerScheme;

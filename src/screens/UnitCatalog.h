@@ -79,7 +79,8 @@ inline constexpr std::string_view kSiAccepted =
     "SI Brochure, 9th ed. (BIPM 2019), Table 8; GOST 8.417-2002";
 inline constexpr std::string_view kGost = "GOST 8.417-2002, Appendix A";
 inline constexpr std::string_view kNist = "NIST SP 811 (2008), Appendix B";
-inline constexpr std::string_view kGostNist = "GOST 8.417-2002, Appendix A; NIST SP 811 (2008), B.8";
+inline constexpr std::string_view kGostNist =
+    "GOST 8.417-2002, Appendix A; NIST SP 811 (2008), B.8";
 }  // namespace source
 
 namespace catalog {
@@ -136,8 +137,8 @@ inline constexpr CatalogUnit kTemperatureUnits[] = {
     {"градус Ранкина"_cp, "Ранкина"_cp, "degree Rankine", "degRa", {}, {"1", "1.8", "491.67"},
      {"(5 / 9) * (%1 - 459.7 - 32)", "(9 / 5) * %1 + 32 + 459.7"}, source::kNist, true, true,
      true},
-    {"градус Реомюра"_cp, "°R"_cp, "degree Reaumur", "degRe", {}, {"1", "0.8"}, {"%1 * 1.25", "1.25"},
-     source::kGost, true, false, true},
+    {"градус Реомюра"_cp, "°R"_cp, "degree Reaumur", "degRe", {}, {"1", "0.8"},
+     {"%1 * 1.25", "1.25"}, source::kGost, true, false, true},
 };
 
 // Area, in square metres; the screen computes through square millimetres.

@@ -167,6 +167,7 @@ MainWindowScheme::MainWindowScheme() {
   pressure.Build(PanelPlace::Input);
   pressure.Build(PanelPlace::RightResults);
   area.Build(PanelPlace::LeftResults);
+  for (const QuantityScreen& screen : screens_) screen.Connect();
 }
 
 calculator::CalculatorPanel* MainWindowScheme::CalculatorPanel() const {

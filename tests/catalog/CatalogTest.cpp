@@ -156,7 +156,8 @@ TEST(UnitCatalog, TemperatureTablesAgreeWithTheExactRules) {
       const UnitDefinition& exact = units[k].exact;
       const long double reading = celsius * Decimal(exact.per) / Decimal(exact.value) +
                                   (exact.offset.empty() ? 0 : Decimal(exact.offset));
-      EXPECT_NEAR(shown[k], static_cast<double>(reading), 0.05) << units[k].symbol << " " << celsius;
+      EXPECT_NEAR(shown[k], static_cast<double>(reading), 0.05)
+          << units[k].symbol << " " << celsius;
     }
   }
 }
@@ -283,7 +284,8 @@ TEST(UnitCatalog, ManualPageTablesSayWhatTheCatalogSays) {
         seen.insert(unit);
         for (const std::string& cell : cells)
           for (const std::string& name : Split(cell, ","))
-            EXPECT_TRUE(CellFits(*unit, ManCell(name))) << "«" << ManCell(name) << "» in " << lines[l];
+            EXPECT_TRUE(CellFits(*unit, ManCell(name)))
+                << "«" << ManCell(name) << "» in " << lines[l];
       }
     }
     EXPECT_EQ(seen.size(), quantity.units.size());

@@ -15,8 +15,8 @@ catalog = (here / "../../src/screens/UnitCatalog.h").read_text(encoding="utf-8")
 READINGS = ["1", "-40", "2.5", "0.1", "123456.789", "0.001", "7e10", "-0.75"]
 
 # A unit: {list, row, "english", "symbol", aliases, {"value"[, "per"[, "offset"]]}, ...
-UNIT = re.compile(r'\{"[^"]*"_cp,\s*"[^"]*"(?:_cp)?,\s*"[^"]*",\s*"([^"]*)",\s*[^,{}]*(?:\{\})?,\s*'
-                  r'\{("[^"]*"(?:,\s*"[^"]*")*)\}')
+UNIT = re.compile(r'\{"[^"]*"_cp,\s*"[^"]*"(?:_cp)?,\s*"[^"]*",\s*"([^"]*)",\s*'
+                  r'[^,{}]*(?:\{\})?,\s*\{("[^"]*"(?:,\s*"[^"]*")*)\}')
 ARRAY = re.compile(r'inline constexpr CatalogUnit (k\w+)\[\] = \{(.*?)\n\};', re.S)
 QUANTITY = re.compile(r'inline constexpr CatalogQuantity k\w+ = \{"([^"]*)",[^;]*?(k\w+Units)', re.S)
 

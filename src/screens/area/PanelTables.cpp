@@ -26,12 +26,12 @@ constexpr RowFactor DividedByTable(const CatalogUnit& unit) {
 // row shows the value as received; the "га" label stands level with its
 // field.
 constexpr FactorRow kRows[] = {
-    {kUnit[0].rowLabel, 20, 150, 25, 26, AsReceived(), 0},
-    {kUnit[1].rowLabel, 50, 150, 55, 24, DividedByTable(kUnit[1]), 1},
-    {kUnit[2].rowLabel, 80, 150, 85, 18, DividedByTable(kUnit[2]), 2},
-    {kUnit[3].rowLabel, 110, 150, 115, 24, DividedByTable(kUnit[3]), 3},
-    {kUnit[4].rowLabel, 140, 150, 145, 10, DividedByTable(kUnit[4]), 4},
-    {kUnit[5].rowLabel, 170, 150, 170, 15, DividedByTable(kUnit[5]), 5},
+    {kUnit[0].rowLabel, 20, 150, 25, 26, AsReceived(), 0, 0},
+    {kUnit[1].rowLabel, 50, 150, 55, 24, DividedByTable(kUnit[1]), 1, 1},
+    {kUnit[2].rowLabel, 80, 150, 85, 18, DividedByTable(kUnit[2]), 2, 2},
+    {kUnit[3].rowLabel, 110, 150, 115, 24, DividedByTable(kUnit[3]), 3, 3},
+    {kUnit[4].rowLabel, 140, 150, 145, 10, DividedByTable(kUnit[4]), 4, 4},
+    {kUnit[5].rowLabel, 170, 150, 170, 15, DividedByTable(kUnit[5]), 5, 5},
 };
 
 }  // namespace
@@ -43,6 +43,7 @@ const FactorInputPlan kInputPanel = {kUnits, &CreateFrom<SavedInput, kSaved>, 20
 
 std::string UnitItems() { return UnitNames(kUnits); }
 
-const FactorPanelPlan kResultsPanel = {catalog::kArea.caption, 13, 89, 211, 200, kRows};
+const FactorPanelPlan kResultsPanel = {catalog::kArea.caption, 13, 89, 211, 200, kRows,
+                                       &catalog::kArea};
 
 }  // namespace kv::area

@@ -8,6 +8,7 @@
 #include "elements/ElMath.h"
 #include "elements/ElMemory.h"
 #include "mathparse/ElFormula.h"
+#include "screens/ElExactRow.h"
 #include "screens/UnitCatalog.h"
 #include "widgets/ElEdit.h"
 #include "widgets/ElSimpleControls.h"
@@ -90,6 +91,8 @@ ResultsPanel::ResultsPanel(ElContainer* container, ElControl* parent, Scheme*)
   auto* reaumurFactor = Add<ElMemory>();
   ElMath* rounding[kRowCount];
   for (ElMath*& r : rounding) r = Add<ElMath>();
+  ElExactRow* exact[kRowCount];
+  for (ElExactRow*& e : exact) e = Add<ElExactRow>();
 
   frame->SetCaption(catalog::kTemperature.caption);
   frame->SetBounds(13, 89, 211, 200);
@@ -129,6 +132,14 @@ ResultsPanel::ResultsPanel(ElContainer* container, ElControl* parent, Scheme*)
   reaumur->onCalc = Point<&ElMath::doCalc>(rounding[4]);
   for (int k = 0; k < kRowCount; ++k)
     rounding[k]->onCalc = Point<&ElEdit::doText>(rows[k].field);
+  // From the exact definitions, each row is rounded to 0.01 as well.
+  for (int k = 0; k < kRowCount; ++k) {
+    exact[k]->quantity = &catalog::kTemperature;
+    exact[k]->to = k;
+    exact[k]->Step = 0.01;
+    exact[k]->onCalc = Point<&ElEdit::doText>(rows[k].field);
+    routes.push_back({&resultHub->Outputs[k], resultHub->Outputs[k], exact[k]});
+  }
 }
 
 }  // namespace kv::temperature

@@ -1,0 +1,42 @@
+// ElExactRow.
+#include "screens/ElExactRow.h"
+
+#include "elements/ElMath.h"
+#include "runtime/ProcessState.h"
+#include "screens/ExactConversion.h"
+
+namespace kv {
+
+namespace {
+
+Factors current = Factors::Table;
+
+void ForgetFactors() { current = Factors::Table; }
+
+const bool registered = RegisterReset(&ForgetFactors);
+
+}  // namespace
+
+Factors CurrentFactors() { return current; }
+void SetCurrentFactors(Factors factors) { current = factors; }
+
+void ElExactRow::doCalc(TData& data, uint16_t) {
+  const double x = PullReal(data, Value, 0.0);
+  const int32_t from = PullInteger(data, Unit, -1);
+  if (quantity == nullptr || to < 0 || static_cast<size_t>(to) >= quantity->units.size())
+    return;
+  if (from < 0 || static_cast<size_t>(from) >= quantity->units.size()) {
+    EmitReal(onCalc, 0.0);
+    return;
+  }
+  const CatalogUnit& unit = quantity->units[static_cast<size_t>(from)];
+  if (BelowLowest(*quantity, unit, x)) {
+    EmitText(onCalc, "");
+    return;
+  }
+  double r = ConvertExactly(unit, quantity->units[static_cast<size_t>(to)], x);
+  if (Step != 0.0) Calculate(MathRoundToStep, r, Step, r);
+  EmitReal(onCalc, r);
+}
+
+}  // namespace kv

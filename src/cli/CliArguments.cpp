@@ -220,11 +220,11 @@ std::string RussianHelpText() {
                    в него каждое изменение, как программа. Без него
                    запуск не читает и не пишет никаких файлов.
   --json           convert, show: напечатать один объект JSON.
-  --factors=КАКИЕ  convert, show: table (пока по умолчанию) считает по
-                   шестизначным множителям таблиц программы; exact по
-                   точным определениям единиц, каждая строка округляется
-                   один раз, и ЗНАЧЕНИЕ ниже абсолютного нуля не
-                   принимается.
+  --factors=КАКИЕ  convert, show: exact (по умолчанию) считает по точным
+                   определениям единиц, каждая строка округляется один
+                   раз, и ЗНАЧЕНИЕ ниже абсолютного нуля не принимается;
+                   table по шестизначным множителям и смещениям 273.16 и
+                   459.7 таблиц программы, как прежде.
   --degrees        eval: углы в градусах.
   --trace          calc: печатать состояние после каждой клавиши.
   --               Конец параметров: дальше идут операнды.
@@ -335,10 +335,11 @@ Options
                    change to it, exactly as the program does. Without it
                    the run reads and writes no file at all.
   --json           convert, show: print one JSON object.
-  --factors=WHICH  convert, show: table (the default for now) computes
-                   with the six-digit factors of the program's tables;
-                   exact with the units' exact definitions, each row
-                   rounded once, and refuses a VALUE below absolute zero.
+  --factors=WHICH  convert, show: exact (the default) computes with the
+                   units' exact definitions, each row rounded once, and
+                   refuses a VALUE below absolute zero; table with the
+                   six-digit factors and the offsets 273.16 and 459.7 of
+                   the program's tables, as before.
   --degrees        eval: angles in degrees.
   --trace          calc: print the state after every key.
   --               End of options: what follows is an operand.

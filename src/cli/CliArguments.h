@@ -28,7 +28,7 @@ struct CliRequest {
   bool json = false;                    // convert, show
   bool degrees = false;                 // eval
   bool trace = false;                   // calc
-  bool tableFactors = true;             // convert, show: --factors=table (else exact)
+  bool tableFactors = false;            // convert, show: --factors=table (else exact)
   bool factorsGiven = false;            // --factors was given
 };
 

@@ -9,9 +9,9 @@ namespace kv {
 
 namespace {
 
-Factors current = Factors::Table;
+Factors current = Factors::Exact;
 
-void ForgetFactors() { current = Factors::Table; }
+void ForgetFactors() { current = Factors::Exact; }
 
 const bool registered = RegisterReset(&ForgetFactors);
 

@@ -17,7 +17,7 @@ namespace kv {
 enum class Factors : uint8_t { Exact, Table };
 
 // The figures the screens built from now on compute with, and that
-// QuantityScreen::Route puts in place; Table until changed (and after
+// QuantityScreen::Route puts in place; Exact until changed (and after
 // ResetProcess).
 Factors CurrentFactors();
 void SetCurrentFactors(Factors factors);

@@ -2,6 +2,7 @@
 // stderr and exit status expected. None of these runs touches a file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <optional>
@@ -292,9 +293,20 @@ const CliCase kOtherCases[] = {
 
 class CliTable : public ::testing::TestWithParam<CliCase> {};
 
+// The digits of convert and show here are those of the tables' factors;
+// the exact ones are FactorsTest's and the golden table's.
+std::vector<std::string> WithTableFactors(std::vector<std::string> arguments) {
+  for (const char* word : {"convert", "show"})
+    if (std::find(arguments.begin(), arguments.end(), word) != arguments.end()) {
+      arguments.insert(arguments.begin(), "--factors=table");
+      break;
+    }
+  return arguments;
+}
+
 TEST_P(CliTable, PrintsAndExitsAsExpected) {
   const CliCase& row = GetParam();
-  CliResult result = RunCli(row.arguments);
+  CliResult result = RunCli(WithTableFactors(row.arguments));
   EXPECT_EQ(result.out, row.out);
   EXPECT_EQ(result.err, row.err);
   EXPECT_EQ(result.status, row.status);
@@ -320,9 +332,9 @@ std::map<std::string, std::string> Rows(const std::string& out) {
 }
 
 // Rows that pass through a factor whose own text is long: what the screen
-// shows, named by the unit's list text.
+// shows with the tables' factors, named by the unit's list text.
 TEST(CliConvert, PowerRowsThroughLongFactors) {
-  CliResult gcal = RunCli({"convert", "power", "1", "Гкал/час"});
+  CliResult gcal = RunCli({"convert", "power", "1", "Гкал/час", "--factors=table"});
   ASSERT_EQ(gcal.status, 0) << gcal.err;
   std::map<std::string, std::string> rows = Rows(gcal.out);
   EXPECT_EQ(rows["Вт"], "1163000");
@@ -330,13 +342,13 @@ TEST(CliConvert, PowerRowsThroughLongFactors) {
   EXPECT_EQ(rows["МВт"], "1.163");
   EXPECT_EQ(rows["Гкал/час"], "1");
 
-  rows = Rows(RunCli({"convert", "power", "1", "Вт"}).out);
+  rows = Rows(RunCli({"convert", "power", "1", "Вт", "--factors=table"}).out);
   EXPECT_EQ(rows["Вт"], "1");
   EXPECT_EQ(rows["Дж/сек"], "1");
   EXPECT_EQ(rows["Дж/мин"], "60");
   EXPECT_EQ(rows["Дж/час"], "3600.00477691793");
 
-  rows = Rows(RunCli({"convert", "power", "1", "Дж/час"}).out);
+  rows = Rows(RunCli({"convert", "power", "1", "Дж/час", "--factors=table"}).out);
   EXPECT_EQ(rows["Дж/час"], "1");
   EXPECT_EQ(rows["кДж/час"], "0.001");
 }
@@ -440,7 +452,7 @@ TEST(CliLanguage, RussianUnderARussianLocaleEnglishOtherwise) {
                                         : "kvalon-cli: VALUE \"x\" is not a number\n");
     EXPECT_EQ(value.status, 3);
     // The screens' own texts are the same in every language.
-    EXPECT_EQ(RunCli({"convert", "2", "bar", "mmHg"}).out, "1500.128\n");
+    EXPECT_EQ(RunCli({"convert", "2", "bar", "mmHg", "--factors=table"}).out, "1500.128\n");
     EXPECT_EQ(RunCli({"calc", "1", "/", "0", "="}).err, kDivideByZero);
   }
 }

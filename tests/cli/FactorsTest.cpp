@@ -1,6 +1,5 @@
-// --factors: the tables' factors (for now the default) or the exact
-// definitions, one rounding per row; below absolute zero refused in the
-// exact mode.
+// --factors: the exact definitions (the default), one rounding per row,
+// below absolute zero refused; or the tables' factors, as before.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -25,15 +24,19 @@ void PrintTo(const FactorsCase& c, std::ostream* os) { *os << c.name; }
 
 const FactorsCase kCases[] = {
     // The faults of the six-digit factors, and the definitions' figures.
-    {"WattTable", {"convert", "1", "W", "J/h"}, "3600.00477691793\n", "", 0},
+    {"WattByDefault", {"convert", "1", "W", "J/h"}, "3600\n", "", 0},
     {"WattTableAsked", {"convert", "1", "W", "J/h", "--factors=table"}, "3600.00477691793\n", "", 0},
     {"WattExact", {"convert", "1", "W", "J/h", "--factors=exact"}, "3600\n", "", 0},
     {"AtmTable", {"convert", "1", "atm", "mmHg", "--factors", "table"}, "760.002553390693\n", "", 0},
     {"AtmExact", {"convert", "1", "atm", "mmHg", "--factors", "exact"}, "759.999891725611\n", "", 0},
     {"KgfExact", {"convert", "1", "kgf/cm2", "kPa", "--factors=exact"}, "98.0665\n", "", 0},
     {"GcalExact", {"convert", "1", "Gcal/h", "kW", "--factors=exact"}, "1163\n", "", 0},
-    {"CelsiusTable", {"convert", "0", "degC", "K"}, "273.16\n", "", 0},
+    {"CelsiusTable", {"convert", "0", "degC", "K", "--factors=table"}, "273.16\n", "", 0},
     {"CelsiusExact", {"convert", "0", "degC", "K", "--factors=exact"}, "273.15\n", "", 0},
+    {"CelsiusByDefault", {"convert", "0", "degC", "K"}, "273.15\n", "", 0},
+    {"BelowByDefault", {"convert", "-1", "K"}, "",
+     "kvalon-cli: VALUE \"-1\" is below absolute zero\n", 3},
+    {"BelowInTablesMode", {"convert", "-1", "K", "degC", "--factors=table"}, "-274.16\n", "", 0},
     {"ZeroKelvinRankine", {"convert", "0", "K", "degRa", "--factors=exact"}, "0\n", "", 0},
     {"ZeroRankineKelvin", {"convert", "0", "degRa", "K", "--factors=exact"}, "0\n", "", 0},
     {"ZeroKelvinFahrenheit", {"convert", "0", "K", "degF", "--factors=exact"}, "-459.67\n", "", 0},
@@ -78,7 +81,8 @@ TEST(Factors, SavedValueBelowAbsoluteZeroShowsNoResults) {
   EXPECT_EQ(exact.status, 0) << exact.err;
   const std::string shown = "value\t-300\nunit\tградус Цельсия\n";
   EXPECT_EQ(exact.out, shown + "°С\t\nF\t\nK\t\nРанкина\t\n°R\t\n");
-  const CliResult table = RunCli({"show", "temperature", "--settings", file});
+  const CliResult table =
+      RunCli({"show", "temperature", "--settings", file, "--factors=table"});
   EXPECT_EQ(table.status, 0) << table.err;
   EXPECT_EQ(table.out, shown + "°С\t-300\nF\t-508\nK\t-26.84\nРанкина\t-48.3\n°R\t-240\n");
 }

@@ -87,7 +87,7 @@ TEST_F(KeyboardTest, ADecimalCommaIsThePoint) {
     EXPECT_EQ(field->text(), QStringLiteral("2.5"));
     EXPECT_EQ(field->cursorPosition(), 3);
     EXPECT_EQ(Row("мбар"), QStringLiteral("2500"));
-    EXPECT_EQ(Row("мм.рт.ст."), QStringLiteral("1875.16"));
+    EXPECT_EQ(Row("мм.рт.ст."), QStringLiteral("1875.15393961414"));
   }
 }
 

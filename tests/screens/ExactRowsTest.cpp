@@ -92,6 +92,7 @@ TEST(ExactRowsShown, RoundFiguresWhereTheTablesMissedThem) {
     SCOPED_TRACE(c.row);
     ResetProcess();
     InstalledRecordingPlatform platform;
+    SetCurrentFactors(Factors::Table);
     ScreenHost host(*c.plan);
     EnableDispatch();
     host.screen.UnitList()->UserPick(c.from);

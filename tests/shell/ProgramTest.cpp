@@ -190,8 +190,9 @@ TEST(Program, FirstStartShowsEveryTabEmpty) {
                                                     Left(s, PressureTab)->frame,
                                                     Input(s, PressureTab)->frame}));
     // Every screen, in tab order: an empty field, the first unit, and every
-    // row (left panel, then right) showing the conversion of 0.
-    const Rows shownAtFirstStart[] = {Rows(12, "0"), Rows{"0", "32", "273.16", "491.7", "0"},
+    // row (left panel, then right) showing the conversion of 0 by the exact
+    // definitions.
+    const Rows shownAtFirstStart[] = {Rows(12, "0"), Rows{"0", "32", "273.15", "491.67", "0"},
                                       Rows(6, "0"), Rows(12, "0")};
     for (int tab : {PressureTab, TemperatureTab, AreaTab, PowerTab}) {
       const QuantityScreen& screen = s.Screen(tab);

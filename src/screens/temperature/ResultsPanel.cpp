@@ -9,6 +9,7 @@
 #include "elements/ElMemory.h"
 #include "mathparse/ElFormula.h"
 #include "screens/ElExactRow.h"
+#include "screens/ExactConversion.h"
 #include "screens/UnitCatalog.h"
 #include "widgets/ElEdit.h"
 #include "widgets/ElSimpleControls.h"
@@ -20,7 +21,7 @@ namespace {
 constexpr int kCharset = 1;  // every font of this screen: DEFAULT_CHARSET
 
 // A result row: its field and the unit label to the right of it. The
-// initial texts are the values for 0 °C.
+// initial texts are the values for 0 °C by the tables' formulas.
 struct TemperatureRow {
   int fieldTop;
   std::string_view initial;
@@ -101,6 +102,14 @@ ResultsPanel::ResultsPanel(ElContainer* container, ElControl* parent, Scheme*)
   frame->border = BorderKind::None;
   frame->accessibleName = frame->Caption;
   for (int k = 0; k < kRowCount; ++k) LookField(rows[k].field, kRows[k]);
+  // By the exact definitions 0 °C reads otherwise (273.15 K).
+  if (CurrentFactors() == Factors::Exact) {
+    for (int k = 0; k < kRowCount; ++k) {
+      double zero = ConvertExactly(kUnit[0], kUnit[k], 0.0);
+      Calculate(MathRoundToStep, zero, 0.01, zero);
+      rows[k].field->SetText(RealToText(zero));
+    }
+  }
   for (int k : kLabelOrder) LookLabel(rows[k].label, kRows[k]);
   resultHub->SetOutputCount(6);
   SetConverter(fahrenheit, kUnit[1].table.out);

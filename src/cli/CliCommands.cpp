@@ -25,6 +25,7 @@
 #include "screens/ExactConversion.h"
 #include "screens/QuantityScreen.h"
 #include "screens/calculator/CalculatorPanel.h"
+#include "shell/ElFactorsChoice.h"
 #include "shell/MainWindowScheme.h"
 #include "shell/Program.h"
 #include "widgets/ElComboBox.h"
@@ -60,6 +61,8 @@ class CliPlatform : public Platform {
 };
 
 CliPlatform* platformOfRun = nullptr;
+// The run was told which factors to use (--factors): the file's choice waits.
+bool factorsGiven = false;
 
 // A JSON string literal of UTF-8 text.
 std::string JsonString(std::string_view text) {
@@ -198,7 +201,8 @@ std::string ScreenText(const QuantityScreen& screen, bool json, bool withInput,
 // destroyed at the end, as the program does.
 class SchemeRun {
  public:
-  SchemeRun() : scheme_(BuildMainScheme()) {}
+  // A run told which factors to use keeps them whatever the file chose.
+  SchemeRun() : scheme_(BuildMainScheme()) { scheme_.factorsChoice->fixed = factorsGiven; }
   ~SchemeRun() {
     if (started_) CloseMainScheme();
     DestroyMainScheme();
@@ -356,7 +360,10 @@ int Convert(const CliRequest& request) {
     PrintError(Say("the value field refuses \"{1}\": beyond the range of numbers", {value}));
     return ExitRefused;
   }
-  if (!request.tableFactors) {
+  ScreenRun run(*tab, request.settings.has_value());
+  const QuantityScreen& screen = run.screen();
+  run.Start();  // the settings file's choice of factors is in place from here
+  if (CurrentFactors() == Factors::Exact) {
     const CatalogQuantity& quantity = *kScreenPlans[*tab]->quantity;
     std::string small = typed;  // read as the field reads it: capitals made small
     for (char& c : small)
@@ -367,9 +374,6 @@ int Convert(const CliRequest& request) {
       return ExitRefused;
     }
   }
-  ScreenRun run(*tab, request.settings.has_value());
-  const QuantityScreen& screen = run.screen();
-  run.Start();
   run.ChooseTab();
   screen.UnitList()->UserPick(unit->index);
   screen.ValueField()->UserEdit(typed, static_cast<int>(typed.size()));
@@ -548,6 +552,7 @@ int RunRequest(const CliRequest& request) {
   SetSettingsWriteBehind(request.settings.has_value());
   SetSettingsReadOnly(request.command == CommandKind::Show);  // show only reads
   SetCurrentFactors(request.tableFactors ? Factors::Table : Factors::Exact);
+  factorsGiven = request.factorsGiven;
   int status = ExitDone;
   switch (request.command) {
     case CommandKind::Convert: status = Convert(request); break;

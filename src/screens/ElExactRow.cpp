@@ -2,12 +2,16 @@
 #include "screens/ElExactRow.h"
 
 #include "elements/ElMath.h"
+#include "runtime/Cp1251.h"
 #include "runtime/ProcessState.h"
 #include "screens/ExactConversion.h"
+#include "widgets/ElControl.h"
 
 namespace kv {
 
 namespace {
+
+constexpr std::string_view kBelowAbsoluteZero = "Ниже абсолютного нуля: такой температуры нет"_cp;
 
 Factors current = Factors::Exact;
 
@@ -16,6 +20,8 @@ void ForgetFactors() { current = Factors::Exact; }
 const bool registered = RegisterReset(&ForgetFactors);
 
 }  // namespace
+
+std::string_view ElExactRow::BelowLowestTip() { return kBelowAbsoluteZero; }
 
 Factors CurrentFactors() { return current; }
 void SetCurrentFactors(Factors factors) { current = factors; }
@@ -30,7 +36,12 @@ void ElExactRow::doCalc(TData& data, uint16_t) {
     return;
   }
   const CatalogUnit& unit = quantity->units[static_cast<size_t>(from)];
-  if (BelowLowest(*quantity, unit, x)) {
+  const bool below = BelowLowest(*quantity, unit, x);
+  if (tipOf != nullptr) {
+    if (below) tipOf->SetToolTip(kBelowAbsoluteZero);
+    else if (tipOf->toolTip == kBelowAbsoluteZero) tipOf->SetToolTip("");
+  }
+  if (below) {
     EmitText(onCalc, "");
     return;
   }

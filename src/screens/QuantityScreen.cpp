@@ -90,16 +90,27 @@ void QuantityScreen::Connect() const {
     for (const RowRoute& route : panel->routes) {
       route.exact->Value = Point<&ElEdit::Value>(input->valueField);
       route.exact->Unit = Point<&ElComboBox::Index>(input->unitList);
+      route.exact->tipOf = input->valueField;
     }
   }
   Route(CurrentFactors());
 }
 
 void QuantityScreen::Route(Factors factors) const {
+  // The tables take any temperature: the exact way's tip goes with it.
+  ElEdit* field = InputPanel() == nullptr ? nullptr : ValueField();
+  if (factors == Factors::Table && field != nullptr &&
+      field->toolTip == ElExactRow::BelowLowestTip())
+    field->SetToolTip("");
   for (ResultPanelScheme* panel : ResultPanels())
     for (const RowRoute& route : panel->routes)
       *route.slot =
           factors == Factors::Exact ? Point<&ElExactRow::doCalc>(route.exact) : route.table;
+}
+
+void QuantityScreen::Recompute() const {
+  if (ValueField()->Text().empty() || UnitList()->Selected() < 0) return;
+  UnitList()->UserPick(UnitList()->Selected());
 }
 
 Scheme* QuantityScreen::Inner(PanelPlace place) const {

@@ -83,6 +83,10 @@ class QuantityScreen {
   // Leads each result row the way of `factors`; the rows show the change
   // with the next computation.
   void Route(Factors factors) const;
+  // Computes the rows again, where the value field holds a text, as picking
+  // the chosen unit again does (its section is written with the index it
+  // already holds); an empty field keeps what the rows show.
+  void Recompute() const;
 
   ElContainer* Container(PanelPlace place) const { return containers_[static_cast<int>(place)]; }
   // The panels, once built; nullptr before, or where the screen has none.

@@ -14,7 +14,9 @@ namespace kv {
 
 class ElContainer;
 class ElEdit;
+class ElFactorsChoice;
 class ElForm;
+class ElIni;
 class ElHub;
 class ElLinkButton;
 class ElMenuBar;
@@ -71,6 +73,11 @@ class MainWindowScheme : public Scheme {
   ElContainer* pressureInput;        // pressure::kInputPanel
   ElContainer* pressureSI;           // pressure::kSiUnitsPanel
   ElContainer* areaResults;          // area::kResultsPanel
+  // After the Part's elements: the choice of factors, its store (section
+  // "factors" of "save.ft") and the hub that loads it before the start.
+  ElFactorsChoice* factorsChoice;
+  ElIni* factorsStore;
+  ElHub* createHub;
 
  private:
   std::vector<QuantityScreen> screens_;  // one per plan of kScreenPlans

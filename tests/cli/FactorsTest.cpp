@@ -25,10 +25,13 @@ void PrintTo(const FactorsCase& c, std::ostream* os) { *os << c.name; }
 const FactorsCase kCases[] = {
     // The faults of the six-digit factors, and the definitions' figures.
     {"WattByDefault", {"convert", "1", "W", "J/h"}, "3600\n", "", 0},
-    {"WattTableAsked", {"convert", "1", "W", "J/h", "--factors=table"}, "3600.00477691793\n", "", 0},
+    {"WattTableAsked", {"convert", "1", "W", "J/h", "--factors=table"}, "3600.00477691793\n", "",
+     0},
     {"WattExact", {"convert", "1", "W", "J/h", "--factors=exact"}, "3600\n", "", 0},
-    {"AtmTable", {"convert", "1", "atm", "mmHg", "--factors", "table"}, "760.002553390693\n", "", 0},
-    {"AtmExact", {"convert", "1", "atm", "mmHg", "--factors", "exact"}, "759.999891725611\n", "", 0},
+    {"AtmTable", {"convert", "1", "atm", "mmHg", "--factors", "table"}, "760.002553390693\n", "",
+     0},
+    {"AtmExact", {"convert", "1", "atm", "mmHg", "--factors", "exact"}, "759.999891725611\n", "",
+     0},
     {"KgfExact", {"convert", "1", "kgf/cm2", "kPa", "--factors=exact"}, "98.0665\n", "", 0},
     {"GcalExact", {"convert", "1", "Gcal/h", "kW", "--factors=exact"}, "1163\n", "", 0},
     {"CelsiusTable", {"convert", "0", "degC", "K", "--factors=table"}, "273.16\n", "", 0},
@@ -85,6 +88,24 @@ TEST(Factors, SavedValueBelowAbsoluteZeroShowsNoResults) {
       RunCli({"show", "temperature", "--settings", file, "--factors=table"});
   EXPECT_EQ(table.status, 0) << table.err;
   EXPECT_EQ(table.out, shown + "°С\t-300\nF\t-508\nK\t-26.84\nРанкина\t-48.3\n°R\t-240\n");
+}
+
+// With a settings file, the window's choice of factors saved there holds
+// unless the run names its own.
+TEST(Factors, TheSettingsFilesChoiceHoldsUnlessTheRunNamesOne) {
+  ScratchDir dir;
+  const std::string file = dir / "save.ft";
+  const std::string bytes = "[factors]\r\nDATA=1\r\n[savedate]\r\nDATA=2\r\n[savt]\r\nDATA=0\r\n";
+  WriteFileBytes(file, bytes);
+  const CliResult chosen = RunCli({"convert", "1", "W", "J/h", "--settings", file});
+  EXPECT_EQ(chosen.out, "3600.00477691793\n") << chosen.err;
+  const CliResult below = RunCli({"convert", "-1", "K", "degC", "--settings", file});
+  EXPECT_EQ(below.out, "-274.16\n") << "the tables take any temperature";
+  const CliResult named =
+      RunCli({"convert", "1", "W", "J/h", "--settings", file, "--factors=exact"});
+  EXPECT_EQ(named.out, "3600\n") << named.err;
+  EXPECT_NE(ReadFileBytes(file).find("[factors]\r\nDATA=1\r\n"), std::string::npos)
+      << "a run changes no choice";
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "shell/SiteAddress.h"
 #include "shell/TextWindow.h"
 #include "support/RecordingPlatform.h"
+#include "support/ScratchDir.h"
 #include "widgets/ElComboBox.h"
 #include "widgets/ElEdit.h"
 #include "widgets/ElForm.h"
@@ -321,6 +322,56 @@ TEST(Program, LinkButtonOpensTheProgramsOwnPageWithoutAnInstalledOne) {
     EXPECT_NE(s.HelpScheme()->text->Text().find(address), std::string::npos);
     EXPECT_NE(s.LicenceScheme()->text->Text().find(address), std::string::npos);
   });
+}
+
+// The menu's third item chooses between the exact definitions (the first
+// start's) and the tables' factors: every screen computes again, the item
+// says which is in use, and "save.ft" keeps the choice, in a section of its
+// own written only once the user has chosen, for the next start.
+TEST(Program, TheMenuChoosesTheFactorsAndTheChoiceSurvivesARestart) {
+  test::InstalledRecordingPlatform platform;
+  const std::string exactItem("Множители: точные"_cp);
+  const std::string tableItem("Множители: табличные"_cp);
+  auto mmHg = [](const Scheme& s) { return Shown(Left(s, PressureTab)->rows)[0]; };
+  auto kelvin = [](const Scheme& s) { return Shown(Left(s, TemperatureTab)->rows)[2]; };
+  RunWith({}, [&](Scheme& s) {
+    ASSERT_EQ(s.mainMenu->Items().size(), 3u);
+    EXPECT_EQ(s.mainMenu->Items()[2], exactItem);
+    Type(s.ValueField(PressureTab), "2");
+    EXPECT_EQ(mmHg(s), "1500.12315169131");
+    EXPECT_EQ(kelvin(s), "273.15") << "0 °С before anything is typed there";
+    s.tabStrip->UserSelectTab(TemperatureTab);
+    Type(s.ValueField(TemperatureTab), "-300");
+    EXPECT_EQ(kelvin(s), "") << "below absolute zero";
+    EXPECT_NE(s.ValueField(TemperatureTab)->toolTip, "");
+  });
+  const std::string fileBefore = test::ReadFileBytes(platform.SaveFt());
+  EXPECT_EQ(platform.Saved("factors"), std::nullopt) << "nothing chosen yet";
+
+  RunWith({}, [&](Scheme& s) {
+    EXPECT_EQ(kelvin(s), "");
+    s.mainMenu->UserChoose(2);
+    EXPECT_EQ(s.mainMenu->Items()[2], tableItem);
+    EXPECT_EQ(mmHg(s), "1500.128");
+    EXPECT_EQ(kelvin(s), "-26.84") << "the tables take any temperature";
+    EXPECT_EQ(s.ValueField(TemperatureTab)->toolTip, "");
+  });
+  EXPECT_EQ(platform.Saved("factors"), "1");
+  std::string fileAfter = test::ReadFileBytes(platform.SaveFt());
+  const std::string section = "[factors]\r\nDATA=1\r\n";
+  ASSERT_NE(fileAfter.find(section), std::string::npos) << fileAfter;
+  EXPECT_EQ(fileAfter.erase(fileAfter.find(section), section.size()), fileBefore)
+      << "the rest of the file as it was";
+
+  RunWith({}, [&](Scheme& s) {
+    EXPECT_EQ(s.mainMenu->Items()[2], tableItem);
+    EXPECT_EQ(mmHg(s), "1500.128");
+    s.mainMenu->UserChoose(2);
+    EXPECT_EQ(s.mainMenu->Items()[2], exactItem);
+    EXPECT_EQ(mmHg(s), "1500.12315169131");
+    EXPECT_EQ(kelvin(s), "");
+  });
+  EXPECT_EQ(platform.Saved("factors"), "0");
 }
 
 TEST(Program, TypedValuesSurviveARestart) {

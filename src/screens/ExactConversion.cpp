@@ -121,19 +121,16 @@ class Natural {
   }
 
   // The quotient of a / b, which must fit 64 bits, and whether a remainder
-  // is left.
+  // is left: long division a bit at a time, in place.
   friend uint64_t Divide(const Natural& a, const Natural& b, bool& inexact) {
     uint64_t quotient = 0;
     Natural rest;
+    rest.limbs_.reserve(b.limbs_.size() + 1);
     for (int k = a.Bits() - 1; k >= 0; --k) {
-      rest = rest.Shifted(1);
-      if (a.Bit(k)) {
-        if (rest.limbs_.empty()) rest.limbs_.push_back(0);
-        rest.limbs_[0] |= 1;
-      }
+      rest.ShiftInBit(a.Bit(k));
       quotient <<= 1;
       if (Compare(rest, b) >= 0) {
-        rest = rest - b;
+        rest.SubtractInPlace(b);
         quotient |= 1;
       }
     }
@@ -143,6 +140,27 @@ class Natural {
 
  private:
   uint32_t Limb(size_t i) const { return i < limbs_.size() ? limbs_[i] : 0; }
+  // this = this × 2 + bit.
+  void ShiftInBit(bool bit) {
+    uint32_t carry = bit ? 1 : 0;
+    for (uint32_t& limb : limbs_) {
+      const uint32_t top = limb >> 31;
+      limb = (limb << 1) | carry;
+      carry = top;
+    }
+    if (carry != 0) limbs_.push_back(carry);
+  }
+  // this -= b, for this >= b.
+  void SubtractInPlace(const Natural& b) {
+    int64_t borrow = 0;
+    for (size_t i = 0; i < limbs_.size(); ++i) {
+      int64_t t = static_cast<int64_t>(limbs_[i]) - b.Limb(i) - borrow;
+      borrow = t < 0 ? 1 : 0;
+      if (t < 0) t += int64_t{1} << 32;
+      limbs_[i] = static_cast<uint32_t>(t);
+    }
+    Trim();
+  }
   void Trim() {
     while (!limbs_.empty() && limbs_.back() == 0) limbs_.pop_back();
   }

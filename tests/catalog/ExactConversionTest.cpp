@@ -6,6 +6,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -31,17 +32,33 @@ const CatalogUnit* UnitOf(const CatalogQuantity& quantity, std::string_view symb
   return nullptr;
 }
 
-double Parsed(const std::string& text, std::chars_format format) {
-  double value = 0;
-  const char* start = text.data();
-  if (format == std::chars_format::hex && text.starts_with("-0x")) {
-    const double magnitude = Parsed(text.substr(3), format);
-    return -magnitude;
+// A double written as Python's float.hex() writes it: [-]0xH.HHHp±D.
+double FromHex(const std::string& text) {
+  size_t at = 0;
+  const bool negative = text[0] == '-';
+  if (negative) ++at;
+  EXPECT_EQ(text.substr(at, 2), "0x") << text;
+  at += 2;
+  uint64_t digits = 0;
+  int exponent = 0;
+  bool point = false;
+  for (; at < text.size() && text[at] != 'p'; ++at) {
+    const char c = text[at];
+    if (c == '.') {
+      point = true;
+      continue;
+    }
+    const int digit = c <= '9' ? c - '0' : c - 'a' + 10;
+    digits = digits * 16 + static_cast<uint64_t>(digit);
+    if (point) exponent -= 4;
   }
-  if (format == std::chars_format::hex && text.starts_with("0x")) start += 2;
-  const auto [end, fault] = std::from_chars(start, text.data() + text.size(), value, format);
+  int power = 0;
+  const auto [end, fault] =
+      std::from_chars(text.data() + at + 1 + (text[at + 1] == '+' ? 1 : 0),
+                      text.data() + text.size(), power);
   EXPECT_TRUE(fault == std::errc() && end == text.data() + text.size()) << text;
-  return value;
+  const double magnitude = std::ldexp(static_cast<double>(digits), exponent + power);
+  return negative ? -magnitude : magnitude;
 }
 
 // Every pair of units of every quantity, each at a few readings, gives the
@@ -55,19 +72,20 @@ TEST(ExactConversion, EveryPairIsTheNearestDoubleOfTheExactValue) {
   while (std::getline(file, line)) {
     if (line.empty() || line[0] == '#') continue;
     std::istringstream fields(line);
-    std::string quantityName, from, to, reading, expected;
+    std::string quantityName, from, to, reading, readingHex, expected;
     std::getline(fields, quantityName, '\t');
     std::getline(fields, from, '\t');
     std::getline(fields, to, '\t');
     std::getline(fields, reading, '\t');
+    std::getline(fields, readingHex, '\t');
     std::getline(fields, expected, '\t');
     const CatalogQuantity* quantity = QuantityNamed(quantityName);
     ASSERT_NE(quantity, nullptr) << line;
     const CatalogUnit* fromUnit = UnitOf(*quantity, from);
     const CatalogUnit* toUnit = UnitOf(*quantity, to);
     ASSERT_TRUE(fromUnit != nullptr && toUnit != nullptr) << line;
-    const double x = Parsed(reading, std::chars_format::general);
-    const double want = Parsed(expected, std::chars_format::hex);
+    const double x = FromHex(readingHex);
+    const double want = FromHex(expected);
     const double got = ConvertExactly(*fromUnit, *toUnit, x);
     EXPECT_EQ(got, want) << line;
     covered.insert({quantityName, from, to});

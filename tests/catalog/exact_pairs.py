@@ -40,8 +40,10 @@ for quantity, array in QUANTITY.findall(catalog):
                 x = Fraction(float(text))
                 base = (x - offset) * value / per
                 exact = base * to_per / to_value + to_offset
-                lines.append(f"{quantity}\t{symbol}\t{to_symbol}\t{text}\t{float(exact).hex()}")
+                lines.append(f"{quantity}\t{symbol}\t{to_symbol}\t{text}\t{float(text).hex()}\t"
+                             f"{float(exact).hex()}")
 (here / "exact-pairs.txt").write_text(
-    "# quantity, from, to, reading, the reading in `to` as the nearest double (hex);\n"
+    "# quantity, from, to, reading, the reading as the nearest double (hex), the reading\n"
+    "# in `to` as the nearest double (hex);\n"
     "# written by exact_pairs.py from the catalog's definitions\n" + "\n".join(lines) + "\n")
 print(len(lines), "lines")

@@ -6,12 +6,15 @@
 #include <cstdlib>
 #include <map>
 #include <optional>
+#include <set>
 #include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "cli/CliRun.h"
+#include "runtime/Cp1251.h"
+#include "screens/UnitCatalog.h"
 
 namespace kv::test {
 namespace {
@@ -411,6 +414,47 @@ class LocaleScope {
   }
   std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
+
+// The help text's examples of unit names, in both languages, are names
+// the catalog gives a unit: each "(..., ...)" list that starts with one.
+TEST(CliHelp, NamesOnlyCatalogNames) {
+  std::set<std::string> known;
+  for (const CatalogQuantity* quantity : kQuantities) {
+    for (const CatalogUnit& unit : quantity->units) {
+      known.insert({std::string(unit.symbol), Cp1251ToUtf8(unit.rowLabel)});
+      for (const UnitAlias& alias : unit.aliases) known.emplace(alias.name);
+    }
+  }
+  for (const char* locale : {"C.UTF-8", "ru_RU.UTF-8"}) {
+    SCOPED_TRACE(locale);
+    LocaleScope scope(locale, nullptr, nullptr);
+    const std::string help = RunCli({"--help"}).out;
+    int lists = 0;
+    for (size_t open = help.find('('); open != std::string::npos; open = help.find('(', open + 1)) {
+      const size_t close = help.find(')', open);
+      std::string list = help.substr(open + 1, close - open - 1);
+      if (list.find("...") == std::string::npos) continue;
+      list = list.substr(0, list.find(";"));
+      if (!known.count(list.substr(0, list.find(',')))) continue;
+      ++lists;
+      std::string item;
+      for (size_t i = 0; i <= list.size(); ++i) {
+        if (i == list.size() || list[i] == ',') {
+          if (!item.empty() && item != "...") {
+            EXPECT_TRUE(known.count(item)) << "«" << item << "»";
+          }
+          item.clear();
+        } else if (list[i] == ' ' || list[i] == '\n') {
+          if (!item.empty() && item.back() != ' ') item += ' ';
+        } else {
+          item += list[i];
+        }
+        while (item.ends_with(' ') && (i + 1 == list.size() || list[i + 1] == ',')) item.pop_back();
+      }
+    }
+    EXPECT_GE(lists, 2) << "the symbols and the Russian notations";
+  }
+}
 
 // kvalon-cli's own texts follow the locale; what the screens show does not.
 TEST(CliLanguage, RussianUnderARussianLocaleEnglishOtherwise) {

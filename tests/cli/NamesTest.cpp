@@ -5,13 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <cstdlib>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "cli/CliArguments.h"
 #include "cli/CliRun.h"
 #include "runtime/Cp1251.h"
 #include "screens/UnitCatalog.h"
@@ -184,51 +181,6 @@ TEST(UnitNames, OneTargetIsThatRowsText) {
     EXPECT_NE(all.out.find(std::string("\n") + label + "\t" + one.out), std::string::npos)
         << one.out;
   }
-}
-
-// The help text's examples of unit names, in both languages, are names
-// the catalog gives a unit: each "(..., ...)" list that starts with one.
-TEST(UnitNames, HelpTextNamesOnlyCatalogNames) {
-  std::set<std::string> known;
-  for (const CatalogQuantity* quantity : kQuantities) {
-    for (const CatalogUnit& unit : quantity->units) {
-      known.insert({std::string(unit.symbol), Cp1251ToUtf8(unit.rowLabel)});
-      for (const UnitAlias& alias : unit.aliases) known.emplace(alias.name);
-    }
-  }
-  const char* saved = std::getenv("LC_ALL");
-  const std::string before = saved == nullptr ? "" : saved;
-  for (const char* locale : {"C.UTF-8", "ru_RU.UTF-8"}) {
-    SCOPED_TRACE(locale);
-    setenv("LC_ALL", locale, 1);
-    const std::string help = cli::HelpText();
-    int lists = 0;
-    for (size_t open = help.find('('); open != std::string::npos; open = help.find('(', open + 1)) {
-      const size_t close = help.find(')', open);
-      std::string list = help.substr(open + 1, close - open - 1);
-      if (list.find("...") == std::string::npos) continue;
-      list = list.substr(0, list.find(";"));
-      if (!known.count(list.substr(0, list.find(',')))) continue;
-      ++lists;
-      std::string item;
-      for (size_t i = 0; i <= list.size(); ++i) {
-        if (i == list.size() || list[i] == ',') {
-          if (!item.empty() && item != "...") {
-            EXPECT_TRUE(known.count(item)) << "«" << item << "»";
-          }
-          item.clear();
-        } else if (list[i] == ' ' || list[i] == '\n') {
-          if (!item.empty() && item.back() != ' ') item += ' ';
-        } else {
-          item += list[i];
-        }
-        while (item.ends_with(' ') && (i + 1 == list.size() || list[i + 1] == ',')) item.pop_back();
-      }
-    }
-    EXPECT_GE(lists, 2) << "the symbols and the Russian notations";
-  }
-  if (saved == nullptr) unsetenv("LC_ALL");
-  else setenv("LC_ALL", before.c_str(), 1);
 }
 
 }  // namespace

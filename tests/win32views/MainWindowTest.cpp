@@ -341,7 +341,7 @@ TEST_F(MainWindowTest, ATypedValueReachesTheResultRowsAndSaveFt) {
   const Case cases[] = {
       {PressureTab, L"2", "мбар", "2000"},     {PressureTab, L"2", "Па", "200000"},
       {PressureTab, L"2", "МПа", "0.2"},       {TemperatureTab, L"100", "F", "212"},
-      {TemperatureTab, L"100", "K", "373.16"}, {AreaTab, L"1000000", "м2", "1"},
+      {TemperatureTab, L"100", "K", "373.15"}, {AreaTab, L"1000000", "м2", "1"},
       {PowerTab, L"1", "кал/мин", "60"},
   };
   for (const Case& c : cases) {

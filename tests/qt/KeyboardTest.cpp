@@ -172,7 +172,7 @@ TEST_F(KeyboardTest, TabGoesThroughTheWindowAsItIsRead) {
 // input panel, the left panel top to bottom, the right panel, the link
 // button, the tab strip.
 TEST_F(KeyboardTest, TabOrderOfEveryTabFollowsThePanels) {
-  for (int tab : {PressureTab, TemperatureTab, AreaTab, PowerTab}) {
+  for (int tab = 0; tab < static_cast<int>(program.Scheme().Screens().size()); ++tab) {
     SCOPED_TRACE(tab);
     ClickTab(Main(), tab);
     std::vector<QWidget*> seen;

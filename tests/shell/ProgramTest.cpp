@@ -195,7 +195,8 @@ TEST(Program, FirstStartShowsEveryTabEmpty) {
     // definitions.
     const Rows shownAtFirstStart[] = {Rows(12, "0"), Rows{"0", "32", "273.15", "491.67", "0"},
                                       Rows(6, "0"), Rows(12, "0")};
-    for (int tab : {PressureTab, TemperatureTab, AreaTab, PowerTab}) {
+    ASSERT_EQ(std::size(shownAtFirstStart), s.Screens().size()) << "a row for every tab";
+    for (int tab = 0; tab < static_cast<int>(s.Screens().size()); ++tab) {
       const QuantityScreen& screen = s.Screen(tab);
       SCOPED_TRACE(std::string(screen.Name()));
       // The tabs' order and unit lists as they are known before building

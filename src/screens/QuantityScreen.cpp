@@ -109,7 +109,19 @@ void QuantityScreen::Route(Factors factors) const {
 }
 
 void QuantityScreen::Recompute() const {
-  if (ValueField()->Text().empty() || UnitList()->Selected() < 0) return;
+  if (ValueField()->Text().empty()) {
+    // Nothing typed: rows that still show their first texts show those of
+    // the way now in use.
+    const bool exact = CurrentFactors() == Factors::Exact;
+    for (ResultPanelScheme* panel : ResultPanels()) {
+      const std::vector<std::string>& was = exact ? panel->initialByTables : panel->initialExactly;
+      const std::vector<std::string>& now = exact ? panel->initialExactly : panel->initialByTables;
+      for (size_t k = 0; k < was.size() && k < panel->rows.size(); ++k)
+        if (panel->rows[k].field->Text() == was[k]) panel->rows[k].field->SetText(now[k]);
+    }
+    return;
+  }
+  if (UnitList()->Selected() < 0) return;
   UnitList()->UserPick(UnitList()->Selected());
 }
 

@@ -85,7 +85,8 @@ class QuantityScreen {
   void Route(Factors factors) const;
   // Computes the rows again, where the value field holds a text, as picking
   // the chosen unit again does (its section is written with the index it
-  // already holds); an empty field keeps what the rows show.
+  // already holds); with an empty field, rows that show their first texts
+  // take those of CurrentFactors().
   void Recompute() const;
 
   ElContainer* Container(PanelPlace place) const { return containers_[static_cast<int>(place)]; }

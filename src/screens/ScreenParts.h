@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "runtime/ElEdge.h"
@@ -57,6 +58,10 @@ class ResultPanelScheme : public InnerScheme {
   ElGroupBox* frame = nullptr;
   std::vector<ResultRow> rows;  // top to bottom
   std::vector<RowRoute> routes;  // of the rows that can be computed exactly
+  // What the rows show before anything is computed, by the tables' figures
+  // and by the exact definitions, where the two differ (temperature's
+  // 0 °С); empty where they do not.
+  std::vector<std::string> initialByTables, initialExactly;
 
  protected:
   using InnerScheme::InnerScheme;

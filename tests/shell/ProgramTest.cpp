@@ -375,6 +375,20 @@ TEST(Program, TheMenuChoosesTheFactorsAndTheChoiceSurvivesARestart) {
   EXPECT_EQ(platform.Saved("factors"), "0");
 }
 
+// Before anything is typed, the temperature rows show 0 °С as the way in
+// use reads it, whichever way is chosen.
+TEST(Program, TheFirstTextsFollowTheChoiceOfFactors) {
+  test::InstalledRecordingPlatform platform;
+  RunWith({}, [&](Scheme& s) {
+    auto shown = [&] { return Shown(Left(s, TemperatureTab)->rows); };
+    EXPECT_EQ(shown(), (Rows{"0", "32", "273.15", "491.67", "0"}));
+    s.mainMenu->UserChoose(2);
+    EXPECT_EQ(shown(), (Rows{"0", "32", "273.16", "491.7", "0"}));
+    s.mainMenu->UserChoose(2);
+    EXPECT_EQ(shown(), (Rows{"0", "32", "273.15", "491.67", "0"}));
+  });
+}
+
 TEST(Program, TypedValuesSurviveARestart) {
   test::InstalledRecordingPlatform platform;
   RunWith({}, [&](Scheme& s) {

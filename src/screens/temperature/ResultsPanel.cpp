@@ -103,13 +103,14 @@ ResultsPanel::ResultsPanel(ElContainer* container, ElControl* parent, Scheme*)
   frame->accessibleName = frame->Caption;
   for (int k = 0; k < kRowCount; ++k) LookField(rows[k].field, kRows[k]);
   // By the exact definitions 0 °C reads otherwise (273.15 K).
-  if (CurrentFactors() == Factors::Exact) {
-    for (int k = 0; k < kRowCount; ++k) {
-      double zero = ConvertExactly(kUnit[0], kUnit[k], 0.0);
-      Calculate(MathRoundToStep, zero, 0.01, zero);
-      rows[k].field->SetText(RealToText(zero));
-    }
+  for (int k = 0; k < kRowCount; ++k) {
+    double zero = ConvertExactly(kUnit[0], kUnit[k], 0.0);
+    Calculate(MathRoundToStep, zero, 0.01, zero);
+    initialByTables.emplace_back(kRows[k].initial);
+    initialExactly.push_back(RealToText(zero));
   }
+  if (CurrentFactors() == Factors::Exact)
+    for (int k = 0; k < kRowCount; ++k) rows[k].field->SetText(initialExactly[k]);
   for (int k : kLabelOrder) LookLabel(rows[k].label, kRows[k]);
   resultHub->SetOutputCount(6);
   SetConverter(fahrenheit, kUnit[1].table.out);

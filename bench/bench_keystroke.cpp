@@ -4,7 +4,9 @@
 //
 //   BM_PressureKeystroke          the whole keystroke
 //   BM_PressureKeystrokeCompute   the same with settings files switched off:
-//                                 checks, fan-outs, products, result texts
+//                                 checks, fan-outs, products, result texts;
+//                                 /0 from the exact definitions, /1 with the
+//                                 tables' factors
 //   BM_PressureKeystrokeFiles     the two writes alone, as the save scheme's
 //                                 stores make them ("savt" then "savedate")
 //
@@ -45,7 +47,9 @@
 #include "elements/ElIni.h"
 #include "runtime/Core.h"
 #include "runtime/Platform.h"
+#include "screens/ElExactRow.h"
 #include "support/RecordingPlatform.h"
+#include "shell/ElFactorsChoice.h"
 #include "shell/MainWindowScheme.h"
 #include "shell/Program.h"
 #include "widgets/ElEdit.h"
@@ -56,8 +60,10 @@ namespace {
 const std::string kTexts[2] = {"1234.5", "1234.56"};
 
 // Starts the program's main scheme and gives the pressure value field.
+// The factors in use are the ones set before: no file's choice replaces them.
 kv::ElEdit* StartPressureScreen() {
   kv::MainWindowScheme& main = kv::BuildMainScheme();
+  main.factorsChoice->fixed = true;
   kv::StartMainScheme();
   return main.ValueField(kv::PressureTab);
 }
@@ -215,13 +221,17 @@ void BM_PressureStart100MB(benchmark::State& state) {
 }
 BENCHMARK(BM_PressureStart100MB)->Iterations(3)->Unit(benchmark::kMillisecond);
 
+// Arg 0: the rows from the exact definitions (the default); 1: the tables'
+// factors.
 void BM_PressureKeystrokeCompute(benchmark::State& state) {
   kv::SetSettingsOverride(std::nullopt, true);
+  kv::SetCurrentFactors(state.range(0) == 1 ? kv::Factors::Table : kv::Factors::Exact);
   RunKeystrokes(state, StartPressureScreen());
   StopProgram();
+  kv::SetCurrentFactors(kv::Factors::Exact);
   kv::SetSettingsOverride(std::nullopt, false);
 }
-BENCHMARK(BM_PressureKeystrokeCompute)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PressureKeystrokeCompute)->Arg(0)->Arg(1)->Repetitions(9)->ReportAggregatesOnly(true);
 
 void BM_PressureKeystrokeFiles(benchmark::State& state) {
   kv::test::RecordingPlatform platform;

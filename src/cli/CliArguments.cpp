@@ -18,17 +18,17 @@ struct CommandRule {
   CommandKind kind;
   size_t minOperands;
   size_t maxOperands;         // SIZE_MAX: no limit
-  bool json, degrees, trace;  // the options it takes
+  bool json, degrees, trace, factors;  // the options it takes
 };
 
 constexpr size_t Unlimited = SIZE_MAX;
 
 constexpr CommandRule kCommands[] = {
-    {"convert", CommandKind::Convert, 2, 4, true, false, false},
-    {"show", CommandKind::Show, 1, 1, true, false, false},
-    {"eval", CommandKind::Eval, 1, Unlimited, false, true, false},
-    {"calc", CommandKind::Calc, 0, Unlimited, false, false, true},
-    {"units", CommandKind::Units, 0, 1, false, false, false},
+    {"convert", CommandKind::Convert, 2, 4, true, false, false, true},
+    {"show", CommandKind::Show, 1, 1, true, false, false, true},
+    {"eval", CommandKind::Eval, 1, Unlimited, false, true, false, false},
+    {"calc", CommandKind::Calc, 0, Unlimited, false, false, true, false},
+    {"units", CommandKind::Units, 0, 1, false, false, false, false},
 };
 
 const CommandRule* FindCommand(std::string_view word) {
@@ -59,6 +59,7 @@ std::string UnwantedOption(const CommandRule& rule, const CliRequest& request) {
   if (request.json && !rule.json) return refuse("--json");
   if (request.degrees && !rule.degrees) return refuse("--degrees");
   if (request.trace && !rule.trace) return refuse("--trace");
+  if (request.factorsGiven && !rule.factors) return refuse("--factors");
   return "";
 }
 
@@ -92,6 +93,14 @@ ParsedArguments ParseArguments(std::span<const std::string> arguments) {
       else if (error.empty()) error = Say("option --settings needs a file name");
     } else if (arg.starts_with("--settings=")) {
       request.settings = arg.substr(std::string_view("--settings=").size());
+    } else if (arg == "--factors" || arg.starts_with("--factors=")) {
+      std::string which;
+      if (arg != "--factors") which = arg.substr(std::string_view("--factors=").size());
+      else if (i + 1 < arguments.size()) which = arguments[++i];
+      request.factorsGiven = true;
+      request.tableFactors = which == "table";
+      if (which != "table" && which != "exact" && error.empty())
+        error = Say("option --factors takes exact or table");
     } else if (IsUnknownOption(arg)) {
       if (error.empty()) error = Say("unknown option {1}", {arg});
     } else {
@@ -212,6 +221,11 @@ std::string RussianHelpText() {
                    в него каждое изменение, как программа. Без него
                    запуск не читает и не пишет никаких файлов.
   --json           convert, show: напечатать один объект JSON.
+  --factors=КАКИЕ  convert, show: exact (по умолчанию) считает по точным
+                   определениям единиц, каждая строка округляется один
+                   раз, и ЗНАЧЕНИЕ ниже абсолютного нуля не принимается;
+                   table по шестизначным множителям и смещениям 273.16 и
+                   459.7 таблиц программы, как прежде.
   --degrees        eval: углы в градусах.
   --trace          calc: печатать состояние после каждой клавиши.
   --               Конец параметров: дальше идут операнды.
@@ -227,7 +241,8 @@ std::string RussianHelpText() {
      ARG не число или отсутствует, текст, которого не передать в
      Windows-1251);
   3  convert: поле значения не приняло VALUE (не число или число вне
-     диапазона, 1e400) или в нём только начало числа ("-", ".", "1e");
+     диапазона, 1e400, или с --factors=exact ниже абсолютного нуля) или
+     в нём только начало числа ("-", ".", "1e");
      в stdout ничего не печатается.
   4  --settings: изменение не удалось записать в ФАЙЛ (причина в stderr).
   5  stdout или stderr не удалось записать (диск полон, поток закрыт);
@@ -325,6 +340,11 @@ Options
                    change to it, exactly as the program does. Without it
                    the run reads and writes no file at all.
   --json           convert, show: print one JSON object.
+  --factors=WHICH  convert, show: exact (the default) computes with the
+                   units' exact definitions, each row rounded once, and
+                   refuses a VALUE below absolute zero; table with the
+                   six-digit factors and the offsets 273.16 and 459.7 of
+                   the program's tables, as before.
   --degrees        eval: angles in degrees.
   --trace          calc: print the state after every key.
   --               End of options: what follows is an operand.
@@ -339,7 +359,8 @@ Exit status
      ambiguous unit or one right but for its case, an ARG that is not a
      number or is missing, a text that Windows-1251 cannot hold);
   3  convert: the value field refused VALUE (not a number, or beyond the
-     range of numbers, 1e400) or holds only the beginning of a number
+     range of numbers, 1e400, or with --factors=exact below absolute
+     zero) or holds only the beginning of a number
      ("-", ".", "1e"); nothing is printed on stdout.
   4  --settings: a change could not be written to FILE (the reason is on
      stderr).

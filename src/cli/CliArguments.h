@@ -4,7 +4,8 @@
 //   kvalon-cli [--settings FILE] COMMAND OPERAND... [--json|--degrees|--trace]
 //
 // Options are "--settings FILE" (also "--settings=FILE"), "--json",
-// "--degrees", "--trace", "--help" (also "-h") and "--version"; "--" ends
+// "--degrees", "--trace", "--factors=exact" or "--factors=table" (also
+// "--factors WHICH"), "--help" (also "-h") and "--version"; "--" ends
 // the options. Another "--word", or "-" and one letter, is an unknown option.
 // Any other argument, even one that begins with "-" (a negative VALUE such
 // as "-40", an ARG such as "-2.5", the calculator key "-"), is positional:
@@ -27,6 +28,8 @@ struct CliRequest {
   bool json = false;                    // convert, show
   bool degrees = false;                 // eval
   bool trace = false;                   // calc
+  bool tableFactors = false;            // convert, show: --factors=table (else exact)
+  bool factorsGiven = false;            // --factors was given
 };
 
 // A request, or the one-line reason why the arguments are unusable.

@@ -23,8 +23,11 @@
 #include "runtime/Core.h"
 #include "runtime/Platform.h"
 #include "runtime/Scheme.h"
+#include "screens/ElExactRow.h"
+#include "screens/ExactConversion.h"
 #include "screens/QuantityScreen.h"
 #include "screens/calculator/CalculatorPanel.h"
+#include "shell/ElFactorsChoice.h"
 #include "shell/MainWindowScheme.h"
 #include "shell/Program.h"
 #include "widgets/ElComboBox.h"
@@ -60,6 +63,8 @@ class CliPlatform : public Platform {
 };
 
 CliPlatform* platformOfRun = nullptr;
+// The run was told which factors to use (--factors): the file's choice waits.
+bool factorsGiven = false;
 
 // A JSON string literal of UTF-8 text.
 std::string JsonString(std::string_view text) {
@@ -198,7 +203,8 @@ std::string ScreenText(const QuantityScreen& screen, bool json, bool withInput,
 // destroyed at the end, as the program does.
 class SchemeRun {
  public:
-  SchemeRun() : scheme_(BuildMainScheme()) {}
+  // A run told which factors to use keeps them whatever the file chose.
+  SchemeRun() : scheme_(BuildMainScheme()) { scheme_.factorsChoice->fixed = factorsGiven; }
   ~SchemeRun() {
     if (started_) CloseMainScheme();
     DestroyMainScheme();
@@ -364,7 +370,18 @@ int Convert(const CliRequest& request) {
   }
   ScreenRun run(*tab, request.settings.has_value());
   const QuantityScreen& screen = run.screen();
-  run.Start();
+  run.Start();  // the settings file's choice of factors is in place from here
+  if (CurrentFactors() == Factors::Exact) {
+    const CatalogQuantity& quantity = *kScreenPlans[*tab]->quantity;
+    std::string small = typed;  // read as the field reads it: capitals made small
+    for (char& c : small)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+    if (BelowLowest(quantity, quantity.units[static_cast<size_t>(unit->index)],
+                    TextToReal(small))) {
+      PrintError(Say("VALUE \"{1}\" is below absolute zero", {value}));
+      return ExitRefused;
+    }
+  }
   run.ChooseTab();
   screen.UnitList()->UserPick(unit->index);
   screen.ValueField()->UserEdit(typed, static_cast<int>(typed.size()));
@@ -556,6 +573,8 @@ int RunRequest(const CliRequest& request) {
   SetSettingsOverride(request.settings, !request.settings.has_value());
   SetSettingsWriteBehind(request.settings.has_value());
   SetSettingsReadOnly(request.command == CommandKind::Show);  // show only reads
+  SetCurrentFactors(request.tableFactors ? Factors::Table : Factors::Exact);
+  factorsGiven = request.factorsGiven;
   int status = ExitDone;
   switch (request.command) {
     case CommandKind::Convert: status = Convert(request); break;

@@ -13,6 +13,8 @@ namespace {
 // English text, Russian text; "{n}" marks the n-th argument.
 constexpr std::pair<std::string_view, std::string_view> kRussian[] = {
     {"option --settings needs a file name", "параметру --settings нужно имя файла"},
+    {"option --factors takes exact or table", "параметр --factors принимает exact или table"},
+    {"VALUE \"{1}\" is below absolute zero", "ЗНАЧЕНИЕ \"{1}\" ниже абсолютного нуля"},
     {"unknown option {1}", "неизвестный параметр {1}"},
     {"no command given", "не задана команда"},
     {"unknown command \"{1}\"", "неизвестная команда \"{1}\""},

@@ -3,14 +3,16 @@
 
 #include <algorithm>
 #include <charconv>
+#include <iterator>
+#include <span>
+#include <utility>
+
+#include "runtime/Cp1251.h"
 
 
 namespace kv::cli {
 
 namespace {
-
-// A whole word among the aliases.
-constexpr UnitAlias Word(const char* text) { return UnitAlias(text, true); }
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -90,45 +92,23 @@ void ForEachUnit(const std::vector<std::vector<std::string>>& lists, std::option
 bool SameWord(std::string_view a, std::string_view b) { return Folded(a) == Folded(b); }
 
 const std::vector<UnitNames>& AllUnitNames() {
-  static const std::vector<UnitNames> table = {
-      {0, 0, "бар", "", {Word("bar")}, true},
-      {0, 1, "мбар", "миллибар", {"mbar", "hPa", "гПа"}},
-      {0, 2, "мкбар", "микробар", {"ubar", "µbar"}},
-      {0, 3, "Па", "паскаль", {"Pa"}},
-      {0, 4, "кПа", "килопаскаль", {"kPa"}},
-      {0, 5, "МПа", "мегапаскаль", {"MPa"}},
-      {0, 6, "мм.рт.ст.", "миллиметр ртутного столба", {"mmHg", "мм рт. ст."}},
-      {0, 7, "ммВС", "миллиметр водяного столба", {"mmH2O", "мм вод. ст."}},
-      {0, 8, "мВС", "метр водяного столба", {"mH2O", "м вод. ст."}},
-      {0, 9, "кг/мм2", "килограмм-сила на квадратный миллиметр", {"kgf/mm2", "кгс/мм2"}},
-      {0, 10, "кг/см2", "килограмм-сила на квадратный сантиметр",
-       {"kgf/cm2", "кгс/см2", "кгс/см²"}},
-      {0, 11, "атм", "физическая атмосфера", {Word("atm")}, true},
-      // the row label ends in the Cyrillic Es
-      {1, 0, "°С", "", {Word("degC"), "°C", "C"}, true},
-      {1, 1, "F", "", {Word("degF"), "°F"}, true},
-      {1, 2, "K", "", {"К"}, true},  // the Latin letter, then the Cyrillic one
-      {1, 3, "Ранкина", "", {Word("degRa")}, true, true},
-      {1, 4, "°R", "", {Word("degRe")}, true},
-      {2, 0, "мм2", "", {"mm2", "мм²"}, true},
-      {2, 1, "см2", "", {"cm2", "см²"}, true},
-      {2, 2, "м2", "", {"m2", "м²"}, true},
-      {2, 3, "км2", "", {"km2", "км²"}, true},
-      {2, 4, "а", "ар", {"a", Word("сотка")}, true},
-      {2, 5, "га", "", {"ha"}, true},
-      {3, 0, "кал/сек", "калория в секунду", {"cal/s", "кал/с"}},
-      {3, 1, "кал/мин", "калория в минуту", {"cal/min"}},
-      {3, 2, "ккал/сек", "килокалория в секунду", {"kcal/s", "ккал/с"}},
-      {3, 3, "ккал/мин", "килокалория в минуту", {"kcal/min"}},
-      {3, 4, "Гкал/час", "гигакалория в час", {"Gcal/h", "Гкал/ч"}},
-      {3, 5, "Вт", "ватт", {"W"}},
-      {3, 6, "кВт", "киловатт", {"kW"}},
-      {3, 7, "МВт", "мегаватт", {"MW"}},
-      {3, 8, "Дж/сек", "джоуль в секунду", {"J/s", "Дж/с"}},
-      {3, 9, "Дж/мин", "джоуль в минуту", {"J/min"}},
-      {3, 10, "Дж/час", "джоуль в час", {"J/h", "Дж/ч"}},
-      {3, 11, "кДж/час", "килоджоуль в час", {"kJ/h", "кДж/ч"}},
-  };
+  static const std::vector<UnitNames> table = [] {
+    std::vector<UnitNames> units;
+    for (size_t screen = 0; screen < std::size(kQuantities); ++screen) {
+      const std::span<const CatalogUnit> catalog = kQuantities[screen]->units;
+      for (size_t index = 0; index < catalog.size(); ++index) {
+        const CatalogUnit& unit = catalog[index];
+        UnitNames names = {static_cast<int>(screen), static_cast<int>(index),
+                           Cp1251ToUtf8(unit.rowLabel), Cp1251ToUtf8(unit.fullName), {},
+                           unit.listNameIsWord, unit.rowLabelIsWord};
+        if (unit.symbol != unit.rowLabel)
+          names.aliases.push_back(UnitAlias(unit.symbol, unit.symbolIsWord));
+        names.aliases.insert(names.aliases.end(), unit.aliases.begin(), unit.aliases.end());
+        units.push_back(std::move(names));
+      }
+    }
+    return units;
+  }();
   return table;
 }
 

@@ -13,29 +13,25 @@
 #include <string_view>
 #include <vector>
 
-namespace kv::cli {
+#include "screens/UnitCatalog.h"
 
-// A further name of a unit, UTF-8: a symbol or notation, matched as
-// written, or a whole word, matched in any case.
-struct UnitAlias {
-  constexpr UnitAlias(const char* text, bool word = false) : name(text), word(word) {}
-  std::string_view name;
-  bool word;
-};
+namespace kv::cli {
 
 // One unit and every name the tool accepts for it.
 struct UnitNames {
   int screen;                       // the tab of its screen
   int index;                        // position in the screen's unit list
-  std::string_view rowLabel;        // the label of its result row, UTF-8 (a symbol)
-  std::string_view fullName;        // the unit's Russian name in words, UTF-8; "" when the
+  std::string rowLabel;             // the label of its result row, UTF-8 (a symbol)
+  std::string fullName;             // the unit's Russian name in words, UTF-8; "" when the
                                     //   list's own name is that
   std::vector<UnitAlias> aliases;   // in the order `units` lists them
   bool listNameIsWord = false;      // the list's own name is a whole word
   bool rowLabelIsWord = false;      // so is the row label
 };
 
-// Every unit of every screen, screen by screen in list order.
+// Every unit of every screen, screen by screen in list order, made from
+// the unit catalog: the ASCII symbol (unless it is the row label) first
+// among the aliases.
 const std::vector<UnitNames>& AllUnitNames();
 
 // A unit that a typed name matched.

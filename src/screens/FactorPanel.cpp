@@ -5,6 +5,7 @@
 
 #include "elements/ElHub.h"
 #include "elements/ElMemory.h"
+#include "screens/ElExactRow.h"
 #include "screens/PanelLook.h"
 #include "widgets/ElEdit.h"
 #include "widgets/ElSimpleControls.h"
@@ -30,6 +31,9 @@ FactorPanel::FactorPanel(ElContainer* container, ElControl* parent, const Factor
     operations[i] = Add<ElMath>();
   }
   auto* spread = Add<ElHub>();
+  std::vector<ElExactRow*> exact(count);
+  for (size_t i = 0; i < count; ++i)
+    if (plan.quantity != nullptr && plan.rows[i].unitIndex >= 0) exact[i] = Add<ElExactRow>();
 
   SetFrameLook(frame, plan.left, plan.top, plan.width, plan.height, plan.caption);
   for (size_t i = 0; i < count; ++i) {
@@ -61,6 +65,14 @@ FactorPanel::FactorPanel(ElContainer* container, ElControl* parent, const Factor
     if (memories[i] != nullptr) operations[i]->Operand1 = Point<&ElMemory::Content>(memories[i]);
     if (hiddenFields[i] != nullptr) operations[i]->Operand1 = Point<&ElEdit::Value>(hiddenFields[i]);
     operations[i]->onCalc = Point<&ElEdit::doText>(rows[i].field);
+  }
+  for (size_t i = 0; i < count; ++i) {
+    if (exact[i] == nullptr) continue;
+    exact[i]->quantity = plan.quantity;
+    exact[i]->to = plan.rows[i].unitIndex;
+    exact[i]->onCalc = Point<&ElEdit::doText>(rows[i].field);
+    Link* slot = &spread->Outputs[plan.rows[i].slot];
+    routes.push_back({slot, *slot, exact[i]});
   }
   edge_->targets[1] = Point<&ElControl::doBringToFront>(frame);
 }

@@ -13,6 +13,7 @@
 
 #include "elements/ElMath.h"
 #include "screens/ScreenParts.h"
+#include "screens/UnitCatalog.h"
 
 namespace kv {
 
@@ -57,19 +58,22 @@ struct FactorRow {
   int labelLeft, labelTop, labelWidth;
   RowFactor factor;
   int slot;  // the fan-out output that reaches the row
+  int unitIndex = -1;  // the row's unit in its quantity's catalog; -1: none
 };
 
 struct FactorPanelPlan {
   std::string_view caption;  // Windows-1251
   int left, top, width, height;
   std::span<const FactorRow> rows;  // top to bottom
+  const CatalogQuantity* quantity = nullptr;  // for the rows' exact computation
 };
 
 class FactorPanel : public ResultPanelScheme {
  public:
   // Elements in order of creation: the frame, each row's field and label,
-  // then for each row its factor's keeper and its operation, last the
-  // fan-out.
+  // then for each row its factor's keeper and its operation, the fan-out,
+  // last each row's exact computation (with a quantity, for rows with a
+  // unit index).
   FactorPanel(ElContainer* container, ElControl* parent, const FactorPanelPlan& plan);
 };
 

@@ -3,11 +3,14 @@
 // hidden factor list, result rows) and the other two follow it.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "screens/ScreenParts.h"
+#include "screens/UnitCatalog.h"
 
 namespace kv {
 
@@ -22,6 +25,15 @@ struct InputUnit {
   std::string_view name;
   std::string_view factor;
 };
+
+// The list items of a quantity's units with their tables' factors to the
+// chain unit.
+template <std::size_t N>
+constexpr std::array<InputUnit, N> InputUnits(const CatalogUnit (&units)[N]) {
+  std::array<InputUnit, N> items;
+  for (std::size_t i = 0; i < N; ++i) items[i] = {units[i].listName, units[i].table.in};
+  return items;
+}
 
 // The names, or the factors, joined by CR LF: the items of a list.
 std::string UnitNames(std::span<const InputUnit> units);

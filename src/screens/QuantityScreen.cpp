@@ -1,9 +1,10 @@
 // The four quantity screens and the wiring they share.
 #include "screens/QuantityScreen.h"
 
-#include "runtime/Cp1251.h"
 #include "screens/ScreenPanels.h"
+#include "widgets/ElComboBox.h"
 #include "widgets/ElControl.h"
+#include "widgets/ElEdit.h"
 
 namespace kv {
 
@@ -12,8 +13,9 @@ using enum PanelPlace;
 // Pressure: bar goes first to "Единицы СИ" on the right, then to
 // "Инженерные единицы" on the left.
 const ScreenPlan kPressureScreen = {
-    "pressure",
-    "Давление"_cp,
+    catalog::kPressure.name,
+    catalog::kPressure.caption,
+    &catalog::kPressure,
     &pressure::UnitItems,
     {{LeftResults, &CreateFrom<FactorPanel, pressure::kEngineeringUnitsPanel>},
      {Input, &CreateFrom<FactorInputPanel, pressure::kInputPanel>},
@@ -23,8 +25,9 @@ const ScreenPlan kPressureScreen = {
 
 // Temperature: the calculator at the right belongs to no screen.
 const ScreenPlan kTemperatureScreen = {
-    "temperature",
-    "Температура"_cp,
+    catalog::kTemperature.name,
+    catalog::kTemperature.caption,
+    &catalog::kTemperature,
     &temperature::UnitItems,
     {{Input, &Create<temperature::InputPanel>}, {LeftResults, &Create<temperature::ResultsPanel>}},
     2,
@@ -32,8 +35,9 @@ const ScreenPlan kTemperatureScreen = {
 
 // Area: the value in mm2 leaves on Outputs[1] only.
 const ScreenPlan kAreaScreen = {
-    "area",
-    "Площадь"_cp,
+    catalog::kArea.name,
+    catalog::kArea.caption,
+    &catalog::kArea,
     &area::UnitItems,
     {{Input, &CreateFrom<FactorInputPanel, area::kInputPanel>},
      {LeftResults, &CreateFrom<FactorPanel, area::kResultsPanel>}},
@@ -41,8 +45,9 @@ const ScreenPlan kAreaScreen = {
     {std::nullopt, LeftResults}};
 
 const ScreenPlan kPowerScreen = {
-    "power",
-    "Мощность"_cp,
+    catalog::kPower.name,
+    catalog::kPower.caption,
+    &catalog::kPower,
     &power::UnitItems,
     {{Input, &Create<power::InputPanel>},
      {RightResults, &CreateFrom<FactorPanel, power::kRightResultsPanel>},
@@ -76,6 +81,48 @@ void QuantityScreen::Build(PanelPlace place) const {
 
 void QuantityScreen::BuildAll() const {
   for (int i = 0; i < plan_->panelCount; ++i) Build(plan_->panels[i].place);
+  Connect();
+}
+
+void QuantityScreen::Connect() const {
+  InputPanelScheme* input = InputPanel();
+  for (ResultPanelScheme* panel : ResultPanels()) {
+    for (const RowRoute& route : panel->routes) {
+      route.exact->Value = Point<&ElEdit::Value>(input->valueField);
+      route.exact->Unit = Point<&ElComboBox::Index>(input->unitList);
+      route.exact->tipOf = input->valueField;
+    }
+  }
+  Route(CurrentFactors());
+}
+
+void QuantityScreen::Route(Factors factors) const {
+  // The tables take any temperature: the exact way's tip goes with it.
+  ElEdit* field = InputPanel() == nullptr ? nullptr : ValueField();
+  if (factors == Factors::Table && field != nullptr &&
+      field->toolTip == ElExactRow::BelowLowestTip())
+    field->SetToolTip("");
+  for (ResultPanelScheme* panel : ResultPanels())
+    for (const RowRoute& route : panel->routes)
+      *route.slot =
+          factors == Factors::Exact ? Point<&ElExactRow::doCalc>(route.exact) : route.table;
+}
+
+void QuantityScreen::Recompute() const {
+  if (ValueField()->Text().empty()) {
+    // Nothing typed: rows that still show their first texts show those of
+    // the way now in use.
+    const bool exact = CurrentFactors() == Factors::Exact;
+    for (ResultPanelScheme* panel : ResultPanels()) {
+      const std::vector<std::string>& was = exact ? panel->initialByTables : panel->initialExactly;
+      const std::vector<std::string>& now = exact ? panel->initialExactly : panel->initialByTables;
+      for (size_t k = 0; k < was.size() && k < panel->rows.size(); ++k)
+        if (panel->rows[k].field->Text() == was[k]) panel->rows[k].field->SetText(now[k]);
+    }
+    return;
+  }
+  if (UnitList()->Selected() < 0) return;
+  UnitList()->UserPick(UnitList()->Selected());
 }
 
 Scheme* QuantityScreen::Inner(PanelPlace place) const {

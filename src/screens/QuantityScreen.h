@@ -14,7 +14,9 @@
 #include <vector>
 
 #include "runtime/ElContainer.h"
+#include "screens/ElExactRow.h"
 #include "screens/ScreenParts.h"
+#include "screens/UnitCatalog.h"
 
 namespace kv {
 
@@ -32,6 +34,7 @@ struct ScreenPanel {
 struct ScreenPlan {
   std::string_view name;     // on the command line
   std::string_view caption;  // of its tab (Windows-1251)
+  const CatalogQuantity* quantity;  // its units, written once
   // The items of its unit list (Windows-1251, CR LF between them): the
   // list its input panel fills, known without building anything.
   std::string (*unitItems)();
@@ -44,13 +47,13 @@ struct ScreenPlan {
   std::optional<PanelPlace> outputs[2];
 };
 
-// The four screens, in the order of the main window's tabs.
+// The screens, in the order of the main window's tabs.
 extern const ScreenPlan kPressureScreen;
 extern const ScreenPlan kTemperatureScreen;
 extern const ScreenPlan kAreaScreen;
 extern const ScreenPlan kPowerScreen;
-inline constexpr std::array<const ScreenPlan*, 4> kScreenPlans = {
-    &kPressureScreen, &kTemperatureScreen, &kAreaScreen, &kPowerScreen};
+inline constexpr std::array kScreenPlans = {&kPressureScreen, &kTemperatureScreen, &kAreaScreen,
+                                            &kPowerScreen};
 
 class QuantityScreen {
  public:
@@ -58,6 +61,7 @@ class QuantityScreen {
 
   std::string_view Name() const { return plan_->name; }
   std::string_view Caption() const { return plan_->caption; }
+  const CatalogQuantity& Quantity() const { return *plan_->quantity; }
   // The unit list's items as its input panel is given them, built or not.
   std::vector<std::string> UnitItems() const;
 
@@ -70,8 +74,20 @@ class QuantityScreen {
   // Installs the creator of the panel at `place`: its container builds the
   // panel at once.
   void Build(PanelPlace place) const;
-  // Builds every panel, in the plan's order.
+  // Builds every panel, in the plan's order, then routes the rows.
   void BuildAll() const;
+  // Once every panel is built: the result rows' exact computations read the
+  // input panel's value field and unit list, and the rows take the way of
+  // CurrentFactors().
+  void Connect() const;
+  // Leads each result row the way of `factors`; the rows show the change
+  // with the next computation.
+  void Route(Factors factors) const;
+  // Computes the rows again, where the value field holds a text, as picking
+  // the chosen unit again does (its section is written with the index it
+  // already holds); with an empty field, rows that show their first texts
+  // take those of CurrentFactors().
+  void Recompute() const;
 
   ElContainer* Container(PanelPlace place) const { return containers_[static_cast<int>(place)]; }
   // The panels, once built; nullptr before, or where the screen has none.

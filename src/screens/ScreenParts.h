@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "runtime/ElEdge.h"
@@ -13,6 +14,7 @@ namespace kv {
 
 class ElComboBox;
 class ElContainer;
+class ElExactRow;
 class ElControl;
 class ElEdit;
 class ElGroupBox;
@@ -41,11 +43,25 @@ class InputPanelScheme : public InnerScheme {
   using InnerScheme::InnerScheme;
 };
 
+// The two ways a row can be computed: the fan-out output that reaches
+// it, the link that output holds for the tables' factors, and the row's
+// computation from the exact definitions.
+struct RowRoute {
+  Link* slot;
+  Link table;
+  ElExactRow* exact;
+};
+
 // Base of the result panels.
 class ResultPanelScheme : public InnerScheme {
  public:
   ElGroupBox* frame = nullptr;
   std::vector<ResultRow> rows;  // top to bottom
+  std::vector<RowRoute> routes;  // of the rows that can be computed exactly
+  // What the rows show before anything is computed, by the tables' figures
+  // and by the exact definitions, where the two differ (temperature's
+  // 0 °С); empty where they do not.
+  std::vector<std::string> initialByTables, initialExactly;
 
  protected:
   using InnerScheme::InnerScheme;

@@ -1,14 +1,17 @@
-// The main scheme: 25 elements in the fixed order, their settings, their
-// links, and last the containers' inner schemes in the fixed build order.
+// The main scheme: 25 elements in the fixed order, then the three of the
+// choice of factors; their settings, their links, and last the containers'
+// inner schemes in the fixed build order.
 #include "shell/MainWindowScheme.h"
 
 #include <string>
 
 #include "elements/ElHub.h"
+#include "elements/ElIni.h"
 #include "elements/ElRouter.h"
 #include "runtime/Cp1251.h"
 #include "runtime/ElContainer.h"
 #include "screens/calculator/CalculatorPanel.h"
+#include "shell/ElFactorsChoice.h"
 #include "shell/SiteAddress.h"
 #include "shell/TextWindow.h"
 #include "widgets/ElForm.h"
@@ -68,8 +71,11 @@ void SetLinkButton(ElLinkButton& button) {
   button.accessibleName = button.Caption;
 }
 
+// The menu's items before the item of the choice of factors.
+constexpr std::string_view kMenuItems = "О программе\r\nЛицензионное соглашение"_cp;
+
 void SetMainMenu(ElMenuBar& menu) {
-  menu.SetItems("О программе\r\nЛицензионное соглашение"_cp);
+  menu.SetItems(ElFactorsChoice::MenuItems(kMenuItems, CurrentFactors()));
   menu.SetFont("MS Sans Serif", 8, true, 0x000000);
   menu.color = ColorButtonFace;
   menu.accessibleName = "Меню"_cp;
@@ -78,6 +84,7 @@ void SetMainMenu(ElMenuBar& menu) {
 }  // namespace
 
 MainWindowScheme::MainWindowScheme() {
+  for (const ScreenPlan* plan : kScreenPlans) screens_.emplace_back(*plan);
   // Elements, in order of creation.
   mainWindow = Add<ElForm>(nullptr);
   siteOpener = Add<ElShellOpen>(mainWindow);
@@ -104,6 +111,9 @@ MainWindowScheme::MainWindowScheme() {
   pressureInput = Add<ElContainer>(mainWindow, this);
   pressureSI = Add<ElContainer>(mainWindow, this);
   areaResults = Add<ElContainer>(mainWindow, this);
+  factorsChoice = Add<ElFactorsChoice>();
+  factorsStore = Add<ElIni>();
+  createHub = Add<ElHub>();
 
   // Properties.
   SetMainWindow(*mainWindow);
@@ -114,13 +124,24 @@ MainWindowScheme::MainWindowScheme() {
   for (ElHub* hub : {pressureTabHub, temperatureTabHub, powerTabHub, areaTabHub})
     hub->SetOutputCount(3);
   startHub->SetOutputCount(5);
-  menuRouter->SetOutputCount(2);
+  menuRouter->SetOutputCount(3);
   SetTabStrip(*tabStrip, screens_);
   SetLinkButton(*linkButton);
   SetMainMenu(*mainMenu);
+  factorsChoice->screens = screens_;
+  factorsChoice->menu = mainMenu;
+  factorsChoice->items = std::string(kMenuItems);
+  factorsStore->FileName = "save.ft";
+  factorsStore->Section = "factors";
+  factorsStore->Key = "DATA";
+  factorsStore->IsText = false;
+  createHub->SetOutputCount(2);
 
   // Links.
-  mainWindow->onCreate = Point<&ElHub::doSpread>(startHub);
+  mainWindow->onCreate = Point<&ElHub::doSpread>(createHub);
+  createHub->Outputs = {Point<&ElIni::doLoad>(factorsStore), Point<&ElHub::doSpread>(startHub)};
+  factorsStore->onLoad = Point<&ElFactorsChoice::doApply>(factorsChoice);
+  factorsChoice->onChange = Point<&ElIni::doSave>(factorsStore);
   tabStrip->onTabChange = Point<&ElRouter::doRoute>(tabRouter);
   tabRouter->Outputs[PressureTab] = Point<&ElHub::doSpread>(pressureTabHub, 0);
   tabRouter->Outputs[TemperatureTab] = Point<&ElHub::doSpread>(temperatureTabHub, 1);
@@ -146,6 +167,7 @@ MainWindowScheme::MainWindowScheme() {
                        ContainerInput(powerInput, 1)};
   menuRouter->Outputs[0] = ContainerInput(helpWindow, 0);
   menuRouter->Outputs[1] = ContainerInput(licenceWindow, 0);
+  menuRouter->Outputs[2] = Point<&ElFactorsChoice::doToggle>(factorsChoice);
   mainMenu->onMenuClick = Point<&ElRouter::doRoute>(menuRouter);
 
   // Inner schemes, in the fixed build order.
@@ -166,6 +188,7 @@ MainWindowScheme::MainWindowScheme() {
   pressure.Build(PanelPlace::Input);
   pressure.Build(PanelPlace::RightResults);
   area.Build(PanelPlace::LeftResults);
+  for (const QuantityScreen& screen : screens_) screen.Connect();
 }
 
 calculator::CalculatorPanel* MainWindowScheme::CalculatorPanel() const {
@@ -185,7 +208,7 @@ ElForm* MainWindowScheme::HelpForm() const {
 }
 
 ElEdit* MainWindowScheme::ValueField(int tab) const {
-  if (tab < PressureTab || tab > PowerTab) return nullptr;
+  if (tab < 0 || static_cast<size_t>(tab) >= screens_.size()) return nullptr;
   return screens_[tab].ValueField();
 }
 

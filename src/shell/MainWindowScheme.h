@@ -5,6 +5,7 @@
 #pragma once
 
 #include <span>
+#include <vector>
 
 #include "runtime/Scheme.h"
 #include "screens/QuantityScreen.h"
@@ -13,7 +14,9 @@ namespace kv {
 
 class ElContainer;
 class ElEdit;
+class ElFactorsChoice;
 class ElForm;
+class ElIni;
 class ElHub;
 class ElLinkButton;
 class ElMenuBar;
@@ -38,7 +41,7 @@ class MainWindowScheme : public Scheme {
   TextWindow* HelpScheme() const;
   ElForm* LicenceForm() const;
   ElForm* HelpForm() const;
-  // The quantity screen of a tab (TabIndex), and all four in tab order.
+  // The quantity screen of a tab (TabIndex), and all of them in tab order.
   const QuantityScreen& Screen(int tab) const { return screens_[tab]; }
   std::span<const QuantityScreen> Screens() const { return screens_; }
   // The value field of a tab's input panel (TabIndex); nullptr for others.
@@ -70,10 +73,14 @@ class MainWindowScheme : public Scheme {
   ElContainer* pressureInput;        // pressure::kInputPanel
   ElContainer* pressureSI;           // pressure::kSiUnitsPanel
   ElContainer* areaResults;          // area::kResultsPanel
+  // After the Part's elements: the choice of factors, its store (section
+  // "factors" of "save.ft") and the hub that loads it before the start.
+  ElFactorsChoice* factorsChoice;
+  ElIni* factorsStore;
+  ElHub* createHub;
 
  private:
-  QuantityScreen screens_[4] = {QuantityScreen(kPressureScreen), QuantityScreen(kTemperatureScreen),
-                                QuantityScreen(kAreaScreen), QuantityScreen(kPowerScreen)};
+  std::vector<QuantityScreen> screens_;  // one per plan of kScreenPlans
 };
 
 }  // namespace kv

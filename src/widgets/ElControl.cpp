@@ -164,6 +164,12 @@ bool ElControl::IsShown() const {
   return true;
 }
 
+void ElControl::SetToolTip(std::string_view tip) {
+  if (toolTip == tip) return;
+  toolTip = tip;
+  Changed();
+}
+
 void ElControl::Changed() {
   if (view_ != nullptr) view_->ModelChanged();
 }

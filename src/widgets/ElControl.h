@@ -120,6 +120,9 @@ class ElControl : public Element {
   std::string toolTip;         // Windows-1251; empty: none
   std::string accessibleName;  // Windows-1251; what a screen reader says
 
+  // Sets toolTip once the control is shown, and has the view show it.
+  void SetToolTip(std::string_view tip);
+
  protected:
   // Tells the view, if any, to draw the new state.
   void Changed();

@@ -2,15 +2,19 @@
 // stderr and exit status expected. None of these runs touches a file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <optional>
+#include <set>
 #include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "cli/CliRun.h"
+#include "runtime/Cp1251.h"
+#include "screens/UnitCatalog.h"
 
 namespace kv::test {
 namespace {
@@ -295,9 +299,20 @@ const CliCase kOtherCases[] = {
 
 class CliTable : public ::testing::TestWithParam<CliCase> {};
 
+// The digits of convert and show here are those of the tables' factors;
+// the exact ones are FactorsTest's and the golden table's.
+std::vector<std::string> WithTableFactors(std::vector<std::string> arguments) {
+  for (const char* word : {"convert", "show"})
+    if (std::find(arguments.begin(), arguments.end(), word) != arguments.end()) {
+      arguments.insert(arguments.begin(), "--factors=table");
+      break;
+    }
+  return arguments;
+}
+
 TEST_P(CliTable, PrintsAndExitsAsExpected) {
   const CliCase& row = GetParam();
-  CliResult result = RunCli(row.arguments);
+  CliResult result = RunCli(WithTableFactors(row.arguments));
   EXPECT_EQ(result.out, row.out);
   EXPECT_EQ(result.err, row.err);
   EXPECT_EQ(result.status, row.status);
@@ -323,9 +338,9 @@ std::map<std::string, std::string> Rows(const std::string& out) {
 }
 
 // Rows that pass through a factor whose own text is long: what the screen
-// shows, named by the unit's list text.
+// shows with the tables' factors, named by the unit's list text.
 TEST(CliConvert, PowerRowsThroughLongFactors) {
-  CliResult gcal = RunCli({"convert", "power", "1", "Гкал/час"});
+  CliResult gcal = RunCli({"convert", "power", "1", "Гкал/час", "--factors=table"});
   ASSERT_EQ(gcal.status, 0) << gcal.err;
   std::map<std::string, std::string> rows = Rows(gcal.out);
   EXPECT_EQ(rows["Вт"], "1163000");
@@ -333,13 +348,13 @@ TEST(CliConvert, PowerRowsThroughLongFactors) {
   EXPECT_EQ(rows["МВт"], "1.163");
   EXPECT_EQ(rows["Гкал/час"], "1");
 
-  rows = Rows(RunCli({"convert", "power", "1", "Вт"}).out);
+  rows = Rows(RunCli({"convert", "power", "1", "Вт", "--factors=table"}).out);
   EXPECT_EQ(rows["Вт"], "1");
   EXPECT_EQ(rows["Дж/сек"], "1");
   EXPECT_EQ(rows["Дж/мин"], "60");
   EXPECT_EQ(rows["Дж/час"], "3600.00477691793");
 
-  rows = Rows(RunCli({"convert", "power", "1", "Дж/час"}).out);
+  rows = Rows(RunCli({"convert", "power", "1", "Дж/час", "--factors=table"}).out);
   EXPECT_EQ(rows["Дж/час"], "1");
   EXPECT_EQ(rows["кДж/час"], "0.001");
 }
@@ -366,6 +381,47 @@ TEST(CliHelp, ExplainsEveryCommandWithAnExample) {
 
 namespace kv::test {
 namespace {
+
+// The help text's examples of unit names, in both languages, are names
+// the catalog gives a unit: each "(..., ...)" list that starts with one.
+TEST(CliHelp, NamesOnlyCatalogNames) {
+  std::set<std::string> known;
+  for (const CatalogQuantity* quantity : kQuantities) {
+    for (const CatalogUnit& unit : quantity->units) {
+      known.insert({std::string(unit.symbol), Cp1251ToUtf8(unit.rowLabel)});
+      for (const UnitAlias& alias : unit.aliases) known.emplace(alias.name);
+    }
+  }
+  for (const char* locale : {"C.UTF-8", "ru_RU.UTF-8"}) {
+    SCOPED_TRACE(locale);
+    LocaleScope scope(locale, nullptr, nullptr);
+    const std::string help = RunCli({"--help"}).out;
+    int lists = 0;
+    for (size_t open = help.find('('); open != std::string::npos; open = help.find('(', open + 1)) {
+      const size_t close = help.find(')', open);
+      std::string list = help.substr(open + 1, close - open - 1);
+      if (list.find("...") == std::string::npos) continue;
+      list = list.substr(0, list.find(";"));
+      if (!known.count(list.substr(0, list.find(',')))) continue;
+      ++lists;
+      std::string item;
+      for (size_t i = 0; i <= list.size(); ++i) {
+        if (i == list.size() || list[i] == ',') {
+          if (!item.empty() && item != "...") {
+            EXPECT_TRUE(known.count(item)) << "«" << item << "»";
+          }
+          item.clear();
+        } else if (list[i] == ' ' || list[i] == '\n') {
+          if (!item.empty() && item.back() != ' ') item += ' ';
+        } else {
+          item += list[i];
+        }
+        while (item.ends_with(' ') && (i + 1 == list.size() || list[i + 1] == ',')) item.pop_back();
+      }
+    }
+    EXPECT_GE(lists, 2) << "the symbols and the Russian notations";
+  }
+}
 
 // kvalon-cli's own texts follow the locale; what the screens show does not.
 TEST(CliLanguage, RussianUnderARussianLocaleEnglishOtherwise) {
@@ -410,7 +466,7 @@ TEST(CliLanguage, RussianUnderARussianLocaleEnglishOtherwise) {
                                         : "kvalon-cli: VALUE \"x\" is not a number\n");
     EXPECT_EQ(value.status, 3);
     // The screens' own texts are the same in every language.
-    EXPECT_EQ(RunCli({"convert", "2", "bar", "mmHg"}).out, "1500.128\n");
+    EXPECT_EQ(RunCli({"convert", "2", "bar", "mmHg", "--factors=table"}).out, "1500.128\n");
     EXPECT_EQ(RunCli({"calc", "1", "/", "0", "="}).err, kDivideByZero);
   }
 }

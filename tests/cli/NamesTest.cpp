@@ -4,59 +4,44 @@
 // written; and VALUE with a decimal comma gives what it gives with the point.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "cli/CliRun.h"
+#include "runtime/Cp1251.h"
+#include "screens/UnitCatalog.h"
 
 namespace kv::test {
 namespace {
 
 struct UnitCase {
-  const char* id;  // for the test's name
-  const char* screen;
-  const char* russian;             // the name in the unit list
+  std::string id;  // for the test's name
+  std::string screen;
+  std::string russian;             // the name in the unit list
   std::vector<std::string> names;  // every other name the tool accepts, as written
 };
 
-const UnitCase kUnits[] = {
-    {"bar", "pressure", "бар", {"bar"}},
-    {"mbar", "pressure", "мбар", {"mbar", "hPa", "гПа"}},
-    {"ubar", "pressure", "мкбар", {"ubar", "µbar"}},
-    {"Pa", "pressure", "Па", {"Pa"}},
-    {"kPa", "pressure", "кПа", {"kPa"}},
-    {"MPa", "pressure", "МПа", {"MPa"}},
-    {"mmHg", "pressure", "мм.рт.ст.", {"mmHg", "мм рт. ст."}},
-    {"mmH2O", "pressure", "ммВС", {"mmH2O", "мм вод. ст."}},
-    {"mH2O", "pressure", "мВС", {"mH2O", "м вод. ст."}},
-    {"kgf_mm2", "pressure", "кг/мм2", {"kgf/mm2", "кгс/мм2"}},
-    {"kgf_cm2", "pressure", "кг/см2", {"kgf/cm2", "кгс/см2", "кгс/см²"}},
-    {"atm", "pressure", "атм", {"atm"}},
-    {"degC", "temperature", "градус Цельсия", {"degC", "°C", "C", "°С"}},
-    {"degF", "temperature", "градус Фаренгейта", {"degF", "°F", "F"}},
-    {"K", "temperature", "градус Кельвина", {"K", "К"}},
-    {"degRa", "temperature", "градус Ранкина", {"degRa", "Ранкина"}},
-    {"degRe", "temperature", "градус Реомюра", {"degRe", "°R"}},
-    {"mm2", "area", "квадратный миллиметр", {"mm2", "мм2", "мм²"}},
-    {"cm2", "area", "квадратный сантиметр", {"cm2", "см2", "см²"}},
-    {"m2", "area", "квадратный метр", {"m2", "м2", "м²"}},
-    {"km2", "area", "квадратный километр", {"km2", "км2", "км²"}},
-    {"are", "area", "ар (сотка)", {"a", "а", "сотка"}},
-    {"ha", "area", "гектар", {"ha", "га"}},
-    {"cal_s", "power", "кал/сек", {"cal/s", "кал/с"}},
-    {"cal_min", "power", "кал/мин", {"cal/min"}},
-    {"kcal_s", "power", "ккал/сек", {"kcal/s", "ккал/с"}},
-    {"kcal_min", "power", "ккал/мин", {"kcal/min"}},
-    {"Gcal_h", "power", "Гкал/час", {"Gcal/h", "Гкал/ч"}},
-    {"W", "power", "Вт", {"W"}},
-    {"kW", "power", "кВт", {"kW"}},
-    {"MW", "power", "МВт", {"MW"}},
-    {"J_s", "power", "Дж/сек", {"J/s", "Дж/с"}},
-    {"J_min", "power", "Дж/мин", {"J/min"}},
-    {"J_h", "power", "Дж/час", {"J/h", "Дж/ч"}},
-    {"kJ_h", "power", "кДж/час", {"kJ/h", "кДж/ч"}},
-};
+// Every unit of the catalog with its names: the ASCII symbol, the row label
+// where it is not the list's name, the aliases.
+std::vector<UnitCase> CatalogUnits() {
+  std::vector<UnitCase> cases;
+  for (const CatalogQuantity* quantity : kQuantities) {
+    for (const CatalogUnit& unit : quantity->units) {
+      UnitCase c = {std::string(unit.symbol), std::string(quantity->name),
+                    Cp1251ToUtf8(unit.listName), {std::string(unit.symbol)}};
+      for (char& ch : c.id)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+      while (c.russian.ends_with(' ')) c.russian.pop_back();
+      const std::string row = Cp1251ToUtf8(unit.rowLabel);
+      if (row != c.russian && row != c.names.front()) c.names.push_back(row);
+      for (const UnitAlias& alias : unit.aliases) c.names.emplace_back(alias.name);
+      cases.push_back(c);
+    }
+  }
+  return cases;
+}
 
 class UnitNameTest : public ::testing::TestWithParam<UnitCase> {};
 
@@ -96,8 +81,8 @@ TEST_P(UnitNameTest, UnitsListsEveryName) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Units, UnitNameTest, ::testing::ValuesIn(kUnits),
-                         [](const auto& info) { return std::string(info.param.id); });
+INSTANTIATE_TEST_SUITE_P(Units, UnitNameTest, ::testing::ValuesIn(CatalogUnits()),
+                         [](const auto& info) { return info.param.id; });
 
 // Whole words (screen names, full unit names, bar, atm, degC, ...) match in
 // any case, Latin and Cyrillic alike.

@@ -91,7 +91,7 @@ TEST_F(CliSettings, RestoresEveryScreenFromTheProgramsFile) {
                "а\t100\nга\t1\n"},
   };
   for (const auto& screen : screens) {
-    CliResult result = Run({"show", screen.screen});
+    CliResult result = Run({"show", screen.screen, "--factors=table"});
     EXPECT_EQ(result.out, screen.out) << screen.screen;
     EXPECT_EQ(result.err, "");
   }

@@ -4,12 +4,15 @@
 # files two scripted sessions leave. The output is compared with baseline.txt:
 # a change that alters a shown digit, a message or a saved byte shows up as a
 # difference. Usage: runs.sh path/to/kvalon-cli
+# With KVALON_RUNS_FACTORS=table (or exact), every convert and show runs
+# with --factors=table (or exact); the command lines are printed as given.
 # With KVALON_RUNS_JOBS=N, up to N runs that touch no settings file go at
 # once (for a slow program, such as kvalon-cli.exe under Wine); a run with
 # --settings waits for all before it and runs alone; the output is the same.
 set -uo pipefail
 cli=$(readlink -f "$1")
 jobs=${KVALON_RUNS_JOBS:-1}
+factors=${KVALON_RUNS_FACTORS:-}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/runs"
@@ -53,6 +56,9 @@ run() {
   local line
   printf -v line ' [%s]' "$@"
   commands[$started]="\$ kvalon-cli$line"
+  if [ -n "$factors" ] && { [ "$1" = convert ] || [ "$1" = show ]; }; then
+    set -- "$@" "--factors=$factors"
+  fi
   if [ "$jobs" -le 1 ] || [ "$alone" = 1 ]; then
     execute "$started" "$@"
     flush

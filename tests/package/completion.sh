@@ -62,6 +62,10 @@ expect "show power " ""
 expect "calc 1 C" "CE"
 expect "eval " ""
 expect "convert 2 --js" "--json"
+expect "convert 2 --fa" "--factors=exact --factors=table"
+expect "--factors " "exact table"
+expect "--factors table convert " "pressure temperature area power Давление Температура Площадь Мощность"
+expect "--factors=table show p" "pressure power"
 
 # Every name `kvalon-cli units` lists (SCREEN<TAB>INDEX<TAB>NAME<TAB>OTHER
 # NAMES lines, the other names comma-separated) is offered for its screen.

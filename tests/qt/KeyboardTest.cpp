@@ -87,7 +87,7 @@ TEST_F(KeyboardTest, ADecimalCommaIsThePoint) {
     EXPECT_EQ(field->text(), QStringLiteral("2.5"));
     EXPECT_EQ(field->cursorPosition(), 3);
     EXPECT_EQ(Row("мбар"), QStringLiteral("2500"));
-    EXPECT_EQ(Row("мм.рт.ст."), QStringLiteral("1875.16"));
+    EXPECT_EQ(Row("мм.рт.ст."), QStringLiteral("1875.15393961414"));
   }
 }
 
@@ -212,7 +212,7 @@ TEST_F(KeyboardTest, TabGoesThroughTheWindowAsItIsRead) {
 // input panel, the left panel top to bottom, the right panel, the link
 // button, the tab strip.
 TEST_F(KeyboardTest, TabOrderOfEveryTabFollowsThePanels) {
-  for (int tab : {PressureTab, TemperatureTab, AreaTab, PowerTab}) {
+  for (int tab = 0; tab < static_cast<int>(program.Scheme().Screens().size()); ++tab) {
     SCOPED_TRACE(tab);
     ClickTab(Main(), tab);
     std::vector<QWidget*> seen;

@@ -102,7 +102,7 @@ TEST_F(MainWindowTest, TheTabKeyReachesOnlyWhatTheUserSees) {
   // The factor lists and the hidden factor fields lie below their frames,
   // the other tabs' panels under this tab's: typing into one of them would
   // change a value, or a conversion factor, unseen.
-  for (int tab : {PressureTab, TemperatureTab, AreaTab, PowerTab}) {
+  for (int tab = 0; tab < static_cast<int>(program.Scheme().Screens().size()); ++tab) {
     SCOPED_TRACE(tab);
     ClickTab(Main(), tab);
     int visited = 0;

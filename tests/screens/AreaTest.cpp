@@ -13,18 +13,17 @@
 namespace kv::test {
 namespace {
 
-// Factors to mm2 of the six input units, and divisors of the six rows.
-constexpr std::array<std::string_view, 6> kToMm2 = {
-    "1", "100", "1000000", "1000000000000", "100000000", "10000000000"};
-constexpr std::array<double, 6> kDivisors = {1, 100, 1e6, 1e12, 1e8, 1e10};
+// Factors to mm2 of the six input units, and divisors of the six rows:
+// the catalog's, in its order.
+constexpr const auto& kUnit = catalog::kAreaUnits;
 
 // The six texts for `typed` in input unit `unit`: (x × f) ÷ d, rounded
 // after each step; unit -1 (no factor) gives zeros.
 std::vector<std::string> Expected(std::string_view typed, int unit) {
-  double mm2 = unit < 0 ? 0.0 : Mul(Real(typed), Real(kToMm2[unit]));
+  double mm2 = unit < 0 ? 0.0 : Mul(Real(typed), Real(kUnit[unit].table.in));
   std::vector<std::string> texts = {RealToText(mm2)};
-  for (size_t row = 1; row < kDivisors.size(); ++row)
-    texts.push_back(RealToText(Div(mm2, kDivisors[row])));
+  for (size_t row = 1; row < std::size(kUnit); ++row)
+    texts.push_back(RealToText(Div(mm2, DecimalNumber(kUnit[row].table.out))));
   return texts;
 }
 

@@ -33,6 +33,14 @@ const ScreenCase kScreens[] = {
     {&kPowerScreen, false},
 };
 
+// The table above holds every screen of the main window, in tab order: a
+// screen added there and not here would pass unchecked.
+TEST(EveryScreenTable, HoldsEveryScreen) {
+  ASSERT_EQ(std::size(kScreens), kScreenPlans.size());
+  for (size_t tab = 0; tab < kScreenPlans.size(); ++tab)
+    EXPECT_EQ(kScreens[tab].plan, kScreenPlans[tab]) << tab;
+}
+
 class EveryScreen : public ::testing::TestWithParam<ScreenCase> {
  protected:
   void SetUp() override {

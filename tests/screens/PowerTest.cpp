@@ -12,24 +12,11 @@
 namespace kv::test {
 namespace {
 
-// Factors to кал/сек of the twelve input units, as "Str1" must hold them.
-constexpr std::array<std::string_view, 12> kToCalPerSecond = {
-    "1",
-    "0.0166666666666666666666666667",
-    "1000",
-    "16.666666666666666666666666667",
-    "277777.77777777777777777777778",
-    "0.2388458966274959396197573326",
-    "238.84589662749593961975733257",
-    "238845.89662749593961975733257",
-    "0.2388458966274959396197573326",
-    "0.0039807649437915989936626222",
-    "0.0000663459943605904793498093",
-    "0.0663459943605904793498092553"};
-// Factors from кал/сек of the rows: left panel top to bottom, then right.
-constexpr std::array<double, 12> kFromCalPerSecond = {
-    1, 60, 0.001, 0.06, 0.0000036, 4.1868, 0.0041868, 0.0000041868, 4.1868, 251.208, 15072.5,
-    15.0725};
+// Factors to кал/сек of the twelve input units, as "Str1" must hold them,
+// and from кал/сек of the rows (left panel top to bottom, then right), each
+// the double nearest its decimal: the catalog's, in its order.
+constexpr const auto& kUnit = catalog::kPowerUnits;
+
 // Positions in the unit list, and of the rows in Results().
 enum UnitIndex {
   GcalPerHour = 4,
@@ -43,9 +30,10 @@ enum UnitIndex {
 };
 
 std::vector<std::string> Expected(std::string_view typed, int unit) {
-  double value = unit < 0 ? 0.0 : Mul(Real(typed), Real(kToCalPerSecond[unit]));
+  double value = unit < 0 ? 0.0 : Mul(Real(typed), Real(kUnit[unit].table.in));
   std::vector<std::string> texts;
-  for (double factor : kFromCalPerSecond) texts.push_back(RealToText(Mul(value, factor)));
+  for (const CatalogUnit& row : kUnit)
+    texts.push_back(RealToText(Mul(value, DecimalNumber(row.table.out))));
   return texts;
 }
 

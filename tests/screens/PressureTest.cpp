@@ -15,24 +15,21 @@
 namespace kv::test {
 namespace {
 
-// Factors to bar of the twelve input units, as the screen must hold them.
-constexpr std::array<std::string_view, 12> kToBar = {
-    "1",    "0.001", "0.000001", "0.00001", "0.01", "10", "0.00133321956526376",
-    "0.0000980661358019849", "0.0980661358019849", "98.0661358019849",
-    "0.980661358019849", "1.01325027383089"};
-// Factors from bar of the twelve result rows: "Единицы СИ" top to bottom,
-// then "Инженерные единицы" top to bottom. "" is the bar row itself.
-constexpr std::array<std::string_view, 12> kFromBar = {
-    "", "1000", "1000000", "100000", "100", "0.1",
-    "750.064", "10197.2", "10.1972", "0.0101972", "1.01972", "0.986923"};
+// Factors to bar of the twelve input units as the catalog writes them,
+// and from bar of the twelve result rows: "Единицы СИ" top to bottom, then
+// "Инженерные единицы" top to bottom, which is the catalog's order. "" is
+// the bar row itself.
+constexpr const auto& kUnit = catalog::kPressureUnits;
 
 // The twelve texts for `typed` in input unit `unit`, computed through bar
 // with a rounding after each product; unit -1 (no factor) gives zeros.
 std::vector<std::string> Expected(std::string_view typed, int unit) {
-  double bar = unit < 0 ? 0.0 : Mul(Real(typed), Real(kToBar[unit]));
+  double bar = unit < 0 ? 0.0 : Mul(Real(typed), Real(kUnit[unit].table.in));
   std::vector<std::string> texts;
-  for (std::string_view factor : kFromBar)
+  for (const CatalogUnit& row : kUnit) {
+    const std::string_view factor = row.table.out;
     texts.push_back(RealToText(factor.empty() ? bar : Mul(Real(factor), bar)));
+  }
   return texts;
 }
 

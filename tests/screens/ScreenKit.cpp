@@ -6,6 +6,7 @@
 #include "settings/IniText.h"
 #include "elements/ElMath.h"
 #include "runtime/Cp1251.h"
+#include "screens/ElExactRow.h"
 #include "runtime/ProcessState.h"
 #include "widgets/ElComboBox.h"
 #include "widgets/ElEdit.h"
@@ -129,6 +130,7 @@ void ScreenTest::TearDown() { Stop(); }
 
 void ScreenTest::Start() {
   ResetProcess();
+  SetCurrentFactors(Factors::Table);  // the screens as their tables compute
   SetPlatform(installed_);
   host = std::make_unique<ScreenHost>(plan_);
   inputBox = Screen().Container(PanelPlace::Input);

@@ -14,6 +14,7 @@
 #include "shell/SiteAddress.h"
 #include "shell/TextWindow.h"
 #include "support/RecordingPlatform.h"
+#include "support/ScratchDir.h"
 #include "widgets/ElComboBox.h"
 #include "widgets/ElEdit.h"
 #include "widgets/ElForm.h"
@@ -190,10 +191,12 @@ TEST(Program, FirstStartShowsEveryTabEmpty) {
                                                     Left(s, PressureTab)->frame,
                                                     Input(s, PressureTab)->frame}));
     // Every screen, in tab order: an empty field, the first unit, and every
-    // row (left panel, then right) showing the conversion of 0.
-    const Rows shownAtFirstStart[] = {Rows(12, "0"), Rows{"0", "32", "273.16", "491.7", "0"},
+    // row (left panel, then right) showing the conversion of 0 by the exact
+    // definitions.
+    const Rows shownAtFirstStart[] = {Rows(12, "0"), Rows{"0", "32", "273.15", "491.67", "0"},
                                       Rows(6, "0"), Rows(12, "0")};
-    for (int tab : {PressureTab, TemperatureTab, AreaTab, PowerTab}) {
+    ASSERT_EQ(std::size(shownAtFirstStart), s.Screens().size()) << "a row for every tab";
+    for (int tab = 0; tab < static_cast<int>(s.Screens().size()); ++tab) {
       const QuantityScreen& screen = s.Screen(tab);
       SCOPED_TRACE(std::string(screen.Name()));
       // The tabs' order and unit lists as they are known before building
@@ -323,6 +326,70 @@ TEST(Program, LinkButtonOpensTheProgramsOwnPageWithoutAnInstalledOne) {
       EXPECT_EQ(text.find(address), std::string::npos);
       EXPECT_NE(text.find(ShownSiteAddress(address)), std::string::npos);
     }
+  });
+}
+
+// The menu's third item chooses between the exact definitions (the first
+// start's) and the tables' factors: every screen computes again, the item
+// says which is in use, and "save.ft" keeps the choice, in a section of its
+// own written only once the user has chosen, for the next start.
+TEST(Program, TheMenuChoosesTheFactorsAndTheChoiceSurvivesARestart) {
+  test::InstalledRecordingPlatform platform;
+  const std::string exactItem("Множители: точные"_cp);
+  const std::string tableItem("Множители: табличные"_cp);
+  auto mmHg = [](const Scheme& s) { return Shown(Left(s, PressureTab)->rows)[0]; };
+  auto kelvin = [](const Scheme& s) { return Shown(Left(s, TemperatureTab)->rows)[2]; };
+  RunWith({}, [&](Scheme& s) {
+    ASSERT_EQ(s.mainMenu->Items().size(), 3u);
+    EXPECT_EQ(s.mainMenu->Items()[2], exactItem);
+    Type(s.ValueField(PressureTab), "2");
+    EXPECT_EQ(mmHg(s), "1500.12315169131");
+    EXPECT_EQ(kelvin(s), "273.15") << "0 °С before anything is typed there";
+    s.tabStrip->UserSelectTab(TemperatureTab);
+    Type(s.ValueField(TemperatureTab), "-300");
+    EXPECT_EQ(kelvin(s), "") << "below absolute zero";
+    EXPECT_NE(s.ValueField(TemperatureTab)->toolTip, "");
+  });
+  const std::string fileBefore = test::ReadFileBytes(platform.SaveFt());
+  EXPECT_EQ(platform.Saved("factors"), std::nullopt) << "nothing chosen yet";
+
+  RunWith({}, [&](Scheme& s) {
+    EXPECT_EQ(kelvin(s), "");
+    s.mainMenu->UserChoose(2);
+    EXPECT_EQ(s.mainMenu->Items()[2], tableItem);
+    EXPECT_EQ(mmHg(s), "1500.128");
+    EXPECT_EQ(kelvin(s), "-26.84") << "the tables take any temperature";
+    EXPECT_EQ(s.ValueField(TemperatureTab)->toolTip, "");
+  });
+  EXPECT_EQ(platform.Saved("factors"), "1");
+  std::string fileAfter = test::ReadFileBytes(platform.SaveFt());
+  const std::string section = "[factors]\r\nDATA=1\r\n";
+  ASSERT_NE(fileAfter.find(section), std::string::npos) << fileAfter;
+  EXPECT_EQ(fileAfter.erase(fileAfter.find(section), section.size()), fileBefore)
+      << "the rest of the file as it was";
+
+  RunWith({}, [&](Scheme& s) {
+    EXPECT_EQ(s.mainMenu->Items()[2], tableItem);
+    EXPECT_EQ(mmHg(s), "1500.128");
+    s.mainMenu->UserChoose(2);
+    EXPECT_EQ(s.mainMenu->Items()[2], exactItem);
+    EXPECT_EQ(mmHg(s), "1500.12315169131");
+    EXPECT_EQ(kelvin(s), "");
+  });
+  EXPECT_EQ(platform.Saved("factors"), "0");
+}
+
+// Before anything is typed, the temperature rows show 0 °С as the way in
+// use reads it, whichever way is chosen.
+TEST(Program, TheFirstTextsFollowTheChoiceOfFactors) {
+  test::InstalledRecordingPlatform platform;
+  RunWith({}, [&](Scheme& s) {
+    auto shown = [&] { return Shown(Left(s, TemperatureTab)->rows); };
+    EXPECT_EQ(shown(), (Rows{"0", "32", "273.15", "491.67", "0"}));
+    s.mainMenu->UserChoose(2);
+    EXPECT_EQ(shown(), (Rows{"0", "32", "273.16", "491.7", "0"}));
+    s.mainMenu->UserChoose(2);
+    EXPECT_EQ(shown(), (Rows{"0", "32", "273.15", "491.67", "0"}));
   });
 }
 

@@ -2,6 +2,7 @@
 
 #include "runtime/Platform.h"
 #include "runtime/ProcessState.h"
+#include "screens/ElExactRow.h"
 #include "widgets/ElComboBox.h"
 #include "widgets/ElEdit.h"
 
@@ -28,6 +29,7 @@ std::vector<std::string> TemperatureHost::Shown() const {
 
 TemperatureRun::TemperatureRun(RecordingPlatform& platform) {
   ResetProcess();
+  SetCurrentFactors(Factors::Table);  // the screen as its tables compute
   SetPlatform(&platform);
   host_ = std::make_unique<TemperatureHost>();
   EnableDispatch();

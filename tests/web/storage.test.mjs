@@ -91,7 +91,7 @@ test('a file that is no save.ft is refused and changes nothing', async () => {
 test('a good save.ft is loaded whole and shown', async () => {
   // A save.ft as the desktop writes it, made by kvalon-cli.
   const file = join(scratch, 'save.ft');
-  for (const args of [['pressure', '7', 'атм'], ['temperature', '-3,5', 'K'],
+  for (const args of [['pressure', '7', 'атм'], ['temperature', '3,5', 'K'],
                       ['power', '2e-5', 'МВт']])
     execFileSync(kvalonCli, ['--settings', file, 'convert', ...args]);
   const good = readFileSync(file);

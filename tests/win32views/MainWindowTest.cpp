@@ -420,7 +420,7 @@ TEST_F(MainWindowTest, ATypedValueReachesTheResultRowsAndSaveFt) {
   const Case cases[] = {
       {PressureTab, L"2", "мбар", "2000"},     {PressureTab, L"2", "Па", "200000"},
       {PressureTab, L"2", "МПа", "0.2"},       {TemperatureTab, L"100", "F", "212"},
-      {TemperatureTab, L"100", "K", "373.16"}, {AreaTab, L"1000000", "м2", "1"},
+      {TemperatureTab, L"100", "K", "373.15"}, {AreaTab, L"1000000", "м2", "1"},
       {PowerTab, L"1", "кал/мин", "60"},
   };
   for (const Case& c : cases) {
@@ -729,10 +729,28 @@ TEST_F(MainWindowTest, TheLinkButtonHasItsToolTip) {
   EXPECT_EQ(ToolTipOf(FieldOfTab(PressureTab)), nullptr) << "no text, no tip";
 }
 
+// The menu's third item switches every row between the exact definitions
+// and the tables' factors, and says which is in use.
+TEST_F(MainWindowTest, TheMenusThirdItemChoosesTheFactors) {
+  SetFocus(FieldOfTab(PressureTab));
+  SendMessageW(GetFocus(), EM_SETSEL, 0, -1);
+  TypeText(Views(), L"2");
+  HWND mmHg = ShownNamed("мм.рт.ст.");
+  EXPECT_EQ(U(TextOf(mmHg)), "1500.12315169131");
+  EXPECT_EQ(Cp1251ToUtf8(program.Scheme().mainMenu->Items()[2]), "Множители: точные");
+  ChooseMenuItem(Main(), 2);
+  PumpPending(Views());
+  EXPECT_EQ(U(TextOf(mmHg)), "1500.128");
+  EXPECT_EQ(Cp1251ToUtf8(program.Scheme().mainMenu->Items()[2]), "Множители: табличные");
+  ChooseMenuItem(Main(), 2);
+  PumpPending(Views());
+  EXPECT_EQ(U(TextOf(mmHg)), "1500.12315169131");
+}
+
 TEST_F(MainWindowTest, TheMenuShowsTheTextWindowsWhichHideWhenClosed) {
   HMENU bar = GetMenu(Main());
   ASSERT_NE(bar, nullptr);
-  ASSERT_EQ(GetMenuItemCount(bar), 2);
+  ASSERT_EQ(GetMenuItemCount(bar), 3) << "the help, the licence, the choice of factors";
   EXPECT_TRUE(GetMenuState(bar, 0, MF_BYPOSITION) & MF_OWNERDRAW);
   struct Case {
     int item;

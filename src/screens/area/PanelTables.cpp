@@ -10,26 +10,26 @@ namespace kv::area {
 
 namespace {
 
+constexpr const auto& kUnit = catalog::kAreaUnits;
+
 // Factors to square millimetres. The fourth name ends with a space.
-constexpr InputUnit kUnits[] = {
-    {"квадратный миллиметр"_cp, "1"},
-    {"квадратный сантиметр"_cp, "100"},
-    {"квадратный метр"_cp, "1000000"},
-    {"квадратный километр "_cp, "1000000000000"},
-    {"ар (сотка)"_cp, "100000000"},
-    {"гектар"_cp, "10000000000"},
-};
+constexpr auto kUnits = InputUnits(kUnit);
+
+// A row's divisor, the number its table writes.
+constexpr RowFactor DividedByTable(const CatalogUnit& unit) {
+  return DividedBy(DecimalNumber(unit.table.out));
+}
 
 // Top to bottom, which is also the order the value reaches them. The "мм2"
 // row shows the value as received; the "га" label stands level with its
 // field.
 constexpr FactorRow kRows[] = {
-    {"мм2"_cp, 20, 150, 25, 26, AsReceived(), 0},
-    {"см2"_cp, 50, 150, 55, 24, DividedBy(100), 1},
-    {"м2"_cp, 80, 150, 85, 18, DividedBy(1000000), 2},
-    {"км2"_cp, 110, 150, 115, 24, DividedBy(1000000000000), 3},
-    {"а"_cp, 140, 150, 145, 10, DividedBy(100000000), 4},
-    {"га"_cp, 170, 150, 170, 15, DividedBy(10000000000), 5},
+    {kUnit[0].rowLabel, 20, 150, 25, 26, AsReceived(), 0, 0},
+    {kUnit[1].rowLabel, 50, 150, 55, 24, DividedByTable(kUnit[1]), 1, 1},
+    {kUnit[2].rowLabel, 80, 150, 85, 18, DividedByTable(kUnit[2]), 2, 2},
+    {kUnit[3].rowLabel, 110, 150, 115, 24, DividedByTable(kUnit[3]), 3, 3},
+    {kUnit[4].rowLabel, 140, 150, 145, 10, DividedByTable(kUnit[4]), 4, 4},
+    {kUnit[5].rowLabel, 170, 150, 170, 15, DividedByTable(kUnit[5]), 5, 5},
 };
 
 // Where the unit and the value are kept in "save.ft"; the unit store is
@@ -45,6 +45,7 @@ const FactorInputPlan kInputPanel = {kUnits, &CreateFrom<SavedInput, kSaved>, 20
 
 std::string UnitItems() { return UnitNames(kUnits); }
 
-const FactorPanelPlan kResultsPanel = {"Площадь"_cp, 13, 89, 211, 200, kRows};
+const FactorPanelPlan kResultsPanel = {catalog::kArea.caption, 13, 89, 211, 200, kRows,
+                                       &catalog::kArea};
 
 }  // namespace kv::area

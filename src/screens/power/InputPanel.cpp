@@ -25,11 +25,9 @@ constexpr std::string_view kCaption = "Ввод исходных данных"_c
 // The text resource that holds the factors to кал/сек, line for line, by
 // the name it is embedded under.
 constexpr std::string_view kFactorList = "Str1";
-constexpr InputUnit kUnits[] = {
-    {"кал/сек"_cp, {}},  {"кал/мин"_cp, {}},  {"ккал/сек"_cp, {}}, {"ккал/мин"_cp, {}},
-    {"Гкал/час"_cp, {}}, {"Вт"_cp, {}},       {"кВт"_cp, {}},      {"МВт"_cp, {}},
-    {"Дж/сек"_cp, {}},   {"Дж/мин"_cp, {}},   {"Дж/час"_cp, {}},   {"кДж/час"_cp, {}},
-};
+// The names; the factors the list holds come from "Str1", line for line
+// the catalog's.
+constexpr auto kUnits = InputUnits(catalog::kPowerUnits);
 
 // Where the unit and the value are kept in "save.ft"; the value store is created first.
 constexpr SavedSections kSaved = {"savt4", "savedate4", true, std::size(kUnits)};

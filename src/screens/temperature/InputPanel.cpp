@@ -13,6 +13,7 @@
 #include "runtime/Cp1251.h"
 #include "runtime/ElContainer.h"
 #include "screens/SavedInput.h"
+#include "screens/UnitCatalog.h"
 #include "widgets/ElComboBox.h"
 #include "widgets/ElEdit.h"
 #include "widgets/ElListBox.h"
@@ -25,39 +26,29 @@ namespace {
 constexpr std::string_view kCaption = "Ввод исходных данных"_cp;
 constexpr int kCharset = 1;  // every font of this screen: DEFAULT_CHARSET
 
-// An input unit and the formula that turns a value in it ("%1") into
-// degrees Celsius. The offsets 273.16 and 459.7 match the result panel's,
-// so a value converted into Celsius and back is unchanged.
-struct TemperatureUnit {
-  std::string_view name;
-  std::string_view toCelsius;
-};
-
-constexpr TemperatureUnit kUnits[] = {
-    {"градус Цельсия"_cp, "%1"},
-    {"градус Фаренгейта"_cp, "(5 / 9) * (%1 - 32)"},
-    {"градус Кельвина"_cp, "%1 - 273.16"},
-    {"градус Ранкина"_cp, "(5 / 9) * (%1 - 459.7 - 32)"},
-    {"градус Реомюра"_cp, "%1 * 1.25"},
-};
-
 // Where the unit and the value are kept in "save.ft"; the value store is created first.
-constexpr SavedSections kSaved = {"savt1", "savedate1", true, std::size(kUnits)};
+constexpr SavedSections kSaved = {"savt1", "savedate1", true,
+                                  std::size(catalog::kTemperatureUnits)};
 
-// One field of every unit, joined by CR LF: the items of a list.
-template <std::string_view TemperatureUnit::*Field>
-std::string JoinUnits() {
+// One field of every unit, joined by CR LF: the items of a list. The
+// formulas turn a value in the unit ("%1") into degrees Celsius; their
+// offsets 273.16 and 459.7 match the result panel's, so a value converted
+// into Celsius and back is unchanged.
+std::string JoinUnits(std::string_view (*field)(const CatalogUnit&)) {
   std::string lines;
-  for (const TemperatureUnit& unit : kUnits) {
+  for (const CatalogUnit& unit : catalog::kTemperatureUnits) {
     if (!lines.empty()) lines += "\r\n";
-    lines += unit.*Field;
+    lines += field(unit);
   }
   return lines;
 }
 
+std::string_view NameOf(const CatalogUnit& unit) { return unit.listName; }
+std::string_view ToCelsiusOf(const CatalogUnit& unit) { return unit.table.in; }
+
 }  // namespace
 
-std::string UnitItems() { return JoinUnits<&TemperatureUnit::name>(); }
+std::string UnitItems() { return JoinUnits(&NameOf); }
 
 InputPanel::InputPanel(ElContainer* container, ElControl* parent, Scheme*)
     : InputPanelScheme(container, 2) {
@@ -99,7 +90,7 @@ InputPanel::InputPanel(ElContainer* container, ElControl* parent, Scheme*)
   unitList->SetFont("MS Sans Serif", 10, true, 0x000000, kCharset);
   unitList->border = BorderKind::Single;
   unitList->accessibleName = kCaption;
-  formulaList->SetItems(JoinUnits<&TemperatureUnit::toCelsius>());
+  formulaList->SetItems(JoinUnits(&ToCelsiusOf));
   formulaList->SetBounds(10, 325, 165, 175);
   formulaList->color = ColorWindow;
   formulaList->SetFont("MS Sans Serif", 8, false, 0x000000, kCharset);

@@ -8,7 +8,9 @@
 #include "elements/ElMath.h"
 #include "elements/ElMemory.h"
 #include "mathparse/ElFormula.h"
-#include "runtime/Cp1251.h"
+#include "screens/ElExactRow.h"
+#include "screens/ExactConversion.h"
+#include "screens/UnitCatalog.h"
 #include "widgets/ElEdit.h"
 #include "widgets/ElSimpleControls.h"
 
@@ -19,7 +21,7 @@ namespace {
 constexpr int kCharset = 1;  // every font of this screen: DEFAULT_CHARSET
 
 // A result row: its field and the unit label to the right of it. The
-// initial texts are the values for 0 °C.
+// initial texts are the values for 0 °C by the tables' formulas.
 struct TemperatureRow {
   int fieldTop;
   std::string_view initial;
@@ -28,12 +30,14 @@ struct TemperatureRow {
   int labelWidth;
 };
 
+constexpr const auto& kUnit = catalog::kTemperatureUnits;
+
 constexpr TemperatureRow kRows[] = {
-    {20, "0", "°С"_cp, 25, 15},
-    {50, "32", "F", 55, 10},
-    {80, "273.16", "K", 85, 11},
-    {110, "491.7", "Ранкина"_cp, 115, 47},
-    {140, "0", "°R"_cp, 145, 16},
+    {20, "0", kUnit[0].rowLabel, 25, 15},
+    {50, "32", kUnit[1].rowLabel, 55, 10},
+    {80, "273.16", kUnit[2].rowLabel, 85, 11},
+    {110, "491.7", kUnit[3].rowLabel, 115, 47},
+    {140, "0", kUnit[4].rowLabel, 145, 16},
 };
 constexpr int kRowCount = 5;
 // The labels are created in this order of rows: "Ранкина" first.
@@ -88,24 +92,35 @@ ResultsPanel::ResultsPanel(ElContainer* container, ElControl* parent, Scheme*)
   auto* reaumurFactor = Add<ElMemory>();
   ElMath* rounding[kRowCount];
   for (ElMath*& r : rounding) r = Add<ElMath>();
+  ElExactRow* exact[kRowCount];
+  for (ElExactRow*& e : exact) e = Add<ElExactRow>();
 
-  frame->SetCaption("Температура"_cp);
+  frame->SetCaption(catalog::kTemperature.caption);
   frame->SetBounds(13, 89, 211, 200);
   frame->color = 0xFFFFFF;
   frame->SetFont("MS Sans Serif", 10, true, 0x000000, kCharset);
   frame->border = BorderKind::None;
   frame->accessibleName = frame->Caption;
   for (int k = 0; k < kRowCount; ++k) LookField(rows[k].field, kRows[k]);
+  // By the exact definitions 0 °C reads otherwise (273.15 K).
+  for (int k = 0; k < kRowCount; ++k) {
+    double zero = ConvertExactly(kUnit[0], kUnit[k], 0.0);
+    Calculate(MathRoundToStep, zero, 0.01, zero);
+    initialByTables.emplace_back(kRows[k].initial);
+    initialExactly.push_back(RealToText(zero));
+  }
+  if (CurrentFactors() == Factors::Exact)
+    for (int k = 0; k < kRowCount; ++k) rows[k].field->SetText(initialExactly[k]);
   for (int k : kLabelOrder) LookLabel(rows[k].label, kRows[k]);
   resultHub->SetOutputCount(6);
-  SetConverter(fahrenheit, "9 / 5 * %1 + 32");
+  SetConverter(fahrenheit, kUnit[1].table.out);
   kelvin->Operation = MathAdd;
   kelvin->ResultIsReal = true;
-  SetConverter(rankine, "(9 / 5) * %1 + 32 + 459.7");
+  SetConverter(rankine, kUnit[3].table.out);
   reaumur->Operation = MathDivide;
   reaumur->ResultIsReal = true;
-  kelvinOffset->SetInitialText("273.16");
-  reaumurFactor->SetInitialText("1.25");
+  kelvinOffset->SetInitialText(kUnit[2].table.out);
+  reaumurFactor->SetInitialText(kUnit[4].table.out);
   for (ElMath* r : rounding) {
     r->Operation = MathRoundToStep;
     r->Operand2Default = 0.01;
@@ -127,6 +142,14 @@ ResultsPanel::ResultsPanel(ElContainer* container, ElControl* parent, Scheme*)
   reaumur->onCalc = Point<&ElMath::doCalc>(rounding[4]);
   for (int k = 0; k < kRowCount; ++k)
     rounding[k]->onCalc = Point<&ElEdit::doText>(rows[k].field);
+  // From the exact definitions, each row is rounded to 0.01 as well.
+  for (int k = 0; k < kRowCount; ++k) {
+    exact[k]->quantity = &catalog::kTemperature;
+    exact[k]->to = k;
+    exact[k]->Step = 0.01;
+    exact[k]->onCalc = Point<&ElEdit::doText>(rows[k].field);
+    routes.push_back({&resultHub->Outputs[k], resultHub->Outputs[k], exact[k]});
+  }
 }
 
 }  // namespace kv::temperature

@@ -4,8 +4,6 @@
 // Usage (after tests/web/run.sh or scripts/build-web.sh and `npm ci` in
 // tests/web): node bench/web-figures.mjs [DIST_DIR] [PORT]
 //   DIST_DIR  the built page (dist/web); PORT 8183
-import {readFileSync} from 'node:fs';
-import {join} from 'node:path';
 import {gzipSync} from 'node:zlib';
 import {serveFolder, startBrowser, waitControlled, waitReady} from '../tests/web/kvalon-page.mjs';
 
@@ -50,34 +48,26 @@ function instrument() {
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
-const server = await serveFolder(dist, port);
+// Every file the server sends, as often as it sends it.
+let served = [];
+const server = await serveFolder(dist, port, (path, body) => served.push({path, body}));
 const run = await startBrowser();
 try {
-  // The first visit, cold: every file it fetches (the page's and the
-  // service worker's), each counted once, gzip -9.
+  // The first visit, cold, until the service worker has kept the page:
+  // every response the server sent (the page's and the worker's, a file
+  // sent twice counted twice), gzip -9.
   const page = await run.browser.newPage();
   await page.evaluateOnNewDocument(instrument);
-  const fetched = new Set();
-  page.on('request', (request) => fetched.add(new URL(request.url()).pathname));
+  served = [];
   await page.goto(url);
   await waitReady(page);
   await waitControlled(page);
-  const cached = await page.evaluate(async () => {
-    const names = [];
-    for (const key of await caches.keys())
-      for (const request of await (await caches.open(key)).keys())
-        names.push(new URL(request.url).pathname);
-    return names;
-  });
-  for (const name of cached) fetched.add(name);
   let raw = 0;
   let compressed = 0;
   const files = [];
-  for (const path of fetched) {
-    const file = join(dist, path.endsWith('/') ? path + 'index.html' : path);
-    const bytes = readFileSync(file);
-    const size = gzipSync(bytes, {level: 9}).length;
-    raw += bytes.length;
+  for (const {path, body} of served) {
+    const size = gzipSync(body, {level: 9}).length;
+    raw += body.length;
     compressed += size;
     files.push(`${path} ${(size / 1024).toFixed(1)} KB`);
   }
@@ -124,7 +114,7 @@ try {
     times.push(await typing.evaluate(() => kvFigures.pending));
   }
 
-  console.log(`files of the first visit: ${files.join(', ')}`);
+  console.log(`files sent at the first visit: ${files.join(', ')}`);
   console.log(`transfer size: ${(compressed / 1024).toFixed(1)} KB gzip -9 ` +
               `(${(raw / 1024).toFixed(1)} KB raw); goal 300 KB`);
   for (const [name, visit] of [['first visit', first], ['second visit', again]]) {

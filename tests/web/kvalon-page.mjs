@@ -293,8 +293,9 @@ const contentTypes = {
   '.css': 'text/css', '.webmanifest': 'application/manifest+json', '.png': 'image/png',
 };
 
-// A static server of `dir` on 127.0.0.1:`port`, for a test that stops it.
-export function serveFolder(dir, port) {
+// A static server of `dir` on 127.0.0.1:`port`, for a test that stops it;
+// `served(path, body)` is told of every file it sends.
+export function serveFolder(dir, port, served = () => {}) {
   const server = createServer(async (request, response) => {
     const path = new URL(request.url, 'http://x').pathname;
     const file = join(dir, normalize(path.endsWith('/') ? path + 'index.html' : path));
@@ -303,6 +304,7 @@ export function serveFolder(dir, port) {
       const type = contentTypes[extname(file)] ?? 'application/octet-stream';
       response.writeHead(200, {'Content-Type': type});
       response.end(body);
+      served(path, body);
     } catch {
       response.writeHead(404).end();
     }

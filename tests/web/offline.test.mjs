@@ -1,10 +1,10 @@
 // The page installs as an app, and after one visit it works with its
 // server gone: the service worker serves every file from its cache, and the
-// page computes. A new build
-// replaces the cache. The page is served here by a server of this test's
+// page computes. The first visit fetches each file once. A new build is
+// announced in a bar, taken on its click, and replaces the cache. The page is served here by a server of this test's
 // own, so it can be stopped.
 import assert from 'node:assert/strict';
-import {cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
+import {cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {test} from 'node:test';
@@ -47,7 +47,43 @@ test('the page installs, and after one visit it loads and computes offline', asy
   }
 });
 
-test('a new build replaces the cache of the last one', async () => {
+test('the first visit fetches each file once, and the cache holds them all', async () => {
+  const served = [];
+  const server = await serveFolder(dist, port, (path) => served.push(path));
+  const run = await startBrowser();
+  try {
+    const page = await openPage(run.browser, `http://127.0.0.1:${port}/`);
+    assert.ok(await waitControlled(page), 'a service worker controls the page');
+    const cached = await page.evaluate(async () => {
+      const names = [];
+      for (const key of await caches.keys())
+        for (const request of await (await caches.open(key)).keys())
+          names.push(new URL(request.url).pathname);
+      return names.sort();
+    });
+    const files = readdirSync(dist).filter((f) => f !== 'sw.js' && f !== 'index.html')
+      .map((f) => `/${f}`);
+    assert.deepEqual(cached, ['/', ...files].sort(), 'every file of the page is kept');
+    const twice = served.filter((path, i) => served.indexOf(path) !== i);
+    assert.deepEqual(twice, [], `fetched more than once, of ${served.join(' ')}`);
+  } finally {
+    await run.close();
+    server.close();
+  }
+});
+
+// The page after a click on the new-version bar, and the cache names.
+async function takeNewVersion(page) {
+  const bar = await page.waitForSelector('#kv-update button', {visible: true, timeout: 15000});
+  assert.equal(await bar.evaluate((b) => b.textContent), 'Доступна новая версия — обновить');
+  const reloaded = page.waitForNavigation();
+  await bar.click();
+  await reloaded;
+  await waitReady(page);
+}
+
+test('a new build is announced, taken on a click, and replaces the cache of the last one',
+     async () => {
   const copy = mkdtempSync(join(tmpdir(), 'kvalon-build-'));
   cpSync(dist, copy, {recursive: true});
   let server = await serveFolder(copy, port);
@@ -61,14 +97,21 @@ test('a new build replaces the cache of the last one', async () => {
     const page = await openPage(run.browser, url);
     const [old] = await cacheNames(page);
     assert.match(old ?? '', /^kvalon-./, 'the first build\'s cache');
+    assert.equal(await page.$('#kv-update'), null, 'no new version at the first visit');
+    await pickUnit(page, 'кПа');
+    await clickValueField(page);
+    await retype(page, '7,25');
 
-    // The next build: another hash in the worker's cache name.
+    // The next build: another hash in the worker's cache name, and a
+    // changed page, which must come from the server once.
     await new Promise((resolve) => { server.close(resolve); server.closeAllConnections(); });
     const worker = join(copy, 'sw.js');
     writeFileSync(worker, readFileSync(worker, 'utf8').replace(old, `${old}0`));
-    server = await serveFolder(copy, port);
+    const served = [];
+    server = await serveFolder(copy, port, (path) => served.push(path));
     await page.reload();
     await waitReady(page);
+    await takeNewVersion(page);
     let names;
     for (let i = 0; i < 100; ++i) {
       names = await cacheNames(page);
@@ -76,6 +119,11 @@ test('a new build replaces the cache of the last one', async () => {
       await new Promise((r) => setTimeout(r, 100));
     }
     assert.deepEqual(names, [`${old}0`]);
+    assert.equal(await page.$('#kv-update'), null, 'the bar is gone with the old version');
+    const twice = served.filter((path, i) => served.indexOf(path) !== i);
+    assert.deepEqual(twice, [], `fetched more than once, of ${served.join(' ')}`);
+    const want = cliRows('pressure', '7,25', 'кПа');
+    assert.deepEqual(await settle(page, shownResults, want), want, 'what was typed is kept');
   } finally {
     await run.close();
     server.close();

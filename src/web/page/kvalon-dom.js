@@ -277,6 +277,44 @@ var KvDom = (function () {
 
   window.addEventListener('resize', fit);
 
+  // A new build's worker, once it has every file, waits: the page says a
+  // new version is there, and a click lets the worker take over and loads
+  // the page again. What was typed is kept: every value is in save.ft.
+  function watchForUpdate(registration) {
+    const offer = (worker) => {
+      if (worker && navigator.serviceWorker.controller) offerUpdate(worker);
+    };
+    const follow = (worker) => {
+      if (!worker) return;
+      worker.addEventListener('statechange', () => {
+        if (worker.state === 'installed') offer(worker);
+      });
+    };
+    offer(registration.waiting);
+    follow(registration.installing);
+    registration.addEventListener('updatefound', () => follow(registration.installing));
+    // A page kept open (an installed app) looks again when it comes back.
+    document.addEventListener('visibilitychange', () => {
+      if (document.visibilityState === 'visible') registration.update().catch(() => {});
+    });
+  }
+
+  function offerUpdate(worker) {
+    if (document.getElementById('kv-update')) return;
+    const bar = make('div', 'kv-update', 'status');
+    bar.id = 'kv-update';
+    const button = make('button', 'kv-update-button');
+    button.type = 'button';
+    button.textContent = 'Доступна новая версия — обновить';
+    button.addEventListener('click', () => {
+      button.disabled = true;
+      navigator.serviceWorker.addEventListener('controllerchange', () => location.reload());
+      worker.postMessage('kvalon-take-over');
+    });
+    bar.append(button);
+    document.body.append(bar);
+  }
+
   return {
     create(kind, parent, model) {
       const el = element(kind);
@@ -507,7 +545,7 @@ var KvDom = (function () {
       performance.mark('kvalon-ready');
       document.documentElement.dataset.kvReady = '1';
       if ('serviceWorker' in navigator && location.protocol !== 'file:')
-        navigator.serviceWorker.register('sw.js').catch(() => {});
+        navigator.serviceWorker.register('sw.js').then(watchForUpdate, () => {});
     },
     alert(text) { window.alert(text); },
     open(address) { window.open(address, '_blank', 'noopener'); },

@@ -151,6 +151,7 @@ var KvDom = (function () {
     };
     el.addEventListener('copy', (e) => copy(e, false));
     el.addEventListener('cut', (e) => copy(e, true));
+    touchResult(el);
     el.addEventListener('dblclick', (e) => {
       const span = call('kv_word', 'number', ['number', 'number'], [idOf(el), el.selectionStart]);
       if (span < 0) return;
@@ -159,6 +160,69 @@ var KvDom = (function () {
       el.setSelectionRange(start, start + span % 65536);
     });
     return el;
+  }
+
+  // Whether the page has the layout for the finger (kvalon.css decides).
+  function narrow() {
+    return getComputedStyle(document.documentElement).getPropertyValue('--kv-narrow').trim() === '1';
+  }
+
+  let noticeTimer = 0;
+  function notice(text, time) {
+    let box = document.getElementById('kv-notice');
+    if (!box) {
+      box = make('div', 'kv-notice', 'status');
+      box.id = 'kv-notice';
+      document.body.append(box);
+    }
+    box.textContent = text;
+    box.hidden = false;
+    clearTimeout(noticeTimer);
+    noticeTimer = setTimeout(() => { box.hidden = true; }, time);
+  }
+
+  // The clipboard's own call, else the older copy of a selection.
+  function toClipboard(text, field) {
+    const bySelection = () => {
+      const start = field.selectionStart, end = field.selectionEnd;
+      field.setSelectionRange(0, field.value.length);
+      const done = document.execCommand('copy');
+      field.setSelectionRange(start, end);
+      return done;
+    };
+    if (!navigator.clipboard || !window.isSecureContext) return Promise.resolve(bySelection());
+    return navigator.clipboard.writeText(text).then(() => true, bySelection);
+  }
+
+  // A result field in the layout for the finger: a tap copies its whole
+  // number, as the desktop's copy gives it, and says so; a long press shows
+  // the whole text with the field's name.
+  function touchResult(el) {
+    let pressTimer = 0, pressed = false;
+    const whole = () => call('kv_copy', 'string', ['number', 'number', 'number'],
+      [idOf(el), 0, el.value.length]) || el.value;
+    el.addEventListener('click', () => {
+      if (pressed) { pressed = false; return; }
+      if (!el.readOnly || !narrow() || el.value === '') return;
+      const text = whole();
+      toClipboard(text, el).then((done) => notice(done ? `Скопировано: ${text}` : text,
+                                                  done ? 1500 : 3000));
+    });
+    el.addEventListener('pointerdown', (e) => {
+      pressed = false;
+      if (!el.readOnly || e.pointerType === 'mouse') return;
+      clearTimeout(pressTimer);
+      pressTimer = setTimeout(() => {
+        pressed = true;
+        const name = el.getAttribute('aria-label');
+        notice(name ? `${name}: ${el.value}` : el.value, 4000);
+      }, 500);
+    });
+    const stop = () => clearTimeout(pressTimer);
+    el.addEventListener('pointerup', stop);
+    el.addEventListener('pointercancel', stop);
+    el.addEventListener('pointerleave', stop);
+    el.addEventListener('contextmenu', (e) => { if (pressed && el.readOnly) e.preventDefault(); });
   }
 
   // Arrow keys, Home and End on the tab strip choose a tab and keep the
@@ -275,7 +339,12 @@ var KvDom = (function () {
         [beforeAt, beforeSize, afterAt, afterSize])));
   });
 
-  window.addEventListener('resize', fit);
+  // A new width may change the layout: every field's cut is measured again.
+  window.addEventListener('resize', () => {
+    fit();
+    if (cutWaiting.size === 0) requestAnimationFrame(measureCuts);
+    nodes.forEach((el, id) => { if (kinds[id] === EDIT && el) cutWaiting.add(id); });
+  });
 
   // A new build's worker, once it has every file, waits: the page says a
   // new version is there, and a click lets the worker take over and loads
@@ -474,6 +543,7 @@ var KvDom = (function () {
     fieldLabel(node) { nodes[node].setAttribute('aria-hidden', 'true'); },
     keyPanel(node) {
       const panel = nodes[node];
+      panel.classList.add('kv-keys');
       panel.addEventListener('keydown', (e) => calculatorKey(panel, e));
     },
     focus(node) {

@@ -10,7 +10,7 @@ import {join} from 'node:path';
 import {test} from 'node:test';
 import {
   clickValueField, cliRows, openPage, pickUnit, retype, serveFolder, settle, shownResults,
-  startBrowser, waitControlled, waitReady,
+  shownScreen, startBrowser, waitControlled, waitReady,
 } from './kvalon-page.mjs';
 
 const dist = process.env.KVALON_WEB_DIST ?? 'dist/web';
@@ -41,6 +41,10 @@ test('the page installs, and after one visit it loads and computes offline', asy
       assert.deepEqual(await settle(shown, shownResults, want), want);
       assert.deepEqual(shown.errors ?? [], []);
     }
+    // A link to a value, offline.
+    const linked = await openPage(run.browser, `${url}#power=2&unit=${encodeURIComponent('кВт')}`);
+    const want = {value: '2', unit: 'кВт', rows: cliRows('power', '2', 'кВт')};
+    assert.deepEqual(await settle(linked, shownScreen, want), want);
   } finally {
     await run.close();
     server.close();

@@ -18,8 +18,35 @@ var KvDom = (function () {
   let mainWindow = null;
   let focusBeforeDialog = null;
 
+  // The calls after which what is shown, and so the page's address, may
+  // have changed.
+  const changing = new Set(['kv_edit', 'kv_paste', 'kv_pick', 'kv_tab', 'kv_settings_elsewhere',
+                            'kv_address_open']);
+  let addressWaiting = false;
+
   function call(name, returns, types, args) {
-    return Module.ccall(name, returns, types, args);
+    const result = Module.ccall(name, returns, types, args);
+    if (changing.has(name) && !addressWaiting) {
+      addressWaiting = true;
+      queueMicrotask(showAddress);  // before anything else, a reload too
+    }
+    return result;
+  }
+
+  // The address says what the chosen tab shows («#pressure=2.5&unit=бар»),
+  // so a link to it opens the page on the same value; the history is not
+  // lengthened.
+  function showAddress() {
+    addressWaiting = false;
+    const lines = Module.ccall('kv_address', 'string', [], []);
+    const params = new URLSearchParams();
+    for (const line of lines.split('\n')) {
+      const tab = line.indexOf('\t');
+      if (tab > 0) params.append(line.slice(0, tab), line.slice(tab + 1));
+    }
+    const hash = params.size ? `#${params}` : '';
+    if (hash !== location.hash)
+      history.replaceState(history.state, '', hash || location.pathname + location.search);
   }
   function idOf(el) { return nodes.indexOf(el); }
 
@@ -320,6 +347,9 @@ var KvDom = (function () {
     if (refusal) {
       window.alert(refusal);
     } else {
+      // The page starts again on the file: the address, which names what
+      // was shown before, is not a link to follow.
+      history.replaceState(history.state, '', location.pathname + location.search);
       location.reload();
     }
   }
@@ -329,6 +359,11 @@ var KvDom = (function () {
     const file = loader.files && loader.files[0];
     loader.value = '';
     if (file) load(file);
+  });
+
+  // A link pasted over the page's address: the program shows what it names.
+  window.addEventListener('hashchange', () => {
+    if (Module.calledRun) call('kv_address_open', null, [], []);
   });
 
   window.addEventListener('storage', (e) => {
@@ -610,8 +645,16 @@ var KvDom = (function () {
       holder.append(top, menu);
       bar.append(holder);
     },
+    // The page's address as lines of "name\tvalue", for the program to read.
+    addressLines() {
+      const lines = [];
+      for (const [name, value] of new URLSearchParams(location.hash.slice(1)))
+        lines.push(`${name.replace(/[\t\n]/g, ' ')}\t${value.replace(/[\t\n]/g, ' ')}`);
+      return lines.join('\n');
+    },
     ready(node) {
       fit();
+      setTimeout(showAddress);
       performance.mark('kvalon-ready');
       document.documentElement.dataset.kvReady = '1';
       if ('serviceWorker' in navigator && location.protocol !== 'file:')

@@ -485,6 +485,12 @@ var KvDom = (function () {
       if (kinds[node] === MAIN) return;
       if (text) el.setAttribute('aria-label', text);
       else el.removeAttribute('aria-label');
+      // A plain span's name is not read: a named label (the calculator's
+      // first number) is a status, whose changes are told as well.
+      if (kinds[node] === LABEL) {
+        if (text) el.setAttribute('role', 'status');
+        else el.removeAttribute('role');
+      }
       el.dataset.named = text ? '1' : '';
     },
     tip(node, text) {

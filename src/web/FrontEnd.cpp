@@ -12,7 +12,7 @@ void WebFrontEnd::MakeViews(MainWindowScheme& scheme) {
 
 void WebFrontEnd::Focus() {
   // A link opens on what its address names (the program is running now).
-  OpenPageAddress();
+  OpenPageAddress(true);
   views_->FocusFrontValueField();
   dom::Ready(views_->Main().Node());
 }

@@ -23,8 +23,8 @@ const WindowViews* addressViews = nullptr;
 
 // The page's address as lines of "name\tvalue" (kvalon-dom.js reads its
 // syntax).
-EM_JS(char*, PageAddressLines, (), {
-  var lines = KvDom.addressLines();
+EM_JS(char*, PageAddressLines, (int atStart), {
+  var lines = KvDom.addressLines(atStart != 0);
   var size = lengthBytesUTF8(lines) + 1;
   var out = _malloc(size);
   stringToUTF8(lines, out, size);
@@ -110,9 +110,9 @@ void SetAddressScheme(MainWindowScheme* scheme, const WindowViews* views) {
   addressViews = views;
 }
 
-bool OpenPageAddress() {
+bool OpenPageAddress(bool atStart) {
   if (addressScheme == nullptr) return false;
-  char* lines = PageAddressLines();
+  char* lines = PageAddressLines(atStart ? 1 : 0);
   const bool taken = OpenAddress(*addressScheme, PairsFromLines(lines));
   std::free(lines);
   return taken;
@@ -125,7 +125,7 @@ extern "C" {
 // The page's address changed (a link pasted over it): what it names is
 // shown, and the focus goes to the value field.
 EMSCRIPTEN_KEEPALIVE void kv_address_open() {
-  if (kv::OpenPageAddress() && kv::addressViews != nullptr)
+  if (kv::OpenPageAddress(false) && kv::addressViews != nullptr)
     kv::addressViews->FocusFrontValueField();
 }
 

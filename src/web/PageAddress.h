@@ -35,8 +35,9 @@ AddressPairs ShownAddress(const MainWindowScheme& scheme);
 // end's, while its views live; nullptr after).
 void SetAddressScheme(MainWindowScheme* scheme, const WindowViews* views);
 // Shows what the page's address names (OpenAddress); false when it names
-// nothing or no scheme is set.
-bool OpenPageAddress();
+// nothing or no scheme is set. `atStart`: the page has just started, when
+// a reload's address is not followed (the page reads its "save.ft").
+bool OpenPageAddress(bool atStart);
 
 // Pairs from lines of "name\tvalue" (the page's form); a line without a
 // tab is a name with an empty value.

@@ -7,7 +7,7 @@ import assert from 'node:assert/strict';
 import {test} from 'node:test';
 import {
   clickTab, clickValueField, cliRows, openPage, pageUrl, pickUnit, retype, sectionValue, settle,
-  shownScreen, startBrowser, storedFiles,
+  shownScreen, startBrowser, storedFiles, waitReady,
 } from './kvalon-page.mjs';
 
 const selectedTab = (page) => page.$eval('[role=tab][aria-selected=true]', (t) => t.textContent);
@@ -95,6 +95,22 @@ test('a bad link is passed by and changes nothing in save.ft', async () => {
       await fresh.close();
     }
     assert.deepEqual(page.errors ?? [], []);
+  } finally {
+    await run.close();
+  }
+});
+
+test('a reload starts on save.ft, not on an address that may lag behind it', async () => {
+  const run = await startBrowser();
+  try {
+    const page = await openPage(run.browser, `${pageUrl}#${encodeURI('area=25&unit=гектар')}`);
+    const want = {value: '25', unit: 'гектар', rows: cliRows('area', '25', 'гектар')};
+    assert.deepEqual(await settle(page, shownScreen, want), want);
+    await page.evaluate(() => history.replaceState(null, '', '#area=9&unit=ар+(сотка)'));
+    await page.reload();
+    await waitReady(page);
+    await clickTab(page, 'Площадь');
+    assert.deepEqual(await settle(page, shownScreen, want), want);
   } finally {
     await run.close();
   }

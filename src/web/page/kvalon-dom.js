@@ -28,7 +28,7 @@ var KvDom = (function () {
     const result = Module.ccall(name, returns, types, args);
     if (changing.has(name) && !addressWaiting) {
       addressWaiting = true;
-      queueMicrotask(showAddress);  // before anything else, a reload too
+      setTimeout(showAddress);  // after the results are shown
     }
     return result;
   }
@@ -37,6 +37,7 @@ var KvDom = (function () {
   // so a link to it opens the page on the same value; the history is not
   // lengthened.
   function showAddress() {
+    if (!addressWaiting) return;
     addressWaiting = false;
     const lines = Module.ccall('kv_address', 'string', [], []);
     const params = new URLSearchParams();
@@ -349,6 +350,7 @@ var KvDom = (function () {
     } else {
       // The page starts again on the file: the address, which names what
       // was shown before, is not a link to follow.
+      addressWaiting = false;
       history.replaceState(history.state, '', location.pathname + location.search);
       location.reload();
     }
@@ -652,7 +654,10 @@ var KvDom = (function () {
       bar.append(holder);
     },
     // The page's address as lines of "name\tvalue", for the program to read.
-    addressLines() {
+    // At the start of a reload there are none: the address may lag behind
+    // the last change, and the page starts on "save.ft" as it is.
+    addressLines(atStart) {
+      if (atStart && performance.getEntriesByType('navigation')[0]?.type === 'reload') return '';
       const lines = [];
       for (const [name, value] of new URLSearchParams(location.hash.slice(1)))
         lines.push(`${name.replace(/[\t\n]/g, ' ')}\t${value.replace(/[\t\n]/g, ' ')}`);
@@ -660,6 +665,7 @@ var KvDom = (function () {
     },
     ready(node) {
       fit();
+      addressWaiting = true;
       setTimeout(showAddress);
       performance.mark('kvalon-ready');
       document.documentElement.dataset.kvReady = '1';

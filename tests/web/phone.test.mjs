@@ -8,7 +8,7 @@ import assert from 'node:assert/strict';
 import {test} from 'node:test';
 import {
   clickMenuItem, clickTab, clickValueField, cliRows, pageUrl, pickUnit, retype, settle,
-  sharedPage, shownElement, shownResults,
+  sharedPage, shownElement, shownResults, waitReady,
 } from './kvalon-page.mjs';
 
 const page = await sharedPage();
@@ -85,6 +85,28 @@ for (const [size, viewport] of Object.entries(phones)) {
     }
   });
 }
+
+test('the tab strip scrolls to the tab a link or a key chooses', async () => {
+  await page.setViewport(phones['360 × 740']);
+  await waitReady(page);
+  const seen = () => page.evaluate(() => {
+    const strip = document.querySelector('[role=tablist]').getBoundingClientRect();
+    const tab = document.querySelector('[role=tab][aria-selected=true]').getBoundingClientRect();
+    return tab.left >= strip.left - 0.5 && tab.right <= strip.right + 0.5 ||
+      JSON.stringify([strip.left, strip.right, tab.left, tab.right]);
+  });
+  assert.ok(await page.$eval('[role=tablist]', (s) => s.scrollWidth > s.clientWidth),
+            'the tabs do not fit at 360 pixels');
+  for (const [hash, caption] of [['power=1&unit=кВт', 'Мощность'], ['pressure=1&unit=бар', 'Давление']]) {
+    await page.evaluate((h) => { location.hash = h; }, hash);
+    await page.waitForFunction((c) => document.querySelector('[role=tab][aria-selected=true]')
+      .textContent === c, {}, caption);
+    assert.equal(await seen(), true, caption);
+  }
+  await (await page.$('[role=tab][aria-selected=true]')).focus();
+  await page.keyboard.press('End');
+  assert.equal(await seen(), true, 'End');
+});
 
 test('a tap on a result copies its whole number and says so; a long press shows it', async () => {
   await page.setViewport(phones['360 × 740']);

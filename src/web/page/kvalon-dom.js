@@ -578,10 +578,24 @@ var KvDom = (function () {
         tab.setAttribute('aria-selected', String(i === index));
         tab.tabIndex = i === index ? 0 : -1;
       });
+      // A strip that scrolls (the layout for the finger) shows the chosen tab.
+      const chosen = el.children[index];
+      if (chosen && el.scrollWidth > el.clientWidth) {
+        const strip = el.getBoundingClientRect(), tab = chosen.getBoundingClientRect();
+        if (tab.left < strip.left) el.scrollLeft -= Math.ceil(strip.left - tab.left);
+        else if (tab.right > strip.right) el.scrollLeft += Math.ceil(tab.right - strip.right);
+      }
     },
+    // The children last in the parent, in this order; a node already in
+    // its place stays put (a node moved loses its scroll position).
     order(parent, children) {
       const holder = nodes[parent];
-      for (const id of children) holder.append(nodes[id]);
+      let next = null;
+      for (let i = children.length - 1; i >= 0; --i) {
+        const el = nodes[children[i]];
+        if (next ? el.nextSibling !== next : el !== holder.lastChild) holder.insertBefore(el, next);
+        next = el;
+      }
     },
     fieldLabel(node) { nodes[node].setAttribute('aria-hidden', 'true'); },
     keyPanel(node) {

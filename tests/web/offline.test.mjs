@@ -9,7 +9,7 @@ import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {test} from 'node:test';
 import {
-  clickValueField, cliRows, openPage, pickUnit, retype, serveFolder, settle, shownResults,
+  clickTab, clickValueField, cliRows, openPage, pickUnit, retype, serveFolder, settle, shownResults,
   shownScreen, startBrowser, waitControlled, waitReady,
 } from './kvalon-page.mjs';
 
@@ -51,7 +51,7 @@ test('the page installs, and after one visit it loads and computes offline', asy
   }
 });
 
-test('the first visit fetches each file once, and the cache holds them all', async () => {
+test('the first visit fetches each file once, and the cache holds the page', async () => {
   const served = [];
   const server = await serveFolder(dist, port, (path) => served.push(path));
   const run = await startBrowser();
@@ -65,9 +65,13 @@ test('the first visit fetches each file once, and the cache holds them all', asy
           names.push(new URL(request.url).pathname);
       return names.sort();
     });
-    const files = readdirSync(dist).filter((f) => f !== 'sw.js' && f !== 'index.html')
+    // The icons, which the browser fetches by itself, are kept when the
+    // worker finds them in the HTTP cache, else when first asked for.
+    const icon = (f) => f.startsWith('icon-');
+    const files = readdirSync(dist).filter((f) => f !== 'sw.js' && f !== 'index.html' && !icon(f))
       .map((f) => `/${f}`);
-    assert.deepEqual(cached, ['/', ...files].sort(), 'every file of the page is kept');
+    assert.deepEqual(cached.filter((f) => !icon(f.slice(1))), ['/', ...files].sort(),
+                     'every file of the page is kept');
     const twice = served.filter((path, i) => served.indexOf(path) !== i);
     assert.deepEqual(twice, [], `fetched more than once, of ${served.join(' ')}`);
   } finally {
@@ -102,7 +106,8 @@ test('a new build is announced, taken on a click, and replaces the cache of the 
     const [old] = await cacheNames(page);
     assert.match(old ?? '', /^kvalon-./, 'the first build\'s cache');
     assert.equal(await page.$('#kv-update'), null, 'no new version at the first visit');
-    await pickUnit(page, 'кПа');
+    await clickTab(page, 'Площадь');
+    await pickUnit(page, 'гектар');
     await clickValueField(page);
     await retype(page, '7,25');
 
@@ -113,9 +118,16 @@ test('a new build is announced, taken on a click, and replaces the cache of the 
     writeFileSync(worker, readFileSync(worker, 'utf8').replace(old, `${old}0`));
     const served = [];
     server = await serveFolder(copy, port, (path) => served.push(path));
-    await page.reload();
+    // The user comes back, by the address the page showed.
+    await page.waitForFunction(() => decodeURIComponent(location.hash) ===
+                               '#area=7.25&unit=гектар');
+    const link = await page.evaluate(() => location.href);
+    await page.goto('about:blank');
+    await page.goto(link);
     await waitReady(page);
     await takeNewVersion(page);
+    assert.equal(await page.$eval('[role=tab][aria-selected=true]', (t) => t.textContent),
+                 'Площадь', 'the new version opens on the tab shown');
     let names;
     for (let i = 0; i < 100; ++i) {
       names = await cacheNames(page);
@@ -126,8 +138,9 @@ test('a new build is announced, taken on a click, and replaces the cache of the 
     assert.equal(await page.$('#kv-update'), null, 'the bar is gone with the old version');
     const twice = served.filter((path, i) => served.indexOf(path) !== i);
     assert.deepEqual(twice, [], `fetched more than once, of ${served.join(' ')}`);
-    const want = cliRows('pressure', '7,25', 'кПа');
-    assert.deepEqual(await settle(page, shownResults, want), want, 'what was typed is kept');
+    const want = cliRows('area', '7,25', 'гектар');
+    assert.deepEqual(await settle(page, shownResults, want), want,
+                     'what was typed is kept, on its tab');
   } finally {
     await run.close();
     server.close();

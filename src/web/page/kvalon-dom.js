@@ -12,6 +12,8 @@ var KvDom = (function () {
   const MAIN = 0, DIALOG = 1, CLIENT = 2, MENUBAR = 3, EDIT = 4, LABEL = 5, GROUP = 6,
     COMBO = 7, LIST = 8, BUTTON = 9, LINK = 10, MEMO = 11, TABS = 12;
   const STORAGE_KEY = 'kvalon:/save.ft';
+  // Set in sessionStorage by a reload that shows the address's tab again.
+  const FOLLOW_ADDRESS = 'kvalon:follow-address';
   const nodes = [document.getElementById('kv-page')];
   const kinds = [-1];
   const cutWaiting = new Set();
@@ -28,7 +30,7 @@ var KvDom = (function () {
     const result = Module.ccall(name, returns, types, args);
     if (changing.has(name) && !addressWaiting) {
       addressWaiting = true;
-      setTimeout(showAddress);  // after the results are shown
+      setTimeout(() => { if (addressWaiting) showAddress(); });  // after the results are shown
     }
     return result;
   }
@@ -37,7 +39,6 @@ var KvDom = (function () {
   // so a link to it opens the page on the same value; the history is not
   // lengthened.
   function showAddress() {
-    if (!addressWaiting) return;
     addressWaiting = false;
     const lines = Module.ccall('kv_address', 'string', [], []);
     const params = new URLSearchParams();
@@ -414,7 +415,12 @@ var KvDom = (function () {
     button.textContent = 'Доступна новая версия — обновить';
     button.addEventListener('click', () => {
       button.disabled = true;
-      navigator.serviceWorker.addEventListener('controllerchange', () => location.reload());
+      navigator.serviceWorker.addEventListener('controllerchange', () => {
+        // The new version opens on the tab shown, as a link to it would.
+        showAddress();
+        sessionStorage.setItem(FOLLOW_ADDRESS, '1');
+        location.reload();
+      });
       worker.postMessage('kvalon-take-over');
     });
     bar.append(button);
@@ -671,7 +677,10 @@ var KvDom = (function () {
     // At the start of a reload there are none: the address may lag behind
     // the last change, and the page starts on "save.ft" as it is.
     addressLines(atStart) {
-      if (atStart && performance.getEntriesByType('navigation')[0]?.type === 'reload') return '';
+      const follow = sessionStorage.getItem(FOLLOW_ADDRESS) !== null;
+      sessionStorage.removeItem(FOLLOW_ADDRESS);
+      if (atStart && !follow &&
+          performance.getEntriesByType('navigation')[0]?.type === 'reload') return '';
       const lines = [];
       for (const [name, value] of new URLSearchParams(location.hash.slice(1)))
         lines.push(`${name.replace(/[\t\n]/g, ' ')}\t${value.replace(/[\t\n]/g, ' ')}`);
@@ -679,7 +688,6 @@ var KvDom = (function () {
     },
     ready(node) {
       fit();
-      addressWaiting = true;
       setTimeout(showAddress);
       performance.mark('kvalon-ready');
       document.documentElement.dataset.kvReady = '1';

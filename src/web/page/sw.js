@@ -6,7 +6,9 @@
 // Each file is fetched once: the worker takes the files the page has just
 // loaded from the browser's HTTP cache, checked against the hashes the
 // build script writes in INTEGRITY; only a file missing there or of another
-// build is fetched again from the server.
+// build is fetched again from the server. The icons the browser fetches by
+// itself, perhaps while the worker installs: one not in the HTTP cache yet
+// is kept when it is first asked for.
 //
 // The first worker takes the page at once. A later one waits until the
 // page, which tells the user a new version is there, asks it to take over.
@@ -24,6 +26,7 @@ const FILES = [
   'icon-192.png',
   'icon-512.png',
 ];
+const LATER = ['icon-192.png', 'icon-512.png'];
 const INTEGRITY = {/*@KVALON_INTEGRITY@*/};
 
 async function keep(cache, file) {
@@ -31,11 +34,14 @@ async function keep(cache, file) {
   let response = null;
   if (integrity) {
     try {
-      response = await fetch(new Request(file, {cache: 'force-cache', integrity}));
+      const mode = LATER.includes(file) ? {cache: 'only-if-cached', mode: 'same-origin'}
+                                        : {cache: 'force-cache'};
+      response = await fetch(new Request(file, {...mode, integrity}));
     } catch {
       response = null;  // not in the HTTP cache as this build has it
     }
   }
+  if (LATER.includes(file) && (!response || !response.ok)) return;
   // 'reload' passes by the HTTP cache, which may still hold the last build.
   if (!response || !response.ok)
     response = await fetch(new Request(file, {cache: 'reload', integrity: integrity ?? ''}));
@@ -70,7 +76,12 @@ self.addEventListener('fetch', (event) => {
   // The page's address may carry a query; the cache keeps it without one,
   // and index.html as the folder's address.
   const key = url.pathname.endsWith('/index.html') ? new URL('./', url).href : request;
-  event.respondWith(caches.open(CACHE)
-    .then((cache) => cache.match(key, {ignoreSearch: true}))
-    .then((cached) => cached || fetch(request)));
+  event.respondWith(caches.open(CACHE).then(async (cache) => {
+    const cached = await cache.match(key, {ignoreSearch: true});
+    if (cached) return cached;
+    const response = await fetch(request);
+    const file = url.pathname.slice(url.pathname.lastIndexOf('/') + 1);
+    if (response.ok && LATER.includes(file)) await cache.put(file, response.clone());
+    return response;
+  }));
 });

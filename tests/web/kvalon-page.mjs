@@ -84,6 +84,16 @@ export async function openPage(browser, url = pageUrl) {
   return page;
 }
 
+// A promise of the page loaded again and ready: a new document, not the
+// same one with another address (the page keeps its address up to date,
+// which puppeteer counts as a navigation of its own).
+export async function pageReloaded(page) {
+  await page.evaluate(() => { window.kvOldDocument = true; });
+  return () => page.waitForFunction(
+    () => !window.kvOldDocument && document.documentElement.dataset.kvReady === '1',
+    {timeout: 15000});
+}
+
 export async function waitReady(page) {
   await page.waitForFunction(() => document.documentElement.dataset.kvReady === '1',
                              {timeout: 15000});

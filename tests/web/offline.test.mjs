@@ -9,8 +9,8 @@ import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {test} from 'node:test';
 import {
-  clickTab, clickValueField, cliRows, openPage, pickUnit, retype, serveFolder, settle, shownResults,
-  shownScreen, startBrowser, waitControlled, waitReady,
+  clickTab, clickValueField, cliRows, openPage, pageReloaded, pickUnit, retype, serveFolder,
+  settle, shownResults, shownScreen, startBrowser, waitControlled, waitReady,
 } from './kvalon-page.mjs';
 
 const dist = process.env.KVALON_WEB_DIST ?? 'dist/web';
@@ -84,10 +84,9 @@ test('the first visit fetches each file once, and the cache holds the page', asy
 async function takeNewVersion(page) {
   const bar = await page.waitForSelector('#kv-update button', {visible: true, timeout: 15000});
   assert.equal(await bar.evaluate((b) => b.textContent), 'Доступна новая версия — обновить');
-  const reloaded = page.waitForNavigation();
+  const reloaded = await pageReloaded(page);
   await bar.click();
-  await reloaded;
-  await waitReady(page);
+  await reloaded();
 }
 
 test('a new build is announced, taken on a click, and replaces the cache of the last one',

@@ -71,14 +71,19 @@ for (const [size, viewport] of Object.entries(phones)) {
 
     await (await page.$('.kv-page-item')).click();
     assert.deepEqual(await page.evaluate(faults), [], 'the page\'s menu');
-    await page.keyboard.press('Escape');
+    const menu = await shownElement(page, '[role=menu]');
+    const screen = await page.evaluate(() => [document.documentElement.clientWidth,
+                                              document.documentElement.clientHeight]);
+    const sheet = await menu.boundingBox();
+    assert.deepEqual([sheet.x, sheet.y, sheet.width, sheet.height], [0, 0, ...screen],
+                     'the menu on the whole screen');
+    await (await menu.$('button[aria-label="Закрыть"]')).click();
+    assert.equal(await menu.evaluate((m) => m.hidden), true, 'closed by its button');
     for (const item of ['О программе', 'Лицензионное соглашение']) {
       await clickMenuItem(page, item);
       const dialog = await shownElement(page, '[role=dialog]');
       assert.deepEqual(await page.evaluate(faults), [], item);
       const box = await dialog.boundingBox();
-      const screen = await page.evaluate(() => [document.documentElement.clientWidth,
-                                                document.documentElement.clientHeight]);
       assert.deepEqual([box.x, box.y, box.width, box.height], [0, 0, ...screen],
                        `${item}: the whole screen`);
       await (await dialog.$('button[aria-label="Закрыть"]')).click();

@@ -349,10 +349,9 @@ var KvDom = (function () {
     if (refusal) {
       window.alert(refusal);
     } else {
-      // The page starts again on the file: the address, which names what
-      // was shown before, is not a link to follow.
+      // The page starts again on the file (a reload does not follow its
+      // address); the address of what was shown is not brought up to date.
       addressWaiting = false;
-      history.replaceState(history.state, '', location.pathname + location.search);
       location.reload();
     }
   }
@@ -651,6 +650,14 @@ var KvDom = (function () {
       };
       item('Скачать save.ft', download);
       item('Открыть save.ft…', () => loader.click());
+      // On the whole screen (the layout for the finger) the menu has a
+      // close button of its own; elsewhere it is not shown.
+      const shut = make('button', 'kv-close kv-menu-close', 'menuitem');
+      shut.type = 'button';
+      shut.setAttribute('aria-label', 'Закрыть');
+      shut.textContent = '×';
+      shut.addEventListener('click', () => close(true));
+      menu.append(shut);
       top.addEventListener('click', () => {
         const open = menu.hidden;
         menu.hidden = !open;
@@ -658,7 +665,7 @@ var KvDom = (function () {
         if (open) menu.firstChild.focus();
       });
       menu.addEventListener('keydown', (e) => {
-        const items = Array.from(menu.children);
+        const items = Array.from(menu.children).filter((el) => el.checkVisibility());
         const at = items.indexOf(document.activeElement);
         if (e.key === 'Escape') close(true);
         else if (e.key === 'ArrowDown') items[(at + 1) % items.length].focus();

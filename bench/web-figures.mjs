@@ -147,5 +147,6 @@ for (const [name, key, goal] of [['first visit', 'first', 2.5], ['second visit',
 }
 console.log(`keystroke to all results shown: ${ms(kvalon.keys, 2)} vs ${ms(floor.keys, 2)} for ` +
             `the floor page, ${ratio(median(kvalon.keys), median(floor.keys))}; goal 1.5× ` +
-            `(max ${Math.max(...kvalon.keys).toFixed(2)} vs ${Math.max(...floor.keys).toFixed(2)} ms; ` +
+            `(max ${Math.max(...kvalon.keys).toFixed(2)} vs ` +
+            `${Math.max(...floor.keys).toFixed(2)} ms; ` +
             `medians of ${keystrokes})`);

@@ -140,8 +140,8 @@ void NameForThePage(const ElControl* panel) {
       } else if (field->NumberMode && valueField == nullptr) {
         valueField = field;
       }
-    } else if (auto* list = dynamic_cast<ElComboBox*>(child); list != nullptr && unitList == nullptr) {
-      unitList = list;
+    } else if (auto* list = dynamic_cast<ElComboBox*>(child)) {
+      if (unitList == nullptr) unitList = list;
     } else if (auto* button = dynamic_cast<ElButton*>(child); button != nullptr &&
                !button->toolTip.empty() && !button->Caption().empty() &&
                !std::isdigit(static_cast<unsigned char>(button->Caption()[0]))) {

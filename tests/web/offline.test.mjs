@@ -1,8 +1,9 @@
 // The page installs as an app, and after one visit it works with its
 // server gone: the service worker serves every file from its cache, and the
-// page computes. The first visit fetches each file once. A new build is
-// announced in a bar, taken on its click, and replaces the cache. The page is served here by a server of this test's
-// own, so it can be stopped.
+// page computes, a link to a value too. The first visit fetches each file
+// once. A new build is announced in a bar, taken on its click, and replaces
+// the cache. The page is served here by a server of this test's own, so it
+// can be stopped.
 import assert from 'node:assert/strict';
 import {cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';

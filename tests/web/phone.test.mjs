@@ -102,7 +102,8 @@ test('the tab strip scrolls to the tab a link or a key chooses', async () => {
   });
   assert.ok(await page.$eval('[role=tablist]', (s) => s.scrollWidth > s.clientWidth),
             'the tabs do not fit at 360 pixels');
-  for (const [hash, caption] of [['power=1&unit=кВт', 'Мощность'], ['pressure=1&unit=бар', 'Давление']]) {
+  for (const [hash, caption] of [['power=1&unit=кВт', 'Мощность'],
+                                 ['pressure=1&unit=бар', 'Давление']]) {
     await page.evaluate((h) => { location.hash = h; }, hash);
     await page.waitForFunction((c) => document.querySelector('[role=tab][aria-selected=true]')
       .textContent === c, {}, caption);

@@ -193,7 +193,8 @@ var KvDom = (function () {
 
   // Whether the page has the layout for the finger (kvalon.css decides).
   function narrow() {
-    return getComputedStyle(document.documentElement).getPropertyValue('--kv-narrow').trim() === '1';
+    const style = getComputedStyle(document.documentElement);
+    return style.getPropertyValue('--kv-narrow').trim() === '1';
   }
 
   let noticeTimer = 0;

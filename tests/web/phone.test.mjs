@@ -125,8 +125,8 @@ test('a tap on a result copies its whole number and says so; a long press shows 
   const field = await shownElement(page, 'input[readonly][aria-label="мм.рт.ст."]');
   const box = await field.boundingBox();
   await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
-  const notice = await page.waitForSelector('#kv-notice:not([hidden])');
-  assert.equal(await notice.evaluate((n) => n.textContent),
+  const toast = await page.waitForSelector('#kv-toast:not([hidden])');
+  assert.equal(await toast.evaluate((n) => n.textContent),
                `Скопировано: ${want['мм.рт.ст.']}`);
   assert.equal(await page.evaluate(() => navigator.clipboard.readText()), want['мм.рт.ст.']);
 
@@ -135,7 +135,7 @@ test('a tap on a result copies its whole number and says so; a long press shows 
   await page.touchscreen.touchStart(at.x + 20, at.y + at.height / 2);
   await new Promise((r) => setTimeout(r, 800));
   await page.touchscreen.touchEnd();
-  await page.waitForFunction((text) => document.getElementById('kv-notice')?.textContent === text,
+  await page.waitForFunction((text) => document.getElementById('kv-toast')?.textContent === text,
                              {timeout: 3000}, `атм: ${want['атм']}`);
   assert.equal(await page.evaluate(() => navigator.clipboard.readText()), want['мм.рт.ст.'],
                'a long press copies nothing');

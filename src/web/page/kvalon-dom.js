@@ -197,18 +197,19 @@ var KvDom = (function () {
     return style.getPropertyValue('--kv-narrow').trim() === '1';
   }
 
-  let noticeTimer = 0;
-  function notice(text, time) {
-    let box = document.getElementById('kv-notice');
+  // A brief word at the foot of the screen, gone after `time` ms.
+  let toastTimer = 0;
+  function toast(text, time) {
+    let box = document.getElementById('kv-toast');
     if (!box) {
-      box = make('div', 'kv-notice', 'status');
-      box.id = 'kv-notice';
+      box = make('div', 'kv-toast', 'status');
+      box.id = 'kv-toast';
       document.body.append(box);
     }
     box.textContent = text;
     box.hidden = false;
-    clearTimeout(noticeTimer);
-    noticeTimer = setTimeout(() => { box.hidden = true; }, time);
+    clearTimeout(toastTimer);
+    toastTimer = setTimeout(() => { box.hidden = true; }, time);
   }
 
   // The clipboard's own call, else the older copy of a selection.
@@ -235,8 +236,9 @@ var KvDom = (function () {
       if (pressed) { pressed = false; return; }
       if (!el.readOnly || !narrow() || el.value === '') return;
       const text = whole();
-      toClipboard(text, el).then((done) => notice(done ? `Скопировано: ${text}` : text,
-                                                  done ? 1500 : 3000));
+      toClipboard(text, el).then((done) => {
+        toast(done ? `Скопировано: ${text}` : text, done ? 1500 : 3000);
+      });
     });
     el.addEventListener('pointerdown', (e) => {
       pressed = false;
@@ -245,7 +247,7 @@ var KvDom = (function () {
       pressTimer = setTimeout(() => {
         pressed = true;
         const name = el.getAttribute('aria-label');
-        notice(name ? `${name}: ${el.value}` : el.value, 4000);
+        toast(name ? `${name}: ${el.value}` : el.value, 4000);
       }, 500);
     });
     const stop = () => clearTimeout(pressTimer);

@@ -22,6 +22,11 @@ export const screenOfTab = {
 };
 // The calculator's display, a read-only field no kvalon-cli row shows.
 export const calculatorDisplay = 'Дисплей калькулятора';
+// The name of the calculator's key `caption`: a sign is named by its tip.
+const calculatorKeyNames = {
+  '+': 'Прибавить', '-': 'Вычесть', '*': 'Умножить', '/': 'Делить', '=': 'Равно', 'CE': 'Отчистить',
+};
+export const calculatorKeyName = (caption) => calculatorKeyNames[caption] ?? caption;
 
 // Without the networking switches chromium waits on a network this machine
 // does not have.

@@ -7,9 +7,9 @@
 import assert from 'node:assert/strict';
 import {test} from 'node:test';
 import {
-  byRole, clickMenuItem, clickTab, clickValueField, cliCalculator, cliRows, cliUnits, focusedLabel,
-  pickUnit, retype, screenOfTab, settle, sharedPage, shownElement, shownResults, shownValueField,
-  tabCaptions,
+  byRole, calculatorKeyName, clickMenuItem, clickTab, clickValueField, cliCalculator, cliRows,
+  cliUnits, focusedLabel, pickUnit, retype, screenOfTab, settle, sharedPage, shownElement,
+  shownResults, shownValueField, tabCaptions,
 } from './kvalon-page.mjs';
 
 // Per tab: value and unit pairs, typed in this order. Commas, exponents, signs,
@@ -55,9 +55,7 @@ test('a tab switch puts the focus in the value field, which asks for a decimal k
 // strip, which in the page comes first, before the panel it chooses; it is
 // one stop, named as the strip. The calculator's signs are named by their
 // tips.
-const keyNames = {'+': 'Прибавить', '-': 'Вычесть', '*': 'Умножить', '/': 'Делить', '=': 'Равно',
-                  'CE': 'Отчистить'};
-const keyName = (caption) => keyNames[caption] ?? caption;
+const keyName = calculatorKeyName;
 const calculatorOrder = ['Дисплей калькулятора', '7', '8', '9', '+', '4', '5', '6', '-', '1',
                          '2', '3', '*', '0', 'CE', '.', '/', '='].map(keyName);
 const menuOrder = ['О программе', 'Лицензионное соглашение', 'save.ft'];

@@ -1,17 +1,20 @@
-// The browser front end's figures (a measurement, not a test): the page's
-// transfer size compressed, the time from navigation to the first typed
-// value shown, and a keystroke to all results shown, from a local server.
+// The browser front end's figures (a measurement, not a test), each beside
+// the same figure of a floor page (bench/floor-page: a plain static page with
+// a 12-field form, written for the bench) in the same run: the bytes the
+// first visit transfers (every response the server sends, gzip -9), the
+// time from navigation to the page ready on a first visit (a fresh profile)
+// and on a second one, and a keystroke to all results shown; medians.
 // Usage (after tests/web/run.sh or scripts/build-web.sh and `npm ci` in
-// tests/web): node bench/web-figures.mjs [DIST_DIR] [PORT]
-//   DIST_DIR  the built page (dist/web); PORT 8183
-import {readFileSync} from 'node:fs';
-import {join} from 'node:path';
+// tests/web): node bench/web-figures.mjs [DIST_DIR] [PORT] [VISITS]
+//   DIST_DIR  the built page (dist/web); PORT 8183 (the floor page on the
+//   next one); VISITS 5, each first and second visit measured so often
 import {gzipSync} from 'node:zlib';
 import {serveFolder, startBrowser, waitControlled, waitReady} from '../tests/web/kvalon-page.mjs';
 
 const dist = process.argv[2] ?? 'dist/web';
 const port = Number(process.argv[3] ?? 8183);
-const url = `http://127.0.0.1:${port}/`;
+const visits = Number(process.argv[4] ?? 5);
+const floorDir = new URL('floor-page/', import.meta.url).pathname;
 const keystrokes = 50;
 
 // Installed in every document before its own scripts: the moment the page
@@ -50,93 +53,100 @@ function instrument() {
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
-const server = await serveFolder(dist, port);
-const run = await startBrowser();
-try {
-  // The first visit, cold: every file it fetches (the page's and the
-  // service worker's), each counted once, gzip -9.
-  const page = await run.browser.newPage();
-  await page.evaluateOnNewDocument(instrument);
-  const fetched = new Set();
-  page.on('request', (request) => fetched.add(new URL(request.url()).pathname));
-  await page.goto(url);
-  await waitReady(page);
-  await waitControlled(page);
-  const cached = await page.evaluate(async () => {
-    const names = [];
-    for (const key of await caches.keys())
-      for (const request of await (await caches.open(key)).keys())
-        names.push(new URL(request.url).pathname);
-    return names;
-  });
-  for (const name of cached) fetched.add(name);
-  let raw = 0;
-  let compressed = 0;
-  const files = [];
-  for (const path of fetched) {
-    const file = join(dist, path.endsWith('/') ? path + 'index.html' : path);
-    const bytes = readFileSync(file);
-    const size = gzipSync(bytes, {level: 9}).length;
-    raw += bytes.length;
-    compressed += size;
-    files.push(`${path} ${(size / 1024).toFixed(1)} KB`);
-  }
-  await page.close();
+// The figures of the page in `dir`, served on `port`; `worker`: whether it
+// has a service worker, whose keeping of the page the first visit waits for.
+async function figures(dir, port, worker) {
+  const url = `http://127.0.0.1:${port}/`;
+  let served = [];
+  const server = await serveFolder(dir, port, (path, body) => served.push({path, body}));
+  const result = {};
+  try {
+    // The first visit, cold, until the page is kept (a file sent twice
+    // counts twice).
+    const cold = await startBrowser();
+    const page = await cold.browser.newPage();
+    served = [];
+    await page.goto(url);
+    await waitReady(page);
+    if (worker) await waitControlled(page);
+    result.files = served.map(({path, body}) => ({path, raw: body.length,
+                                                  gzip: gzipSync(body, {level: 9}).length}));
+    result.raw = result.files.reduce((sum, f) => sum + f.raw, 0);
+    result.gzip = result.files.reduce((sum, f) => sum + f.gzip, 0);
+    await cold.close();
 
-  // Navigation to the first typed value shown, on a second visit and on a
-  // first one (a fresh profile: nothing cached, no service worker): the
-  // moment the page is ready plus its first keystroke's time to every
-  // result shown, which is when a user typing at once sees the value (the
-  // wall time to it here also counts this script's own round trips).
-  async function firstValue(browser) {
-    const visit = await browser.newPage();
-    await visit.evaluateOnNewDocument(instrument);
-    await visit.goto(url);
-    await waitReady(visit);
-    await visit.evaluate(() => kvFigures.nextKey());
-    await visit.keyboard.type('1');
-    const key = await visit.evaluate(() => kvFigures.pending);
-    const ready = await visit.evaluate(() => kvFigures.ready);
-    const parts = await visit.evaluate(() => ({
-      loaded: performance.getEntriesByType('navigation')[0].domContentLoadedEventEnd,
-      wasm: performance.getEntriesByName(new URL('kvalon.wasm', location).href)[0]?.responseEnd,
-      started: performance.getEntriesByName('kvalon-run')[0]?.startTime,  // WebAssembly ready
-    }));
-    await visit.close();
-    return {ready, key, ...parts};
-  }
-  const again = await firstValue(run.browser);
-  const cold = await startBrowser();
-  const first = await firstValue(cold.browser);
-  await cold.close();
+    // Navigation to the page ready, then its first keystroke to every
+    // result shown.
+    async function visit(browser) {
+      const tab = await browser.newPage();
+      await tab.evaluateOnNewDocument(instrument);
+      await tab.goto(url);
+      await waitReady(tab);
+      await tab.evaluate(() => kvFigures.nextKey());
+      await tab.keyboard.type('1');
+      const key = await tab.evaluate(() => kvFigures.pending);
+      const ready = await tab.evaluate(() => kvFigures.ready);
+      await tab.close();
+      return {ready, key};
+    }
+    result.first = [];
+    for (let i = 0; i < visits; ++i) {
+      const fresh = await startBrowser();
+      result.first.push(await visit(fresh.browser));
+      await fresh.close();
+    }
+    const warm = await startBrowser();
+    try {
+      const kept = await warm.browser.newPage();
+      await kept.goto(url);
+      await waitReady(kept);
+      if (worker) await waitControlled(kept);
+      await kept.close();
+      result.again = [];
+      for (let i = 0; i < visits; ++i) result.again.push(await visit(warm.browser));
 
-  // Keystrokes: a 5 typed after "1", then taken back, in turn; each changes
-  // every result field.
-  const typing = await run.browser.newPage();
-  await typing.evaluateOnNewDocument(instrument);
-  await typing.goto(url);
-  await waitReady(typing);
-  await typing.keyboard.type('1');
-  const times = [];
-  for (let i = 0; i < keystrokes; ++i) {
-    await typing.evaluate(() => kvFigures.nextKey());
-    await typing.keyboard.press(i % 2 ? 'Backspace' : '5');
-    times.push(await typing.evaluate(() => kvFigures.pending));
+      // Keystrokes: a 5 typed after "1", then taken back, in turn; each
+      // changes every result field.
+      const typing = await warm.browser.newPage();
+      await typing.evaluateOnNewDocument(instrument);
+      await typing.goto(url);
+      await waitReady(typing);
+      await typing.keyboard.type('1');
+      result.keys = [];
+      for (let i = 0; i < keystrokes; ++i) {
+        await typing.evaluate(() => kvFigures.nextKey());
+        await typing.keyboard.press(i % 2 ? 'Backspace' : '5');
+        result.keys.push(await typing.evaluate(() => kvFigures.pending));
+      }
+    } finally {
+      await warm.close();
+    }
+  } finally {
+    server.close();
   }
-
-  console.log(`files of the first visit: ${files.join(', ')}`);
-  console.log(`transfer size: ${(compressed / 1024).toFixed(1)} KB gzip -9 ` +
-              `(${(raw / 1024).toFixed(1)} KB raw); goal 300 KB`);
-  for (const [name, visit] of [['first visit', first], ['second visit', again]]) {
-    console.log(`${name}: ready ${visit.ready.toFixed(0)} ms after navigation, the first ` +
-                `typed value shown ${visit.key.toFixed(1)} ms later: ` +
-                `${(visit.ready + visit.key).toFixed(0)} ms; goal 300 ms (the document loaded at ` +
-                `${visit.loaded.toFixed(0)} ms, kvalon.wasm at ${visit.wasm?.toFixed(0)} ms, ` +
-                `the program started at ${visit.started?.toFixed(0)} ms)`);
-  }
-  console.log(`keystroke to all results shown: median ${median(times).toFixed(2)} ms, ` +
-              `max ${Math.max(...times).toFixed(2)} ms over ${keystrokes}; goal 2 ms`);
-} finally {
-  await run.close();
-  server.close();
+  return result;
 }
+
+const kvalon = await figures(dist, port, true);
+const floor = await figures(floorDir, port + 1, false);
+
+const kb = (bytes) => `${(bytes / 1024).toFixed(1)} KB`;
+const ms = (values, digits = 0) => `${median(values).toFixed(digits)} ms`;
+const ratio = (a, b) => `${(a / b).toFixed(2)}×`;
+console.log(`files sent at the first visit: ${kvalon.files
+  .map((f) => `${f.path} ${kb(f.gzip)}`).join(', ')}`);
+console.log(`first visit, bytes transferred: ${kb(kvalon.gzip)} gzip -9 (${kb(kvalon.raw)} raw) ` +
+            `vs ${kb(floor.gzip)} (${kb(floor.raw)} raw) for the floor page; goal 200 KB`);
+for (const [name, key, goal] of [['first visit', 'first', 2.5], ['second visit', 'again', 2]]) {
+  const ready = (r) => r[key].map((v) => v.ready);
+  const shown = (r) => r[key].map((v) => v.ready + v.key);
+  console.log(`${name}, navigation to ready: ${ms(ready(kvalon))} vs ${ms(ready(floor))} ` +
+              `for the floor page, ${ratio(median(ready(kvalon)), median(ready(floor)))}; ` +
+              `goal ${goal}× (the first typed value shown at ${ms(shown(kvalon))} vs ` +
+              `${ms(shown(floor))}; medians of ${visits})`);
+}
+console.log(`keystroke to all results shown: ${ms(kvalon.keys, 2)} vs ${ms(floor.keys, 2)} for ` +
+            `the floor page, ${ratio(median(kvalon.keys), median(floor.keys))}; goal 1.5× ` +
+            `(max ${Math.max(...kvalon.keys).toFixed(2)} vs ` +
+            `${Math.max(...floor.keys).toFixed(2)} ms; ` +
+            `medians of ${keystrokes})`);

@@ -3,7 +3,8 @@
 # -Os) in build-web/ and fills dist/web/ with the page: index.html, kvalon.js,
 # kvalon.wasm and every file of src/web/page/, and the maker's page as
 # site.html (what the link button opens). The service worker's cache is
-# named by a hash of the other files, so a new build replaces the old one.
+# named by a hash of the other files, so a new build replaces the old one,
+# and it holds each file's hash, to take the page's own copies.
 # Serve dist/web with any static server, e.g.
 #   python3 -m http.server -d dist/web 8123 --bind 127.0.0.1
 set -euo pipefail
@@ -28,5 +29,14 @@ cp $build/docs/index.html $dist/site.html  # docs/index.html.in, made by cmake
 if [ -f $dist/sw.js ]; then
   hash=$(cd $dist && ls | grep -v '^sw\.js$' | sort | xargs cat | sha256sum | cut -c1-16)
   sed -i "s/@KVALON_BUILD@/$hash/g" $dist/sw.js
+  # Each file's hash, so the worker may take the copy the page has just
+  # loaded from the browser's cache instead of fetching it again.
+  integrity=$(cd $dist && python3 -c '
+import base64, hashlib, sys
+def sri(name):
+    return "sha256-" + base64.b64encode(hashlib.sha256(open(name, "rb").read()).digest()).decode()
+print(", ".join("\"%s\": \"%s\"" % (name, sri(name)) for name in sorted(sys.argv[1:])))
+' $(ls | grep -v '^sw\.js$'))
+  sed -i "s|/\*@KVALON_INTEGRITY@\*/|$integrity|" $dist/sw.js
 fi
 echo "dist/web: $(du -sk $dist | cut -f1) KB; serve it with: python3 -m http.server -d $dist 8123 --bind 127.0.0.1"

@@ -16,7 +16,7 @@ class WebFrontEnd : public FrontEnd {
   void MakeViews(MainWindowScheme& scheme) override;
   void Focus() override;
   bool RunLoop() override { return false; }  // the browser's
-  void DropViews() override { views_.reset(); }
+  void DropViews() override;
 
   WindowViews* Views() const { return views_.get(); }
 

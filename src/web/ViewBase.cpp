@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <utility>
 
 namespace kv {
 
@@ -57,10 +58,7 @@ void ViewBase::ModelChanged() {
     bounds_ = model_->bounds;
     ApplyBounds(bounds_);
   }
-  if (name_ != model_->accessibleName) {
-    name_ = model_->accessibleName;
-    dom::SetName(node_, name_);
-  }
+  ApplyName();
   if (enabled_ != static_cast<int>(model_->enabled)) {
     enabled_ = model_->enabled;
     dom::Enable(node_, model_->enabled);
@@ -69,6 +67,18 @@ void ViewBase::ModelChanged() {
   ApplyShown();
   Draw();
   ApplyToolTip();
+}
+
+void ViewBase::SetPageName(std::string cp1251) {
+  pageName_ = std::move(cp1251);
+  ApplyName();
+}
+
+void ViewBase::ApplyName() {
+  const std::string& name = pageName_.empty() ? model_->accessibleName : pageName_;
+  if (name_ == name) return;
+  name_ = name;
+  dom::SetName(node_, name_);
 }
 
 void ViewBase::ApplyToolTip() {

@@ -33,6 +33,10 @@ class ViewBase : public ControlView {
   // the views whose text may be cut keep it.
   virtual void SetTextCut(bool) {}
 
+  // The name the page's screen readers say instead of the model's, where
+  // the page knows better (ViewBuilder); empty: the model's again.
+  void SetPageName(std::string cp1251);
+
  protected:
   // Registers with the model and draws it the first time.
   void Attach();
@@ -56,6 +60,8 @@ class ViewBase : public ControlView {
   // The level among its siblings; when it changed, the siblings' covering
   // changed too.
   void ApplyStacking();
+  // Gives the node the page's name, else the model's, when it changed.
+  void ApplyName();
 
   ElControl* model_;
   int node_;
@@ -68,6 +74,7 @@ class ViewBase : public ControlView {
   int level_ = -1;
   int enabled_ = -1;
   std::string name_;
+  std::string pageName_;
   std::string toolTip_;
 };
 

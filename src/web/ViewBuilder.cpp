@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cctype>
+#include <string>
+#include <string_view>
 
+#include "runtime/Cp1251.h"
 #include "web/BasicViews.h"
 #include "web/EditView.h"
 #include "web/ListViews.h"
@@ -58,19 +62,20 @@ std::vector<ElControl*> ByRows(const std::vector<ElControl*>& children) {
   return order;
 }
 
-// The main window's client: the panels column by column (the input panel,
-// the left results, the right results or the calculator), then the link
-// button, then the tab strip, as on the desktop.
+// The main window's client: the tab strip first, as a page's tab list
+// comes before its panel (the desktop windows have it last), then the
+// panels column by column (the input panel, the left results, the right
+// results or the calculator), then the link button.
 std::vector<ElControl*> ClientOrder(const std::vector<ElControl*>& children) {
-  std::vector<ElControl*> panels, others, last;
+  std::vector<ElControl*> first, panels, others, last;
   for (ElControl* child : children) {
     if (ViewBase::NodeOf(child) == 0 || dynamic_cast<ElMenuBar*>(child) != nullptr) continue;
     if (dynamic_cast<ElGroupBox*>(child) != nullptr) {
       panels.push_back(child);
     } else if (dynamic_cast<ElLinkButton*>(child) != nullptr) {
-      last.insert(last.begin(), child);
-    } else if (dynamic_cast<ElTabControl*>(child) != nullptr) {
       last.push_back(child);
+    } else if (dynamic_cast<ElTabControl*>(child) != nullptr) {
+      first.push_back(child);
     } else {
       others.push_back(child);
     }
@@ -78,9 +83,10 @@ std::vector<ElControl*> ClientOrder(const std::vector<ElControl*>& children) {
   std::stable_sort(panels.begin(), panels.end(), [](ElControl* a, ElControl* b) {
     return std::pair(a->bounds.left, a->bounds.top) < std::pair(b->bounds.left, b->bounds.top);
   });
-  panels.insert(panels.end(), others.begin(), others.end());
-  panels.insert(panels.end(), last.begin(), last.end());
-  return panels;
+  first.insert(first.end(), panels.begin(), panels.end());
+  first.insert(first.end(), others.begin(), others.end());
+  first.insert(first.end(), last.begin(), last.end());
+  return first;
 }
 
 void PutInOrder(int parentNode, const std::vector<ElControl*>& order) {
@@ -106,6 +112,54 @@ void TieLabelsToFields(const ElControl* panel) {
         dom::MarkFieldLabel(ViewBase::NodeOf(label));
         break;
       }
+    }
+  }
+}
+
+void NameInPage(const ElControl* control, std::string_view cp1251) {
+  if (auto* view = dynamic_cast<ViewBase*>(control->View())) view->SetPageName(std::string(cp1251));
+}
+
+// What the page's screen readers say where the models' names, which the
+// desktop's windows read with the panel's frame around them, say too
+// little in a page read control by control: an input panel's value field
+// and unit list are named as what they are; a key whose caption is a sign
+// (an operation, "=", "CE") is named by its tip; a panel that shares its
+// caption with another one of the window (the two power panels) is named
+// with its first and last unit.
+void NameForThePage(const ElControl* panel) {
+  const auto* frame = dynamic_cast<const ElGroupBox*>(panel);
+  if (frame == nullptr) return;
+  ElEdit* valueField = nullptr;
+  ElComboBox* unitList = nullptr;
+  std::vector<const ElEdit*> results;
+  for (ElControl* child : ByRows(panel->Children())) {
+    if (auto* field = dynamic_cast<ElEdit*>(child)) {
+      if (field->ReadOnly) {
+        results.push_back(field);
+      } else if (field->NumberMode && valueField == nullptr) {
+        valueField = field;
+      }
+    } else if (auto* list = dynamic_cast<ElComboBox*>(child)) {
+      if (unitList == nullptr) unitList = list;
+    } else if (auto* button = dynamic_cast<ElButton*>(child); button != nullptr &&
+               !button->toolTip.empty() && !button->Caption().empty() &&
+               !std::isdigit(static_cast<unsigned char>(button->Caption()[0]))) {
+      NameInPage(button, button->toolTip);
+    }
+  }
+  if (valueField != nullptr && unitList != nullptr) {
+    NameInPage(valueField, "Значение"_cp);
+    NameInPage(unitList, "Единица измерения"_cp);
+  }
+  const ElControl* window = panel->Parent();
+  if (window == nullptr || results.empty() || frame->accessibleName.empty()) return;
+  for (ElControl* other : window->Children()) {
+    if (other != panel && dynamic_cast<ElGroupBox*>(other) != nullptr &&
+        other->accessibleName == frame->accessibleName) {
+      NameInPage(panel, frame->accessibleName + ", " + results.front()->accessibleName +
+                            " \x96 " + results.back()->accessibleName);  // an en dash
+      return;
     }
   }
 }
@@ -184,6 +238,7 @@ void WindowViews::BuildControl(ElControl* control, int parentNode) {
   if (control->Children().empty()) return;
   PutInOrder(node, ByRows(control->Children()));
   TieLabelsToFields(control);
+  NameForThePage(control);
   if (dynamic_cast<ElGroupBox*>(control) != nullptr && HasEqualsButton(control))
     dom::MarkKeyPanel(node);
 }

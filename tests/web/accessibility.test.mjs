@@ -31,3 +31,26 @@ for (const caption of tabCaptions) {
     assert.deepEqual(tree.filter((n) => n.role === 'tab').map((n) => n.name), tabCaptions);
   });
 }
+
+// Where the models' names, made for the desktop's windows, say too little
+// in a page: the value field and the unit list are named as what they are,
+// the two power panels apart, the calculator's first number as a named
+// status and its signs by their tips.
+test('the page names the value field, the unit list, the panels and the keys apart', async () => {
+  // Every node: a group is not among the "interesting" ones.
+  const snapshot = async () => nodes(await page.accessibility.snapshot({interestingOnly: false}));
+  await clickTab(page, 'Мощность');
+  let tree = await snapshot();
+  const named = (role) => tree.filter((n) => n.role === role).map((n) => n.name);
+  assert.deepEqual(named('textbox').slice(0, 1), ['Значение']);
+  assert.deepEqual(named('combobox'), ['Единица измерения']);
+  assert.deepEqual(named('group'),
+                   ['Ввод исходных данных', 'Мощность, кал/сек – Вт', 'Мощность, кВт – кДж/час']);
+
+  await clickTab(page, 'Температура');
+  tree = await snapshot();
+  assert.deepEqual(named('status'), ['Первое число']);
+  assert.deepEqual(named('button').filter((n) => n !== 'Сталвер'),
+                   ['7', '8', '9', 'Прибавить', '4', '5', '6', 'Вычесть', '1', '2', '3', 'Умножить',
+                    '0', 'Отчистить', '.', 'Делить', 'Равно']);
+});

@@ -22,6 +22,11 @@ export const screenOfTab = {
 };
 // The calculator's display, a read-only field no kvalon-cli row shows.
 export const calculatorDisplay = 'Дисплей калькулятора';
+// The name of the calculator's key `caption`: a sign is named by its tip.
+const calculatorKeyNames = {
+  '+': 'Прибавить', '-': 'Вычесть', '*': 'Умножить', '/': 'Делить', '=': 'Равно', 'CE': 'Отчистить',
+};
+export const calculatorKeyName = (caption) => calculatorKeyNames[caption] ?? caption;
 
 // Without the networking switches chromium waits on a network this machine
 // does not have.
@@ -82,6 +87,16 @@ export async function openPage(browser, url = pageUrl) {
   await page.goto(url);
   await waitReady(page);
   return page;
+}
+
+// A promise of the page loaded again and ready: a new document, not the
+// same one with another address (the page keeps its address up to date,
+// which puppeteer counts as a navigation of its own).
+export async function pageReloaded(page) {
+  await page.evaluate(() => { window.kvOldDocument = true; });
+  return () => page.waitForFunction(
+    () => !window.kvOldDocument && document.documentElement.dataset.kvReady === '1',
+    {timeout: 15000});
 }
 
 export async function waitReady(page) {
@@ -293,8 +308,9 @@ const contentTypes = {
   '.css': 'text/css', '.webmanifest': 'application/manifest+json', '.png': 'image/png',
 };
 
-// A static server of `dir` on 127.0.0.1:`port`, for a test that stops it.
-export function serveFolder(dir, port) {
+// A static server of `dir` on 127.0.0.1:`port`, for a test that stops it;
+// `served(path, body)` is told of every file it sends.
+export function serveFolder(dir, port, served = () => {}) {
   const server = createServer(async (request, response) => {
     const path = new URL(request.url, 'http://x').pathname;
     const file = join(dir, normalize(path.endsWith('/') ? path + 'index.html' : path));
@@ -303,6 +319,7 @@ export function serveFolder(dir, port) {
       const type = contentTypes[extname(file)] ?? 'application/octet-stream';
       response.writeHead(200, {'Content-Type': type});
       response.end(body);
+      served(path, body);
     } catch {
       response.writeHead(404).end();
     }

@@ -7,9 +7,9 @@
 import assert from 'node:assert/strict';
 import {test} from 'node:test';
 import {
-  byRole, clickMenuItem, clickTab, clickValueField, cliCalculator, cliRows, cliUnits, focusedLabel,
-  pickUnit, retype, screenOfTab, settle, sharedPage, shownElement, shownResults, shownValueField,
-  tabCaptions,
+  byRole, calculatorKeyName, clickMenuItem, clickTab, clickValueField, cliCalculator, cliRows,
+  cliUnits, focusedLabel, pickUnit, retype, screenOfTab, settle, sharedPage, shownElement,
+  shownResults, shownValueField, tabCaptions,
 } from './kvalon-page.mjs';
 
 // Per tab: value and unit pairs, typed in this order. Commas, exponents, signs,
@@ -50,32 +50,46 @@ test('a tab switch puts the focus in the value field, which asks for a decimal k
   }
 });
 
-// The accessible names Tab goes through from the value field, as in the
-// desktop views' table (tests/support/MainWindowLayout.h); the tab strip is
-// one stop, named as the strip.
+// The accessible names Tab goes through from the menu bar, as in the
+// desktop views' table (tests/support/MainWindowLayout.h) but for the tab
+// strip, which in the page comes first, before the panel it chooses; it is
+// one stop, named as the strip. The calculator's signs are named by their
+// tips.
+const keyName = calculatorKeyName;
 const calculatorOrder = ['Дисплей калькулятора', '7', '8', '9', '+', '4', '5', '6', '-', '1',
-                         '2', '3', '*', '0', 'CE', '.', '/', '='];
+                         '2', '3', '*', '0', 'CE', '.', '/', '='].map(keyName);
+const menuOrder = ['О программе', 'Лицензионное соглашение', 'save.ft'];
 const readingOrders = {
-  'Давление': ['Ввод исходных данных', 'Ввод исходных данных', 'мм.рт.ст.', 'ммВС', 'мВС',
-               'кг/мм2', 'кг/см2', 'атм', 'бар', 'мбар', 'мкбар', 'Па', 'кПа', 'МПа',
-               'Сталвер', 'Величина'],
-  'Температура': ['Ввод исходных данных', 'Ввод исходных данных', '°С', 'F', 'K', 'Ранкина',
-                  '°R', ...calculatorOrder, 'Сталвер', 'Величина'],
+  'Давление': [...menuOrder, 'Величина', 'Значение', 'Единица измерения', 'мм.рт.ст.', 'ммВС',
+               'мВС', 'кг/мм2', 'кг/см2', 'атм', 'бар', 'мбар', 'мкбар', 'Па', 'кПа', 'МПа',
+               'Сталвер'],
+  'Температура': [...menuOrder, 'Величина', 'Значение', 'Единица измерения', '°С', 'F', 'K',
+                  'Ранкина', '°R', ...calculatorOrder, 'Сталвер'],
 };
 
-test('Tab goes through the window in reading order', async () => {
+const focusedName = () => page.evaluate(() => {
+  const e = document.activeElement;
+  const named = e.getAttribute('role') === 'tab' ? e.closest('[role=tablist]') : e;
+  return named.getAttribute('aria-label') ?? named.textContent.trim();
+});
+
+test('Tab goes through the window in reading order, the tab strip first', async () => {
   for (const [caption, order] of Object.entries(readingOrders)) {
     await clickTab(page, caption);
+    await (await byRole(page, 'menuitem', menuOrder[0])).focus();
     const names = [];
     for (const _ of order) {
-      names.push(await page.evaluate(() => {
-        const e = document.activeElement;
-        const named = e.getAttribute('role') === 'tab' ? e.closest('[role=tablist]') : e;
-        return named.getAttribute('aria-label') ?? named.textContent.trim();
-      }));
+      names.push(await focusedName());
       await page.keyboard.press('Tab');
     }
     assert.deepEqual(names, order, caption);
+    // Back from the value field: the chosen tab, one stop away.
+    await clickValueField(page);
+    await page.keyboard.down('Shift');
+    await page.keyboard.press('Tab');
+    await page.keyboard.up('Shift');
+    assert.equal(await page.evaluate(() => document.activeElement.getAttribute('aria-selected')),
+                 'true', `${caption}: Shift+Tab from the value field`);
   }
 });
 
@@ -113,7 +127,7 @@ test('the calculator\'s buttons and keys compute and complain as kvalon-cli calc
                                  ['Площадь', ['1', '/', '3', '=']],
                                  ['Площадь', ['CE', '7', '.', '5', '-', '9', '=']]]) {
     await clickTab(page, caption);
-    for (const key of keys) await (await byRole(page, 'button', key)).click();
+    for (const key of keys) await (await byRole(page, 'button', keyName(key))).click();
     await expectShows(keys, `${caption}: ${keys.join(' ')}`);
   }
   // The keyboard, with the focus on a calculator button: Enter is =, Escape
@@ -127,7 +141,7 @@ test('the calculator\'s buttons and keys compute and complain as kvalon-cli calc
 
   // A division by zero: the calculator's message, as an alert.
   const division = ['CE', '1', '/', '0', '='];
-  for (const key of division) await (await byRole(page, 'button', key)).click();
+  for (const key of division) await (await byRole(page, 'button', keyName(key))).click();
   await expectShows(division, 'after a division by zero');
   assert.deepEqual(page.alerts.map((text) => text.trim()),
                    [cliCalculator(pressed).messages.trim()]);

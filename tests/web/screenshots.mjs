@@ -1,7 +1,10 @@
-// Pictures of the page for docs/web: every tab, and the help and licence
-// windows, at a desktop's size and at a phone's width (360 CSS pixels, two
-// device pixels to one), with a value typed on each tab. Usage: node tests/web/screenshots.mjs OUTPUT_DIR
-// against the page at KVALON_WEB_URL.
+// Pictures of the page for docs/web: every tab, the calculator, the page's
+// menu and the help and licence windows, at a desktop's size
+// (NAME-desktop.png) and in the layout for the finger at two phones' sizes:
+// 360 × 740 CSS pixels, three device pixels to one (NAME-phone.png), and
+// 412 × 915 (NAME-phone-large.png); with a value typed on each tab.
+// Usage: node tests/web/screenshots.mjs OUTPUT_DIR against the page at
+// KVALON_WEB_URL.
 import {mkdirSync} from 'node:fs';
 import {join} from 'node:path';
 import {
@@ -12,17 +15,21 @@ import {
 const out = process.argv[2] ?? 'docs/web';
 const sizes = {
   desktop: {width: 1024, height: 768},
-  phone: {width: 360, height: 740, deviceScaleFactor: 2, isMobile: true, hasTouch: true},
+  phone: {width: 360, height: 740, deviceScaleFactor: 3, isMobile: true, hasTouch: true},
+  'phone-large': {width: 412, height: 915, deviceScaleFactor: 2.625, isMobile: true,
+                  hasTouch: true},
 };
 const windows = {help: 'О программе', licence: 'Лицензионное соглашение'};
-const typed = {'Давление': '2,5', 'Температура': '36,6', 'Площадь': '1000', 'Мощность': '100'};
+const typed = {
+  'Давление': '1234567,891', 'Температура': '36,6', 'Площадь': '1000', 'Мощность': '100',
+};
 
 // On a desktop, the page's windows and a margin; on a phone, the screen.
 async function shoot(page, size, name) {
   const path = join(out, `${name}-${size}.png`);
   if (size !== 'desktop') return page.screenshot({path});
   const clip = await page.evaluate(() => {
-    const boxes = [...document.querySelectorAll('[role=main], [role=dialog]')]
+    const boxes = [...document.querySelectorAll('[role=main], [role=dialog], [role=menu]')]
       .filter((e) => e.checkVisibility() && !e.closest('[hidden]'))
       .map((e) => e.getBoundingClientRect());
     const left = Math.max(0, Math.min(...boxes.map((b) => b.left)) - 8);
@@ -44,8 +51,23 @@ try {
     for (const caption of tabCaptions) {
       await clickTab(page, caption);
       await retype(page, typed[caption]);
-      await shoot(page, size, screenOfTab[caption]);
+      await shoot(page, size, screenOfTab[caption] ?? caption);
     }
+    // The calculator, on the temperature tab, with a sum under way.
+    await clickTab(page, 'Температура');
+    await page.evaluate(() => {
+      const keys = document.querySelector('.kv-keys');
+      keys.scrollIntoView({block: 'end'});
+      for (const caption of ['1', '2', '+', '3', '0']) {
+        [...keys.querySelectorAll('button')].find((b) => b.textContent === caption).click();
+      }
+    });
+    await shoot(page, size, 'calculator');
+    await page.evaluate(() => window.scrollTo(0, 0));
+    await clickTab(page, 'Давление');
+    await (await page.$('.kv-page-item')).click();
+    await shoot(page, size, 'menu');
+    await page.keyboard.press('Escape');
     for (const [name, item] of Object.entries(windows)) {
       await clickMenuItem(page, item);
       await shoot(page, size, name);

@@ -10,8 +10,8 @@ import {join} from 'node:path';
 import {after, before, test} from 'node:test';
 import {
   clickMenuItem, clickTab, clickValueField, cliRows, cliShow, cliUnits, downloadSaveFile,
-  kvalonCli, openPage, pickUnit, retype, screenOfTab, sectionValue, settle, shownScreen,
-  startBrowser, storedFiles, tabCaptions, waitReady,
+  kvalonCli, openPage, pageReloaded, pickUnit, retype, screenOfTab, sectionValue, settle,
+  shownScreen, startBrowser, storedFiles, tabCaptions, waitReady,
 } from './kvalon-page.mjs';
 
 let run;
@@ -98,10 +98,9 @@ test('a good save.ft is loaded whole and shown', async () => {
 
   const page = await openPage(run.browser);
   await enter(page, 'Площадь', '77', 'гектар');  // not in the file: it goes
-  const reloaded = page.waitForNavigation();
+  const reloaded = await pageReloaded(page);
   await chooseFile(page, file);
-  await reloaded;
-  await waitReady(page);
+  await reloaded();
   assert.deepEqual(page.alerts, []);
   assert.deepEqual(await stored(page), good, 'stored as loaded');
   await expectShows(page, good, 'after the load');
@@ -119,10 +118,9 @@ test('a damaged save.ft is taken and starts on the first units, without a messag
   const values = {pressure: '2', temperature: '36.6', area: '3', power: '4'};
 
   const page = await openPage(run.browser);
-  const reloaded = page.waitForNavigation();
+  const reloaded = await pageReloaded(page);
   await chooseFile(page, file);
-  await reloaded;
-  await waitReady(page);
+  await reloaded();
   for (const caption of tabCaptions) {
     const screen = screenOfTab[caption];
     await clickTab(page, caption);

@@ -12,14 +12,43 @@ var KvDom = (function () {
   const MAIN = 0, DIALOG = 1, CLIENT = 2, MENUBAR = 3, EDIT = 4, LABEL = 5, GROUP = 6,
     COMBO = 7, LIST = 8, BUTTON = 9, LINK = 10, MEMO = 11, TABS = 12;
   const STORAGE_KEY = 'kvalon:/save.ft';
+  // Set in sessionStorage by a reload that shows the address's tab again.
+  const FOLLOW_ADDRESS = 'kvalon:follow-address';
   const nodes = [document.getElementById('kv-page')];
   const kinds = [-1];
   const cutWaiting = new Set();
   let mainWindow = null;
   let focusBeforeDialog = null;
 
+  // The calls after which what is shown, and so the page's address, may
+  // have changed.
+  const changing = new Set(['kv_edit', 'kv_paste', 'kv_pick', 'kv_tab', 'kv_settings_elsewhere',
+                            'kv_address_open']);
+  let addressWaiting = false;
+
   function call(name, returns, types, args) {
-    return Module.ccall(name, returns, types, args);
+    const result = Module.ccall(name, returns, types, args);
+    if (changing.has(name) && !addressWaiting) {
+      addressWaiting = true;
+      setTimeout(() => { if (addressWaiting) showAddress(); });  // after the results are shown
+    }
+    return result;
+  }
+
+  // The address says what the chosen tab shows («#pressure=2.5&unit=бар»),
+  // so a link to it opens the page on the same value; the history is not
+  // lengthened.
+  function showAddress() {
+    addressWaiting = false;
+    const lines = Module.ccall('kv_address', 'string', [], []);
+    const params = new URLSearchParams();
+    for (const line of lines.split('\n')) {
+      const tab = line.indexOf('\t');
+      if (tab > 0) params.append(line.slice(0, tab), line.slice(tab + 1));
+    }
+    const hash = params.size ? `#${params}` : '';
+    if (hash !== location.hash)
+      history.replaceState(history.state, '', hash || location.pathname + location.search);
   }
   function idOf(el) { return nodes.indexOf(el); }
 
@@ -151,6 +180,7 @@ var KvDom = (function () {
     };
     el.addEventListener('copy', (e) => copy(e, false));
     el.addEventListener('cut', (e) => copy(e, true));
+    touchResult(el);
     el.addEventListener('dblclick', (e) => {
       const span = call('kv_word', 'number', ['number', 'number'], [idOf(el), el.selectionStart]);
       if (span < 0) return;
@@ -159,6 +189,72 @@ var KvDom = (function () {
       el.setSelectionRange(start, start + span % 65536);
     });
     return el;
+  }
+
+  // Whether the page has the layout for the finger (kvalon.css decides).
+  function narrow() {
+    const style = getComputedStyle(document.documentElement);
+    return style.getPropertyValue('--kv-narrow').trim() === '1';
+  }
+
+  // A brief word at the foot of the screen, gone after `time` ms.
+  let toastTimer = 0;
+  function toast(text, time) {
+    let box = document.getElementById('kv-toast');
+    if (!box) {
+      box = make('div', 'kv-toast', 'status');
+      box.id = 'kv-toast';
+      document.body.append(box);
+    }
+    box.textContent = text;
+    box.hidden = false;
+    clearTimeout(toastTimer);
+    toastTimer = setTimeout(() => { box.hidden = true; }, time);
+  }
+
+  // The clipboard's own call, else the older copy of a selection.
+  function toClipboard(text, field) {
+    const bySelection = () => {
+      const start = field.selectionStart, end = field.selectionEnd;
+      field.setSelectionRange(0, field.value.length);
+      const done = document.execCommand('copy');
+      field.setSelectionRange(start, end);
+      return done;
+    };
+    if (!navigator.clipboard || !window.isSecureContext) return Promise.resolve(bySelection());
+    return navigator.clipboard.writeText(text).then(() => true, bySelection);
+  }
+
+  // A result field in the layout for the finger: a tap copies its whole
+  // number, as the desktop's copy gives it, and says so; a long press shows
+  // the whole text with the field's name.
+  function touchResult(el) {
+    let pressTimer = 0, pressed = false;
+    const whole = () => call('kv_copy', 'string', ['number', 'number', 'number'],
+      [idOf(el), 0, el.value.length]) || el.value;
+    el.addEventListener('click', () => {
+      if (pressed) { pressed = false; return; }
+      if (!el.readOnly || !narrow() || el.value === '') return;
+      const text = whole();
+      toClipboard(text, el).then((done) => {
+        toast(done ? `Скопировано: ${text}` : text, done ? 1500 : 3000);
+      });
+    });
+    el.addEventListener('pointerdown', (e) => {
+      pressed = false;
+      if (!el.readOnly || e.pointerType === 'mouse') return;
+      clearTimeout(pressTimer);
+      pressTimer = setTimeout(() => {
+        pressed = true;
+        const name = el.getAttribute('aria-label');
+        toast(name ? `${name}: ${el.value}` : el.value, 4000);
+      }, 500);
+    });
+    const stop = () => clearTimeout(pressTimer);
+    el.addEventListener('pointerup', stop);
+    el.addEventListener('pointercancel', stop);
+    el.addEventListener('pointerleave', stop);
+    el.addEventListener('contextmenu', (e) => { if (pressed && el.readOnly) e.preventDefault(); });
   }
 
   // Arrow keys, Home and End on the tab strip choose a tab and keep the
@@ -277,6 +373,9 @@ var KvDom = (function () {
     if (refusal) {
       window.alert(refusal);
     } else {
+      // The page starts again on the file (a reload does not follow its
+      // address); the address of what was shown is not brought up to date.
+      addressWaiting = false;
       location.reload();
     }
   }
@@ -292,6 +391,11 @@ var KvDom = (function () {
     if (file) load(file);
   });
 
+  // A link pasted over the page's address: the program shows what it names.
+  window.addEventListener('hashchange', () => {
+    if (Module.calledRun) call('kv_address_open', null, [], []);
+  });
+
   window.addEventListener('storage', (e) => {
     if (e.key !== STORAGE_KEY || e.storageArea !== window.localStorage || !Module.calledRun) return;
     const before = e.oldValue || '', after = e.newValue || '';
@@ -300,7 +404,55 @@ var KvDom = (function () {
         [beforeAt, beforeSize, afterAt, afterSize])));
   });
 
-  window.addEventListener('resize', fit);
+  // A new width may change the layout: every field's cut is measured again.
+  window.addEventListener('resize', () => {
+    fit();
+    if (cutWaiting.size === 0) requestAnimationFrame(measureCuts);
+    nodes.forEach((el, id) => { if (kinds[id] === EDIT && el) cutWaiting.add(id); });
+  });
+
+  // A new build's worker, once it has every file, waits: the page says a
+  // new version is there, and a click lets the worker take over and loads
+  // the page again. What was typed is kept: every value is in save.ft.
+  function watchForUpdate(registration) {
+    const offer = (worker) => {
+      if (worker && navigator.serviceWorker.controller) offerUpdate(worker);
+    };
+    const follow = (worker) => {
+      if (!worker) return;
+      worker.addEventListener('statechange', () => {
+        if (worker.state === 'installed') offer(worker);
+      });
+    };
+    offer(registration.waiting);
+    follow(registration.installing);
+    registration.addEventListener('updatefound', () => follow(registration.installing));
+    // A page kept open (an installed app) looks again when it comes back.
+    document.addEventListener('visibilitychange', () => {
+      if (document.visibilityState === 'visible') registration.update().catch(() => {});
+    });
+  }
+
+  function offerUpdate(worker) {
+    if (document.getElementById('kv-update')) return;
+    const bar = make('div', 'kv-update', 'status');
+    bar.id = 'kv-update';
+    const button = make('button', 'kv-update-button');
+    button.type = 'button';
+    button.textContent = 'Доступна новая версия — обновить';
+    button.addEventListener('click', () => {
+      button.disabled = true;
+      navigator.serviceWorker.addEventListener('controllerchange', () => {
+        // The new version opens on the tab shown, as a link to it would.
+        showAddress();
+        sessionStorage.setItem(FOLLOW_ADDRESS, '1');
+        location.reload();
+      });
+      worker.postMessage('kvalon-take-over');
+    });
+    bar.append(button);
+    document.body.append(bar);
+  }
 
   return {
     create(kind, parent, model) {
@@ -368,6 +520,12 @@ var KvDom = (function () {
       if (kinds[node] === MAIN) return;
       if (text) el.setAttribute('aria-label', text);
       else el.removeAttribute('aria-label');
+      // A plain span's name is not read: a named label (the calculator's
+      // first number) is a status, whose changes are told as well.
+      if (kinds[node] === LABEL) {
+        if (text) el.setAttribute('role', 'status');
+        else el.removeAttribute('role');
+      }
       el.dataset.named = text ? '1' : '';
     },
     tip(node, text) {
@@ -459,14 +617,29 @@ var KvDom = (function () {
         tab.setAttribute('aria-selected', String(i === index));
         tab.tabIndex = i === index ? 0 : -1;
       });
+      // A strip that scrolls (the layout for the finger) shows the chosen tab.
+      const chosen = el.children[index];
+      if (chosen && el.scrollWidth > el.clientWidth) {
+        const strip = el.getBoundingClientRect(), tab = chosen.getBoundingClientRect();
+        if (tab.left < strip.left) el.scrollLeft -= Math.ceil(strip.left - tab.left);
+        else if (tab.right > strip.right) el.scrollLeft += Math.ceil(tab.right - strip.right);
+      }
     },
+    // The children last in the parent, in this order; a node already in
+    // its place stays put (a node moved loses its scroll position).
     order(parent, children) {
       const holder = nodes[parent];
-      for (const id of children) holder.append(nodes[id]);
+      let next = null;
+      for (let i = children.length - 1; i >= 0; --i) {
+        const el = nodes[children[i]];
+        if (next ? el.nextSibling !== next : el !== holder.lastChild) holder.insertBefore(el, next);
+        next = el;
+      }
     },
     fieldLabel(node) { nodes[node].setAttribute('aria-hidden', 'true'); },
     keyPanel(node) {
       const panel = nodes[node];
+      panel.classList.add('kv-keys');
       panel.addEventListener('keydown', (e) => calculatorKey(panel, e));
     },
     focus(node) {
@@ -511,6 +684,14 @@ var KvDom = (function () {
       };
       item('Скачать save.ft', download);
       item('Открыть save.ft…', () => loader.click());
+      // On the whole screen (the layout for the finger) the menu has a
+      // close button of its own; elsewhere it is not shown.
+      const shut = make('button', 'kv-close kv-menu-close', 'menuitem');
+      shut.type = 'button';
+      shut.setAttribute('aria-label', 'Закрыть');
+      shut.textContent = '×';
+      shut.addEventListener('click', () => close(true));
+      menu.append(shut);
       top.addEventListener('click', () => {
         const open = menu.hidden;
         menu.hidden = !open;
@@ -518,7 +699,7 @@ var KvDom = (function () {
         if (open) menu.firstChild.focus();
       });
       menu.addEventListener('keydown', (e) => {
-        const items = Array.from(menu.children);
+        const items = Array.from(menu.children).filter((el) => el.checkVisibility());
         const at = items.indexOf(document.activeElement);
         if (e.key === 'Escape') close(true);
         else if (e.key === 'ArrowDown') items[(at + 1) % items.length].focus();
@@ -533,12 +714,26 @@ var KvDom = (function () {
       holder.append(top, menu);
       bar.append(holder);
     },
+    // The page's address as lines of "name\tvalue", for the program to read.
+    // At the start of a reload there are none: the address may lag behind
+    // the last change, and the page starts on "save.ft" as it is.
+    addressLines(atStart) {
+      const follow = sessionStorage.getItem(FOLLOW_ADDRESS) !== null;
+      sessionStorage.removeItem(FOLLOW_ADDRESS);
+      if (atStart && !follow &&
+          performance.getEntriesByType('navigation')[0]?.type === 'reload') return '';
+      const lines = [];
+      for (const [name, value] of new URLSearchParams(location.hash.slice(1)))
+        lines.push(`${name.replace(/[\t\n]/g, ' ')}\t${value.replace(/[\t\n]/g, ' ')}`);
+      return lines.join('\n');
+    },
     ready(node) {
       fit();
+      setTimeout(showAddress);
       performance.mark('kvalon-ready');
       document.documentElement.dataset.kvReady = '1';
       if ('serviceWorker' in navigator && location.protocol !== 'file:')
-        navigator.serviceWorker.register('sw.js').catch(() => {});
+        navigator.serviceWorker.register('sw.js').then(watchForUpdate, () => {});
     },
     alert(text) { window.alert(text); },
     // Shows the lasting notice with `text`, or takes it away (null).

@@ -1,13 +1,22 @@
-// Keeps the page's files for offline use: every file is fetched once when
-// the worker installs, then served from the cache first. A new build has a
-// new cache name (the build script puts a hash of the files in its place),
-// so the browser installs the new worker, which drops the old caches.
+// Keeps the page's files for offline use, then serves them from the cache
+// first. A new build has a new cache name (the build script puts a hash of
+// the files in its place), so the browser installs the new worker, which
+// drops the old caches when it takes over.
+//
+// Each file is fetched once: the worker takes the files the page has just
+// loaded from the browser's HTTP cache, checked against the hashes the
+// build script writes in INTEGRITY; only a file missing there or of another
+// build is fetched again from the server. The icons the browser fetches by
+// itself, perhaps while the worker installs: one not in the HTTP cache yet
+// is kept when it is first asked for.
+//
+// The first worker takes the page at once. A later one waits until the
+// page, which tells the user a new version is there, asks it to take over.
 'use strict';
 
 const CACHE = 'kvalon-@KVALON_BUILD@';
 const FILES = [
-  './',
-  'index.html',
+  './',  // index.html, under the address the page is opened at
   'kvalon.js',
   'kvalon.wasm',
   'kvalon.css',
@@ -17,12 +26,39 @@ const FILES = [
   'icon-192.png',
   'icon-512.png',
 ];
+const LATER = ['icon-192.png', 'icon-512.png'];
+const INTEGRITY = {/*@KVALON_INTEGRITY@*/};
+
+async function keep(cache, file) {
+  const integrity = INTEGRITY[file === './' ? 'index.html' : file];
+  let response = null;
+  if (integrity) {
+    try {
+      const mode = LATER.includes(file) ? {cache: 'only-if-cached', mode: 'same-origin'}
+                                        : {cache: 'force-cache'};
+      response = await fetch(new Request(file, {...mode, integrity}));
+    } catch {
+      response = null;  // not in the HTTP cache as this build has it
+    }
+  }
+  if (LATER.includes(file) && (!response || !response.ok)) return;
+  // 'reload' passes by the HTTP cache, which may still hold the last build.
+  if (!response || !response.ok)
+    response = await fetch(new Request(file, {cache: 'reload', integrity: integrity ?? ''}));
+  if (!response.ok) throw new Error(`${file}: ${response.status}`);
+  await cache.put(file, response);
+}
 
 self.addEventListener('install', (event) => {
-  // 'reload' passes by the HTTP cache, which may still hold the last build.
   event.waitUntil(caches.open(CACHE)
-    .then((cache) => cache.addAll(FILES.map((file) => new Request(file, {cache: 'reload'}))))
-    .then(() => self.skipWaiting()));
+    .then((cache) => Promise.all(FILES.map((file) => keep(cache, file))))
+    .then(() => {
+      if (!self.registration.active) return self.skipWaiting();
+    }));
+});
+
+self.addEventListener('message', (event) => {
+  if (event.data === 'kvalon-take-over') self.skipWaiting();
 });
 
 self.addEventListener('activate', (event) => {
@@ -35,9 +71,17 @@ self.addEventListener('activate', (event) => {
 
 self.addEventListener('fetch', (event) => {
   const request = event.request;
-  if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
-  // The page's address may carry a query; the cache keeps it without one.
-  event.respondWith(caches.open(CACHE)
-    .then((cache) => cache.match(request, {ignoreSearch: true}))
-    .then((cached) => cached || fetch(request)));
+  const url = new URL(request.url);
+  if (request.method !== 'GET' || url.origin !== self.location.origin) return;
+  // The page's address may carry a query; the cache keeps it without one,
+  // and index.html as the folder's address.
+  const key = url.pathname.endsWith('/index.html') ? new URL('./', url).href : request;
+  event.respondWith(caches.open(CACHE).then(async (cache) => {
+    const cached = await cache.match(key, {ignoreSearch: true});
+    if (cached) return cached;
+    const response = await fetch(request);
+    const file = url.pathname.slice(url.pathname.lastIndexOf('/') + 1);
+    if (response.ok && LATER.includes(file)) await cache.put(file, response.clone());
+    return response;
+  }));
 });

@@ -5,8 +5,8 @@
 import assert from 'node:assert/strict';
 import {test} from 'node:test';
 import {
-  byRole, clickTab, clickValueField, pickUnit, retype, settle, sharedPage, shownElement,
-  shownResults, shownValueField,
+  byRole, calculatorKeyName, clickTab, clickValueField, pickUnit, retype, settle, sharedPage,
+  shownElement, shownResults, shownValueField,
 } from './kvalon-page.mjs';
 
 const page = await sharedPage();
@@ -74,17 +74,19 @@ const cutState = (element) => element.evaluate((e) => ({
 test('a long first number is cut with an ellipsis and whole in its tip', async () => {
   await clickTab(page, 'Температура');
   const line = await shownElement(page, '[aria-label="Первое число"]');
-  for (const key of ['CE', '9', '+']) await (await byRole(page, 'button', key)).click();
+  for (const key of ['CE', '9', '+']) {
+    await (await byRole(page, 'button', calculatorKeyName(key))).click();
+  }
   assert.deepEqual(await settle(page, () => cutState(line), {tip: '', ellipsis: true}),
                    {tip: '', ellipsis: true}, 'a short number: no tip');
   const nines = '9'.repeat(30);
-  await (await byRole(page, 'button', 'CE')).click();
+  await (await byRole(page, 'button', calculatorKeyName('CE'))).click();
   for (let k = 0; k < 30; ++k) await (await byRole(page, 'button', '9')).click();
-  await (await byRole(page, 'button', '+')).click();
+  await (await byRole(page, 'button', calculatorKeyName('+'))).click();
   assert.equal(await line.evaluate((e) => e.textContent.trim()), nines, 'whole for a reader');
   assert.deepEqual(await settle(page, () => cutState(line), {tip: nines, ellipsis: true}),
                    {tip: nines, ellipsis: true});
-  await (await byRole(page, 'button', 'CE')).click();
+  await (await byRole(page, 'button', calculatorKeyName('CE'))).click();
 });
 
 test('the closed unit list cuts a long name with an ellipsis, whole in its tip', async () => {

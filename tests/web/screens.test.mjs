@@ -58,7 +58,7 @@ test('a tab switch puts the focus in the value field, which asks for a decimal k
 const keyName = calculatorKeyName;
 const calculatorOrder = ['Дисплей калькулятора', '7', '8', '9', '+', '4', '5', '6', '-', '1',
                          '2', '3', '*', '0', 'CE', '.', '/', '='].map(keyName);
-const menuOrder = ['О программе', 'Лицензионное соглашение', 'save.ft'];
+const menuOrder = ['О программе', 'Лицензионное соглашение', 'Множители: точные', 'save.ft'];
 const readingOrders = {
   'Давление': [...menuOrder, 'Величина', 'Значение', 'Единица измерения', 'мм.рт.ст.', 'ммВС',
                'мВС', 'кг/мм2', 'кг/см2', 'атм', 'бар', 'мбар', 'мкбар', 'Па', 'кПа', 'МПа',
@@ -147,7 +147,7 @@ test('the calculator\'s buttons and keys compute and complain as kvalon-cli calc
                    [cliCalculator(pressed).messages.trim()]);
   // The next digit starts a new calculation: 5 + 1 = is 6, not 1 / 5 + 1.
   const after = ['5', '+', '1', '='];
-  for (const key of after) await (await byRole(page, 'button', key)).click();
+  for (const key of after) await (await byRole(page, 'button', keyName(key))).click();
   await expectShows(after, 'a new calculation after the error');
   assert.equal(cliCalculator(pressed).display, '6');
 });

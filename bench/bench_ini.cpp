@@ -15,6 +15,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "PeakMemory.h"
 #include "settings/IniFile.h"
 #include "settings/IniText.h"
 #include "settings/SettingsStore.h"
@@ -112,25 +113,6 @@ void BM_WriteIniValueText(benchmark::State& state) {
 }
 BENCHMARK(BM_WriteIniValueText);
 
-}  // namespace
-
-namespace {
-
-// A /proc/self/status field in kB ("VmRSS", "VmHWM"); 0 when unknown.
-long StatusKb(const char* field) {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  const std::string prefix = std::string(field) + ":";
-  while (std::getline(status, line))
-    if (line.starts_with(prefix)) {
-      long kb = 0;
-      for (char c : line.substr(prefix.size()))
-        if (c >= '0' && c <= '9') kb = kb * 10 + (c - '0');
-      return kb;
-    }
-  return 0;
-}
-
 // A "save.ft" of `megabytes` with the key saved at its very end, the whole
 // file rewritten by every save: the time of one save, the lock held all
 // that time, and the most memory the process took for the file above what
@@ -146,15 +128,12 @@ void BM_LargeFileSave(benchmark::State& state) {
     file << "[savedate1]\r\nDATA=1\r\n";
   }
   const size_t fileSize = std::filesystem::file_size(platform.SaveFt());
-  const long before = StatusKb("VmRSS");
-  std::ofstream("/proc/self/clear_refs") << "5";  // the peak starts again from here
+  kv::bench::PeakMemory memory;
   benchmark::DoNotOptimize(kv::LoadIniString("save.ft", "savedate1", "DATA"));
   int value = 2;
   for (auto _ : state) kv::SaveIniValue("save.ft", "savedate1", "DATA", std::to_string(value++));
-  const double peak = static_cast<double>(StatusKb("VmHWM") - before) / 1024.0;
   state.counters["file_MB"] = static_cast<double>(fileSize) / (1 << 20);
-  state.counters["peak_MB"] = peak;
-  state.counters["over_file_MB"] = peak - static_cast<double>(fileSize) / (1 << 20);
+  memory.Report(state, platform.SaveFt());
 }
 BENCHMARK(BM_LargeFileSave)->Arg(100)->Arg(500)->Iterations(3)->Unit(benchmark::kMillisecond);
 

@@ -42,6 +42,7 @@
 #include <thread>
 #include <vector>
 
+#include "PeakMemory.h"
 #include "settings/IniFile.h"
 #include "settings/SettingsStore.h"
 #include "elements/ElIni.h"
@@ -160,42 +161,10 @@ void WriteLargeFile(const std::string& path) {
   out << "[savt]\r\nDATA=0\r\n[savedate]\r\nDATA=1234.5\r\n";
 }
 
-// A /proc/self/status field in kB ("VmRSS", "VmHWM"); 0 when unknown.
-long StatusKb(const char* field) {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  const std::string prefix = std::string(field) + ":";
-  while (std::getline(status, line))
-    if (line.starts_with(prefix)) {
-      long kb = 0;
-      for (char c : line.substr(prefix.size()))
-        if (c >= '0' && c <= '9') kb = kb * 10 + (c - '0');
-      return kb;
-    }
-  return 0;
-}
-
-// The most memory taken since the last call, above what was taken before.
-class PeakMemory {
- public:
-  PeakMemory() : before_(StatusKb("VmRSS")) {
-    std::ofstream("/proc/self/clear_refs") << "5";  // the peak starts again from here
-  }
-  void Report(benchmark::State& state, const std::string& file) const {
-    const double peak = static_cast<double>(StatusKb("VmHWM") - before_) / 1024.0;
-    const double size = static_cast<double>(std::filesystem::file_size(file)) / (1 << 20);
-    state.counters["peak_MB"] = peak;
-    state.counters["over_file_MB"] = peak - size;
-  }
-
- private:
-  long before_;
-};
-
 void BM_PressureKeystroke100MB(benchmark::State& state) {
   kv::test::RecordingPlatform platform;  // "save.ft" in a scratch folder
   WriteLargeFile(platform.SaveFt());
-  PeakMemory memory;
+  kv::bench::PeakMemory memory;
   kv::SetPlatform(&platform);
   WriteBehind();
   kv::ElEdit* field = StartPressureScreen();

@@ -431,6 +431,7 @@ TEST(Program, TypedValuesSurviveARestart) {
   });
 }
 
+#if GTEST_HAS_DEATH_TEST  // a child process of its own, which WebAssembly has not
 // A view that must not be told of its model any more once `gone` is set.
 struct GoneView : ControlView {
   explicit GoneView(const bool& gone) : gone(gone) {}
@@ -469,6 +470,7 @@ TEST(ProgramDeathTest, EndedFromInsideTheLoopLeavesTheViewsAndSaves) {
       ::testing::ExitedWithCode(0), "");
   EXPECT_EQ(platform.Saved("savedate"), "58");
 }
+#endif
 
 TEST(Program, ZOrderAtTheEndOfBuilding) {
   test::InstalledRecordingPlatform platform;

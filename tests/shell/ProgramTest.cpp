@@ -431,7 +431,9 @@ TEST(Program, TypedValuesSurviveARestart) {
   });
 }
 
-#if GTEST_HAS_DEATH_TEST  // a child process of its own, which WebAssembly has not
+// Forked, so that the child saves into the parent's scratch folder (WebAssembly
+// has no child processes; Windows starts the test program afresh).
+#if GTEST_HAS_DEATH_TEST && !defined(_WIN32)
 // A view that must not be told of its model any more once `gone` is set.
 struct GoneView : ControlView {
   explicit GoneView(const bool& gone) : gone(gone) {}

@@ -48,11 +48,12 @@ fi
 # What cannot run here, by program (a GoogleTest filter of the tests left
 # out): the settings tests that start a second process (fork: a competing
 # writer, a lock holder, a child as the user nobody), which a program under
-# Node cannot; and test_cli's one that holds the lock of the settings file
+# Node cannot, or hold the lock themselves, which emscripten's flock does
+# not (it locks nothing); and test_cli's one that holds the lock of the settings file
 # against kvalon-cli, since emscripten's flock locks nothing (a Node process
 # runs one program).
 declare -A skip=(
-  [test_settings]="IniFileTest.ConcurrentWritersLoseNoEntry:IniFileTest.KilledWriterNeverLeavesATornFile:IniFileTest.ReadOnlyExecutableDirectoryFallsBackToTheConfigDirectory:StoreTest.AQueueOfWritersIsNoFailure:StoreTest.ExitWaitsForTheLockThenTellsTheLossOnce:StoreTest.FailedWriteIsRetriedByItself:StoreTest.HeldLockDelaysNothingAndLosesNothing:StoreTest.KilledWritersLeaveAtMostOneStrayFile:StoreTest.PendingValueNeverReplacesALaterValueOfAnother:StoreTest.RefusalsNameTheFileInTheWay:StoreTest.TwoCopiesAndARestoringThirdLoseNoUpdate"
+  [test_settings]="IniFileTest.ConcurrentWritersLoseNoEntry:IniFileTest.KilledWriterNeverLeavesATornFile:IniFileTest.ReadOnlyExecutableDirectoryFallsBackToTheConfigDirectory:StoreTest.AQueueOfWritersIsNoFailure:StoreTest.ExitWaitsForTheLockThenTellsTheLossOnce:StoreTest.FailedWriteIsRetriedByItself:StoreTest.HeldLockDelaysNothingAndLosesNothing:StoreTest.KilledWritersLeaveAtMostOneStrayFile:StoreTest.PendingValueNeverReplacesALaterValueOfAnother:StoreTest.RefusalsNameTheFileInTheWay:StoreTest.TwoCopiesAndARestoringThirdLoseNoUpdate:StoreTest.TheFrontEndHearsWhenEverythingToldUnsavedIsWritten:StoreTest.ExitDuringALockWaitTriesAfreshAndLosesNothing:StoreTest.AtExitAFailureNotToldYetIsToldOnceWithTheLoss:StoreTest.AnotherCopysLaterWriteWinsEvenWithTheOldValue:StoreTest.AnotherUsersLockFileStillLocks"
   [test_cli]="CliSettings.UnwritableFileEndsWithStatus4"
 )
 

@@ -254,12 +254,17 @@ void ElEdit::UserEdit(std::string text, int caret) {
 
 void ElEdit::UserEditUtf8(std::string_view utf8, int caret) {
   if (ReadOnly) return;
-  std::string typed(utf8);
-  if (NumberMode) {
-    // Windows-1251 lacks the narrow no-break space of digit groups: a blank.
-    for (size_t at = typed.find(kNarrowNoBreakSpace); at != std::string::npos;
-         at = typed.find(kNarrowNoBreakSpace, at))
-      typed.replace(at, kNarrowNoBreakSpace.size(), " ");
+  // Windows-1251 lacks the narrow no-break space of digit groups: in a
+  // number it is a blank.
+  std::string typed;
+  typed.reserve(utf8.size());
+  for (size_t at = 0; at < utf8.size();) {
+    if (NumberMode && utf8.substr(at).starts_with(kNarrowNoBreakSpace)) {
+      typed += ' ';
+      at += kNarrowNoBreakSpace.size();
+    } else {
+      typed += utf8[at++];
+    }
   }
   std::string cp1251;
   if (!Utf8ToCp1251(typed, cp1251)) {

@@ -11,7 +11,7 @@ import {after, before, test} from 'node:test';
 import {
   clickMenuItem, clickTab, clickValueField, cliRows, cliShow, cliUnits, downloadSaveFile,
   kvalonCli, openPage, pageReloaded, pickUnit, retype, screenOfTab, sectionValue, settle,
-  shownScreen, startBrowser, storedFiles, tabCaptions, waitReady,
+  shownScreen, shownValueField, startBrowser, storedFiles, tabCaptions, waitReady,
 } from './kvalon-page.mjs';
 
 let run;
@@ -152,6 +152,11 @@ test('two tabs typing at once lose no key', async () => {
   await enter(right, 'Мощность', '', 'кВт');
   await Promise.all([left.keyboard.type('12345,5', {delay: 15}),
                      right.keyboard.type('67890', {delay: 15})]);
+  // Every key taken by its page (a busy machine may lag behind the driver)
+  // before a third page reads what they stored.
+  const typedText = async (page) => (await shownValueField(page)).value;
+  for (const [page, text] of [[left, '12345.5'], [right, '67890']])
+    assert.equal(await settle(page, typedText, text, 10000), text);
   const third = await openPage(run.browser);
   const bytes = await downloadSaveFile(third, run.downloads);
   for (const [section, value] of [['savedate', '12345.5'], ['savt', '11'],

@@ -126,19 +126,9 @@ std::string Candidates(const std::vector<UnitMatch>& matches) {
   return out;
 }
 
-// VALUE or an ARG (UTF-8) as the value field holds it (Windows-1251): a
-// number as people write it (digit groups, blanks around, the minus sign,
-// full-width digits), a decimal comma as the point. nullopt when a
-// character is left that Windows-1251 lacks.
-std::optional<std::string> AsFieldText(const std::string& value) {
-  std::optional<std::string> cp1251 = ToScheme(NumberAsWritten(value));
-  if (cp1251) std::replace(cp1251->begin(), cp1251->end(), ',', '.');
-  return cp1251;
-}
-
 // True when `text` (UTF-8) may be a VALUE: a number or its beginning.
 bool ValueLike(const std::string& text) {
-  std::optional<std::string> typed = AsFieldText(text);
+  std::optional<std::string> typed = NumberFieldText(text);
   return typed && ClassifyNumberText(*typed) != NumberTextKind::Refused;
 }
 
@@ -354,7 +344,7 @@ int Convert(const CliRequest& request) {
         choice.onlyRow = std::string(names.rowLabel);
   }
   // The field's own rule, asked before anything is typed or saved.
-  std::optional<std::string> asTyped = AsFieldText(value);
+  std::optional<std::string> asTyped = NumberFieldText(value);
   if (!asTyped || ClassifyNumberText(*asTyped) == NumberTextKind::Refused) {
     PrintError(Say("VALUE \"{1}\" is not a number", {value}));
     return ExitRefused;
@@ -519,7 +509,7 @@ int Eval(const CliRequest& request) {
   std::vector<std::string> texts;
   for (size_t i = 0; i < request.operands.size(); ++i) {
     const std::string& operand = request.operands[i];
-    std::optional<std::string> text = i == 0 ? ToScheme(operand) : AsFieldText(operand);
+    std::optional<std::string> text = i == 0 ? ToScheme(operand) : NumberFieldText(operand);
     if (!text)
       return UsageError(Say("\"{1}\" holds a character that Windows-1251 lacks", {operand}));
     // An ARG is a number as the value field takes it.

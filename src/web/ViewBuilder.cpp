@@ -2,11 +2,9 @@
 
 #include <algorithm>
 #include <cassert>
-#include <cctype>
 #include <string>
 #include <string_view>
 
-#include "runtime/Cp1251.h"
 #include "web/BasicViews.h"
 #include "web/EditView.h"
 #include "web/ListViews.h"
@@ -116,52 +114,10 @@ void TieLabelsToFields(const ElControl* panel) {
   }
 }
 
+// The page's screen readers read its controls one by one: names that say
+// more than the models' (NamesReadAlone).
 void NameInPage(const ElControl* control, std::string_view cp1251) {
   if (auto* view = dynamic_cast<ViewBase*>(control->View())) view->SetPageName(std::string(cp1251));
-}
-
-// What the page's screen readers say where the models' names, which the
-// desktop's windows read with the panel's frame around them, say too
-// little in a page read control by control: an input panel's value field
-// and unit list are named as what they are; a key whose caption is a sign
-// (an operation, "=", "CE") is named by its tip; a panel that shares its
-// caption with another one of the window (the two power panels) is named
-// with its first and last unit.
-void NameForThePage(const ElControl* panel) {
-  const auto* frame = dynamic_cast<const ElGroupBox*>(panel);
-  if (frame == nullptr) return;
-  ElEdit* valueField = nullptr;
-  ElComboBox* unitList = nullptr;
-  std::vector<const ElEdit*> results;
-  for (ElControl* child : ByRows(panel->Children())) {
-    if (auto* field = dynamic_cast<ElEdit*>(child)) {
-      if (field->ReadOnly) {
-        results.push_back(field);
-      } else if (field->NumberMode && valueField == nullptr) {
-        valueField = field;
-      }
-    } else if (auto* list = dynamic_cast<ElComboBox*>(child)) {
-      if (unitList == nullptr) unitList = list;
-    } else if (auto* button = dynamic_cast<ElButton*>(child); button != nullptr &&
-               !button->toolTip.empty() && !button->Caption().empty() &&
-               !std::isdigit(static_cast<unsigned char>(button->Caption()[0]))) {
-      NameInPage(button, button->toolTip);
-    }
-  }
-  if (valueField != nullptr && unitList != nullptr) {
-    NameInPage(valueField, "Значение"_cp);
-    NameInPage(unitList, "Единица измерения"_cp);
-  }
-  const ElControl* window = panel->Parent();
-  if (window == nullptr || results.empty() || frame->accessibleName.empty()) return;
-  for (ElControl* other : window->Children()) {
-    if (other != panel && dynamic_cast<ElGroupBox*>(other) != nullptr &&
-        other->accessibleName == frame->accessibleName) {
-      NameInPage(panel, frame->accessibleName + ", " + results.front()->accessibleName +
-                            " \x96 " + results.back()->accessibleName);  // an en dash
-      return;
-    }
-  }
 }
 
 // A panel with a "=" button is a calculator: its keys press its buttons.
@@ -238,7 +194,7 @@ void WindowViews::BuildControl(ElControl* control, int parentNode) {
   if (control->Children().empty()) return;
   PutInOrder(node, ByRows(control->Children()));
   TieLabelsToFields(control);
-  NameForThePage(control);
+  for (const ReadAloneName& name : NamesReadAlone(control)) NameInPage(name.control, name.name);
   if (dynamic_cast<ElGroupBox*>(control) != nullptr && HasEqualsButton(control))
     dom::MarkKeyPanel(node);
 }

@@ -219,6 +219,13 @@ void ElEdit::Value(TData& data, uint16_t) {
   }
 }
 
+std::optional<std::string> NumberFieldText(std::string_view utf8) {
+  std::string cp1251;
+  if (!Utf8ToCp1251(NumberAsWritten(utf8), cp1251)) return std::nullopt;
+  std::replace(cp1251.begin(), cp1251.end(), ',', '.');
+  return cp1251;
+}
+
 void ElEdit::UserEdit(std::string text, int caret) {
   if (ReadOnly) return;
   if (NumberMode) {

@@ -19,6 +19,7 @@
 // key by key is 1234.5).
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -48,6 +49,12 @@ NumberTextKind ClassifyNumberText(std::string_view text);
 // line ends) go, a zero-width space goes anywhere, the minus sign U+2212 is
 // "-" and full-width digits are digits. Anything else stays as it is.
 std::string NumberAsWritten(std::string_view utf8);
+
+// What a number field holds for `utf8` given to it whole on a command
+// line: NumberAsWritten, in Windows-1251, a decimal comma as the point, as
+// the field takes a key. nullopt when a character is
+// left that Windows-1251 lacks.
+std::optional<std::string> NumberFieldText(std::string_view utf8);
 
 class ElEdit : public ElControl {
  public:

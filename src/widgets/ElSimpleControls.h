@@ -85,6 +85,22 @@ class ElGroupBox : public ElControl {
   std::string Caption;  // Windows-1251
 };
 
+// A control of a panel and the name a reader of one control at a time (a
+// page's screen reader) needs for it, Windows-1251.
+struct ReadAloneName {
+  const ElControl* control;
+  std::string name;
+};
+
+// The names that say more than the models' own where the controls of the
+// panel `panel` are read one by one, without the panel's frame around them:
+// an input panel's value field and unit list are named as what they are; a
+// button whose caption is a sign (an operation, "=", "CE") by its tip; a
+// panel whose caption another panel of its window shares (the two power
+// panels) with its first and last result. Empty for a control that is not
+// a group box.
+std::vector<ReadAloneName> NamesReadAlone(const ElControl* panel);
+
 // A flat owner-drawn button with a text caption; its edges show only under
 // the mouse or while pressed (the view draws that).
 class ElLinkButton : public ElControl {

@@ -101,6 +101,13 @@ ParsedArguments ParseArguments(std::span<const std::string> arguments) {
       request.tableFactors = which == "table";
       if (which != "table" && which != "exact" && error.empty())
         error = Say("option --factors takes exact or table");
+    } else if (arg == "--lang" || arg.starts_with("--lang=")) {
+      std::string which;
+      if (arg != "--lang") which = arg.substr(std::string_view("--lang=").size());
+      else if (i + 1 < arguments.size()) which = arguments[++i];
+      if (which == "ru") request.language = Language::Russian;
+      else if (which == "en") request.language = Language::English;
+      else if (error.empty()) error = Say("option --lang takes ru or en");
     } else if (IsUnknownOption(arg)) {
       if (error.empty()) error = Say("unknown option {1}", {arg});
     } else {
@@ -228,6 +235,8 @@ std::string RussianHelpText() {
                    459.7 таблиц программы, как прежде.
   --degrees        eval: углы в градусах.
   --trace          calc: печатать состояние после каждой клавиши.
+  --lang ru|en     Тексты самой программы (эта справка, сообщения) по-русски
+                   или по-английски, какой бы ни была локаль.
   --               Конец параметров: дальше идут операнды.
   -h, --help       Напечатать этот текст.   --version  Напечатать версию.
   Другое --СЛОВО или - с одной буквой это неизвестный параметр. Любой
@@ -239,7 +248,7 @@ std::string RussianHelpText() {
   2  ошибка вызова (неизвестный параметр, экран, единица, клавиша или
      команда, неоднозначная единица или верная во всём, кроме регистра,
      ARG не число или отсутствует, текст, которого не передать в
-     Windows-1251);
+     Windows-1251, --lang не ru и не en);
   3  convert: поле значения не приняло VALUE (не число или число вне
      диапазона, 1e400, или с --factors=exact ниже абсолютного нуля) или
      в нём только начало числа ("-", ".", "1e");
@@ -248,8 +257,10 @@ std::string RussianHelpText() {
   5  stdout или stderr не удалось записать (диск полон, поток закрыт);
      причина в stderr, а канал, который никто не читает, завершает
      программу молча.
-  Тексты программы по-русски при русской локали (LC_ALL, LC_MESSAGES,
-  LANG = ru_...), иначе по-английски.
+  Тексты программы по-русски при русской локали, иначе по-английски, если
+  --lang не выбирает язык. Локаль сообщений это первая заданная из LC_ALL,
+  LC_MESSAGES, LANG; если она не C и не POSIX, решает первый русский (ru)
+  или английский (en) язык в списке LANGUAGE (de:ru_RU:en), если он есть.
 )";
 }
 
@@ -258,7 +269,7 @@ std::string RussianHelpText() {
 std::string VersionText() { return "kvalon-cli " KVALON_VERSION "\n"; }
 
 std::string HelpText() {
-  if (RussianLocale()) return RussianHelpText();
+  if (SpeaksRussian()) return RussianHelpText();
   return R"(Usage: kvalon-cli [--settings FILE] COMMAND [OPERAND...] [OPTION...]
 
 Квалон from the command line. The tool builds the converter's own screens
@@ -347,6 +358,8 @@ Options
                    the program's tables, as before.
   --degrees        eval: angles in degrees.
   --trace          calc: print the state after every key.
+  --lang ru|en     The tool's own texts (this help, its messages) in Russian
+                   or in English, whatever the locale.
   --               End of options: what follows is an operand.
   -h, --help       Print this text.   --version  Print the version.
   Another --WORD, or - and one letter, is an unknown option. Any other
@@ -357,7 +370,8 @@ Exit status
      error message (the message is on stderr);
   2  wrong usage (unknown option, screen, unit, key or command, an
      ambiguous unit or one right but for its case, an ARG that is not a
-     number or is missing, a text that Windows-1251 cannot hold);
+     number or is missing, a text that Windows-1251 cannot hold, a --lang
+     other than ru or en);
   3  convert: the value field refused VALUE (not a number, or beyond the
      range of numbers, 1e400, or with --factors=exact below absolute
      zero) or holds only the beginning of a number
@@ -367,8 +381,11 @@ Exit status
   5  stdout or stderr could not be written (a full disk, a closed stream);
      the reason is on stderr, and a pipe nobody reads ends the tool
      quietly.
-  The tool's own texts are Russian under a Russian locale (LC_ALL,
-  LC_MESSAGES, LANG = ru_...), English otherwise.
+  The tool's own texts are Russian under a Russian locale, English
+  otherwise, unless --lang chooses. The messages' locale is the first of
+  LC_ALL, LC_MESSAGES and LANG that is set; unless it is C or POSIX, the
+  first Russian (ru) or English (en) entry of LANGUAGE (de:ru_RU:en), if
+  any, decides.
 )";
 }
 

@@ -2,6 +2,7 @@
 #include "cli/Messages.h"
 
 #include <cstdlib>
+#include <optional>
 #include <utility>
 
 #include "cli/Console.h"
@@ -14,6 +15,7 @@ namespace {
 constexpr std::pair<std::string_view, std::string_view> kRussian[] = {
     {"option --settings needs a file name", "параметру --settings нужно имя файла"},
     {"option --factors takes exact or table", "параметр --factors принимает exact или table"},
+    {"option --lang takes ru or en", "параметр --lang принимает ru или en"},
     {"VALUE \"{1}\" is below absolute zero", "ЗНАЧЕНИЕ \"{1}\" ниже абсолютного нуля"},
     {"unknown option {1}", "неизвестный параметр {1}"},
     {"no command given", "не задана команда"},
@@ -54,21 +56,64 @@ constexpr std::pair<std::string_view, std::string_view> kRussian[] = {
     {"system error {1}", "ошибка системы {1}"},
 };
 
-bool IsRussian(const char* locale) { return std::string_view(locale).starts_with("ru"); }
+std::optional<Language> chosen;  // by --lang
+
+// The language a locale name ("ru_RU.UTF-8", "en", "de_AT@euro") is in.
+std::string_view LanguageCode(std::string_view locale) {
+  return locale.substr(0, locale.find_first_of("_.@"));
+}
+
+// Whether the locale `name` (nullptr: unset) is the C locale, in which
+// gettext leaves LANGUAGE unread.
+bool IsCLocale(const char* name) {
+#ifdef _WIN32
+  if (name == nullptr) return false;  // the user interface's language
+#else
+  if (name == nullptr) return true;
+#endif
+  const std::string_view locale(name);
+  return locale == "C" || locale == "POSIX" || locale.starts_with("C.");
+}
+
+// The first entry of a LANGUAGE list that names a language the tool speaks.
+std::optional<Language> FirstSpoken(const char* list) {
+  if (list == nullptr) return std::nullopt;
+  std::string_view rest(list);
+  while (!rest.empty()) {
+    const size_t colon = rest.find(':');
+    const std::string_view code = LanguageCode(rest.substr(0, colon));
+    if (code == "ru") return Language::Russian;
+    if (code == "en") return Language::English;
+    rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
+  }
+  return std::nullopt;
+}
 
 }  // namespace
 
-bool RussianLocale() {
+Language LocaleLanguage() {
+  const char* messages = nullptr;
   for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
     const char* value = std::getenv(name);
-    if (value != nullptr && *value != '\0') return IsRussian(value);
+    if (value != nullptr && *value != '\0') {
+      messages = value;
+      break;
+    }
   }
-  return UserInterfaceIsRussian();
+  if (!IsCLocale(messages))
+    if (const std::optional<Language> listed = FirstSpoken(std::getenv("LANGUAGE"))) return *listed;
+  if (messages != nullptr)
+    return LanguageCode(messages) == "ru" ? Language::Russian : Language::English;
+  return UserInterfaceIsRussian() ? Language::Russian : Language::English;
 }
+
+void ChooseLanguage(std::optional<Language> language) { chosen = language; }
+
+bool SpeaksRussian() { return chosen.value_or(LocaleLanguage()) == Language::Russian; }
 
 std::string Say(std::string_view english, std::initializer_list<std::string_view> arguments) {
   std::string_view text = english;
-  if (RussianLocale())
+  if (SpeaksRussian())
     for (const auto& [from, to] : kRussian)
       if (from == english) text = to;
   std::string out;

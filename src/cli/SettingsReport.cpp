@@ -100,7 +100,7 @@ std::optional<std::string> EnglishTail(std::string_view tail) {
 }  // namespace
 
 std::string SettingsReportText(std::string_view utf8) {
-  if (RussianLocale()) return std::string(utf8);
+  if (SpeaksRussian()) return std::string(utf8);
   for (const auto& [russian, english] : kLeads) {
     if (!utf8.starts_with(russian)) continue;
     // The file's name may hold ": " too: the first place after which the

@@ -19,10 +19,12 @@ void SetVariable(const char* name, const char* value) {
 
 }  // namespace
 
-LocaleScope::LocaleScope(const char* lcAll, const char* lcMessages, const char* lang) {
+LocaleScope::LocaleScope(const char* lcAll, const char* lcMessages, const char* lang,
+                         const char* language) {
   Set("LC_ALL", lcAll);
   Set("LC_MESSAGES", lcMessages);
   Set("LANG", lang);
+  Set("LANGUAGE", language);
 }
 
 LocaleScope::~LocaleScope() {

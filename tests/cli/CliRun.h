@@ -23,10 +23,12 @@ CliResult RunCli(const std::vector<std::string>& arguments, const std::string& w
 std::string CliDir();
 
 // Sets the locale variables the runs inherit for one scope (nullptr:
-// unset), then puts back what was there.
+// unset), then puts back what was there. LANGUAGE, the list gettext reads
+// before them, is unset unless given.
 class LocaleScope {
  public:
-  LocaleScope(const char* lcAll, const char* lcMessages, const char* lang);
+  LocaleScope(const char* lcAll, const char* lcMessages, const char* lang,
+              const char* language = nullptr);
   ~LocaleScope();
   LocaleScope(const LocaleScope&) = delete;
   LocaleScope& operator=(const LocaleScope&) = delete;

@@ -471,5 +471,113 @@ TEST(CliLanguage, RussianUnderARussianLocaleEnglishOtherwise) {
   }
 }
 
+// The language the tool speaks: LANGUAGE as gettext reads it, the locale,
+// and --lang over both.
+struct LanguageCase {
+  const char* name;
+  const char* language;  // LANGUAGE
+  const char* lcAll;
+  const char* lang;      // LANG (LC_MESSAGES is unset)
+  std::vector<std::string> options;  // put before the command, or after it with optionsLast
+  bool optionsLast;
+  bool russian;
+};
+
+void PrintTo(const LanguageCase& c, std::ostream* os) { *os << c.name; }
+
+const LanguageCase kLanguageCases[] = {
+    {"RussianLocale", nullptr, nullptr, "ru_RU.UTF-8", {}, false, true},
+    {"EnglishLocale", nullptr, nullptr, "en_US.UTF-8", {}, false, false},
+    {"LanguageListOverLang", "ru", nullptr, "en_US.UTF-8", {}, false, true},
+    {"LanguageListEnglishFirst", "en_GB:ru", nullptr, "ru_RU.UTF-8", {}, false, false},
+    {"LanguageListSkipsOthers", "de_AT:fr:ru_RU:en", nullptr, "en_US.UTF-8", {}, false, true},
+    {"LanguageListOfOthersLeavesTheLocale", "de:fr", nullptr, "ru_RU.UTF-8", {}, false, true},
+    {"LanguageListEmptyEntries", "::ru", nullptr, "en_US.UTF-8", {}, false, true},
+    {"CLocaleIgnoresTheList", "ru", "C", "ru_RU.UTF-8", {}, false, false},
+    {"CUtf8LocaleIgnoresTheList", "ru", "C.UTF-8", nullptr, {}, false, false},
+    {"PosixLocaleIgnoresTheList", "ru", nullptr, "POSIX", {}, false, false},
+#ifndef _WIN32  // on Windows, no locale means the user's interface language
+    {"NoLocaleIgnoresTheList", "ru", nullptr, nullptr, {}, false, false},
+#endif
+    {"LangEnglishUnderRussian", "ru", "ru_RU.UTF-8", "ru_RU.UTF-8", {"--lang", "en"}, false, false},
+    {"LangRussianUnderC", nullptr, "C", nullptr, {"--lang", "ru"}, false, true},
+    {"LangWithEquals", nullptr, "C", nullptr, {"--lang=ru"}, false, true},
+    {"LangLastOneCounts", nullptr, "C", nullptr, {"--lang", "en", "--lang=ru"}, false, true},
+    {"LangAfterTheCommand", nullptr, "ru_RU.UTF-8", nullptr, {"--lang", "en"}, true, false},
+};
+
+class CliLanguageTest : public testing::TestWithParam<LanguageCase> {
+ protected:
+  // kvalon-cli with `arguments` and the case's options.
+  CliResult Run(std::vector<std::string> arguments) const {
+    const LanguageCase& c = GetParam();
+    if (c.optionsLast)
+      arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+    else
+      arguments.insert(arguments.begin(), c.options.begin(), c.options.end());
+    return RunCli(arguments);
+  }
+};
+
+TEST_P(CliLanguageTest, HelpAndMessagesSpeakIt) {
+  const LanguageCase& c = GetParam();
+  LocaleScope scope(c.lcAll, nullptr, c.lang, c.language);
+  const CliResult help = Run({"--help"});
+  EXPECT_TRUE(help.out.starts_with(c.russian ? "Вызов: kvalon-cli" : "Usage: kvalon-cli"))
+      << help.out.substr(0, 40);
+  EXPECT_EQ(help.status, 0);
+  // A usage error found before --lang is read is told in its language too.
+  const CliResult unknown = Run({"--frobnicate", "units"});
+  EXPECT_EQ(unknown.err, c.russian
+                             ? "kvalon-cli: неизвестный параметр --frobnicate (см. kvalon-cli "
+                               "--help)\n"
+                             : "kvalon-cli: unknown option --frobnicate" + kUsageHint);
+  EXPECT_EQ(unknown.status, 2);
+  const CliResult value = Run({"convert", "x", "bar"});
+  EXPECT_EQ(value.err, c.russian ? "kvalon-cli: ЗНАЧЕНИЕ \"x\" не число\n"
+                                 : "kvalon-cli: VALUE \"x\" is not a number\n");
+  EXPECT_EQ(value.status, 3);
+  // What the screens compute is the same in either language.
+  const CliResult sum = Run({"calc", "1", "+", "2", "="});
+  EXPECT_EQ(sum.out, "3\n");
+  EXPECT_EQ(sum.status, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cli, CliLanguageTest, testing::ValuesIn(kLanguageCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// --lang takes ru or en and nothing else; the refusal is a usage error in
+// the locale's language, with nothing on stdout.
+TEST(CliLanguage, LangTakesRuOrEn) {
+  const std::vector<std::string> wrong[] = {
+      {"--lang", "de", "units"}, {"--lang", "RU", "units"},  {"--lang=", "units"},
+      {"--lang=ru_RU", "units"}, {"units", "--lang"},         {"--help-me", "--lang", "xx"},
+  };
+  for (const char* locale : {"C.UTF-8", "ru_RU.UTF-8"}) {
+    LocaleScope scope(locale, nullptr, nullptr);
+    const bool russian = std::string_view(locale).starts_with("ru");
+    for (const std::vector<std::string>& arguments : wrong) {
+      SCOPED_TRACE(testing::Message() << locale << " " << arguments.front() << " "
+                                      << arguments.back());
+      const CliResult result = RunCli(arguments);
+      const std::string expected =
+          arguments.front() == "--help-me"
+              ? (russian ? "kvalon-cli: неизвестный параметр --help-me (см. kvalon-cli --help)\n"
+                         : "kvalon-cli: unknown option --help-me" + kUsageHint)
+              : (russian ? "kvalon-cli: параметр --lang принимает ru или en (см. kvalon-cli "
+                           "--help)\n"
+                         : "kvalon-cli: option --lang takes ru or en" + kUsageHint);
+      EXPECT_EQ(result.err, expected);
+      EXPECT_EQ(result.out, "");
+      EXPECT_EQ(result.status, 2);
+    }
+  }
+  // After "--", "--lang" is an operand.
+  LocaleScope scope("C.UTF-8", nullptr, nullptr);
+  const CliResult key = RunCli({"calc", "--", "--lang"});
+  EXPECT_EQ(key.status, 2);
+  EXPECT_TRUE(key.err.starts_with("kvalon-cli: key 1 (\"--lang\") is no calculator key")) << key.err;
+}
+
 }  // namespace
 }  // namespace kv::test

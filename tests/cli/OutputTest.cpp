@@ -66,13 +66,13 @@ const OutputCase kCases[] = {
 };
 
 // The environment of the run: this one's, with LANG set and the other
-// locale variables left out.
+// locale variables (LANGUAGE too) left out.
 std::vector<std::string> Environment(const char* lang) {
   std::vector<std::string> out;
   for (char** variable = environ; *variable != nullptr; ++variable) {
     std::string_view entry(*variable);
     if (entry.starts_with("LC_ALL=") || entry.starts_with("LC_MESSAGES=") ||
-        entry.starts_with("LANG="))
+        entry.starts_with("LANG=") || entry.starts_with("LANGUAGE="))
       continue;
     out.emplace_back(entry);
   }

@@ -66,6 +66,12 @@ expect "convert 2 --fa" "--factors=exact --factors=table"
 expect "--factors " "exact table"
 expect "--factors table convert " "pressure temperature area power Давление Температура Площадь Мощность"
 expect "--factors=table show p" "pressure power"
+expect "--la" "--lang=ru --lang=en"
+expect "--lang " "ru en"
+expect "--lang r" "ru"
+expect "--lang en sh" "show"
+expect "--lang=ru convert pressure 2 bar mm" "mmHg mmH2O"
+expect "units --lang ru p" "pressure power"
 
 # Every name `kvalon-cli units` lists (SCREEN<TAB>INDEX<TAB>NAME<TAB>OTHER
 # NAMES lines, the other names comma-separated) is offered for its screen.

@@ -75,10 +75,51 @@ if(_kvalon_screenshot MATCHES "([0-9]+) x ([0-9]+)")
   set(KVALON_SCREENSHOT_WIDTH ${CMAKE_MATCH_1})
   set(KVALON_SCREENSHOT_HEIGHT ${CMAKE_MATCH_2})
 endif()
-configure_file(${KVALON_PACKAGING_DIR}/${KVALON_APPSTREAM_ID}.metainfo.xml.in
-               ${KVALON_PACKAGING_OUT}/${KVALON_APPSTREAM_ID}.metainfo.xml @ONLY)
-install(FILES ${KVALON_PACKAGING_OUT}/${KVALON_APPSTREAM_ID}.metainfo.xml
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+# --- The desktop entry and the AppStream data, in English and Russian: their
+# templates in packaging/ are Russian, msgfmt merges the English of
+# po/meta/en.po (AppStream by the ITS rules in gettext's search path), and
+# english_default.py makes the English the texts' default, the Russian their
+# "ru" form. Only a build for this system installs them.
+set(KVALON_META_PO ${PROJECT_SOURCE_DIR}/po/meta/en.po)
+set(KVALON_DESKTOP_FILE ${KVALON_PACKAGING_OUT}/kvalon.desktop)
+set(KVALON_METAINFO_FILE ${KVALON_PACKAGING_OUT}/${KVALON_APPSTREAM_ID}.metainfo.xml)
+if(NOT WIN32 AND NOT EMSCRIPTEN)
+  find_program(KVALON_MSGFMT msgfmt)
+  if(NOT KVALON_MSGFMT)
+    message(FATAL_ERROR "msgfmt (Debian's package gettext) makes the desktop entry and the "
+                        "AppStream data: bash scripts/install-deps.sh")
+  endif()
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  set(_kvalon_english_default ${KVALON_PACKAGING_DIR}/tools/english_default.py)
+  set(_kvalon_merged ${KVALON_PACKAGING_OUT}/merged)
+  add_custom_command(OUTPUT ${KVALON_DESKTOP_FILE}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${_kvalon_merged}
+    COMMAND ${KVALON_MSGFMT} --desktop -l en --template ${KVALON_PACKAGING_DIR}/kvalon.desktop.in
+            -o ${_kvalon_merged}/kvalon.desktop ${KVALON_META_PO}
+    COMMAND Python3::Interpreter ${_kvalon_english_default} ${_kvalon_merged}/kvalon.desktop
+            ${KVALON_DESKTOP_FILE}
+    DEPENDS ${KVALON_PACKAGING_DIR}/kvalon.desktop.in ${KVALON_META_PO} ${_kvalon_english_default}
+    COMMENT "Making the desktop entry in English and Russian" VERBATIM)
+  # msgfmt finds the ITS rules by the template's name, *.metainfo.xml.
+  configure_file(${KVALON_PACKAGING_DIR}/${KVALON_APPSTREAM_ID}.metainfo.xml.in
+                 ${KVALON_PACKAGING_OUT}/template/${KVALON_APPSTREAM_ID}.metainfo.xml @ONLY)
+  add_custom_command(OUTPUT ${KVALON_METAINFO_FILE}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${_kvalon_merged}
+    COMMAND ${KVALON_MSGFMT} --xml -l en
+            --template ${KVALON_PACKAGING_OUT}/template/${KVALON_APPSTREAM_ID}.metainfo.xml
+            -o ${_kvalon_merged}/${KVALON_APPSTREAM_ID}.metainfo.xml ${KVALON_META_PO}
+    COMMAND Python3::Interpreter ${_kvalon_english_default}
+            ${_kvalon_merged}/${KVALON_APPSTREAM_ID}.metainfo.xml ${KVALON_METAINFO_FILE}
+    DEPENDS ${KVALON_PACKAGING_OUT}/template/${KVALON_APPSTREAM_ID}.metainfo.xml
+            ${KVALON_META_PO} ${_kvalon_english_default}
+    COMMENT "Making the AppStream data in English and Russian" VERBATIM)
+  add_custom_target(kvalon_meta_files ALL DEPENDS ${KVALON_DESKTOP_FILE} ${KVALON_METAINFO_FILE})
+  install(FILES ${KVALON_METAINFO_FILE} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+  if(TARGET kvalon)
+    install(FILES ${KVALON_DESKTOP_FILE} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+  endif()
+endif()
 
 # resources/draw_icon.py draws every size from one picture; the 32-pixel one
 # is also the window icon embedded in the program.
@@ -138,4 +179,9 @@ if(BUILD_TESTING AND TARGET kvalon-cli)
   add_test(NAME package_completion
            COMMAND bash ${PROJECT_SOURCE_DIR}/tests/package/completion.sh
                    ${KVALON_PACKAGING_DIR}/completion/kvalon-cli $<TARGET_FILE:kvalon-cli>)
+endif()
+if(BUILD_TESTING AND TARGET kvalon_meta_files)
+  add_test(NAME package_meta_languages
+           COMMAND bash ${PROJECT_SOURCE_DIR}/tests/package/meta-languages.sh
+                   ${KVALON_DESKTOP_FILE} ${KVALON_METAINFO_FILE})
 endif()

@@ -10,6 +10,7 @@ packages=(
   fonts-liberation fonts-urw-base35
   xvfb xauth xdotool x11-utils imagemagick python3 python3-xlib
   locales strace
+  gettext appstream  # msgfmt and the AppStream ITS rules: the desktop entry and AppStream data
 )
 
 bash "$(dirname "$0")/apt-install-missing.sh" "${packages[@]}"

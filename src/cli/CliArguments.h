@@ -6,7 +6,8 @@
 // Options are "--settings FILE" (also "--settings=FILE"), "--json",
 // "--degrees", "--trace", "--factors=exact" or "--factors=table" (also
 // "--factors WHICH"), "--lang ru" or "--lang en" (also "--lang=WHICH"),
-// "--help" (also "-h") and "--version"; "--" ends the options. Another "--word", or "-" and one letter, is an unknown option.
+// "--help" (also "-h") and "--version"; "--" ends the options. Another
+// "--word", or "-" and one letter, is an unknown option.
 // Any other argument, even one that begins with "-" (a negative VALUE such
 // as "-40", an ARG such as "-2.5", the calculator key "-"), is positional:
 // the first positional is the command word, the rest are its operands.
@@ -43,9 +44,9 @@ struct ParsedArguments {
 
 // `arguments` are the process arguments without the program path.
 // "--help" anywhere gives Help, then "--version" gives Version, whatever
-// else stands there; either in the language of "--lang". Errors: an
-// unknown option, no command, an unknown command, a wrong number of
-// operands, "--settings" without a file name (or an empty one), "--lang"
+// else stands there (keeping the language of "--lang" all the same).
+// Errors: an unknown option, no command, an unknown command, a wrong number
+// of operands, "--settings" without a file name (or an empty one), "--lang"
 // without ru or en, an option that the command does not take. The error is
 // in the language the tool speaks when it is called (ChooseLanguage).
 ParsedArguments ParseArguments(std::span<const std::string> arguments);

@@ -103,7 +103,7 @@ Language LocaleLanguage() {
   if (!IsCLocale(messages))
     if (const std::optional<Language> listed = FirstSpoken(std::getenv("LANGUAGE"))) return *listed;
   if (messages != nullptr)
-    return LanguageCode(messages) == "ru" ? Language::Russian : Language::English;
+    return std::string_view(messages).starts_with("ru") ? Language::Russian : Language::English;
   return UserInterfaceIsRussian() ? Language::Russian : Language::English;
 }
 

@@ -50,7 +50,15 @@ for size in 16 24 32 48 64 128 256; do
   icon=/usr/share/icons/hicolor/${size}x${size}/apps/kvalon.png
   file -b "$icon" | grep -q "PNG image data, $size x $size," || fail "$icon is not $size x $size"
 done
-[ "$(man -w kvalon-cli)" = /usr/share/man/man1/kvalon-cli.1.gz ] || fail "man does not find kvalon-cli(1)"
+for page in kvalon kvalon-cli; do
+  [ "$(man -w "$page")" = "/usr/share/man/man1/$page.1.gz" ] || fail "man does not find $page(1)"
+  [ "$(LC_ALL=ru_RU.UTF-8 man -w "$page")" = "/usr/share/man/ru/man1/$page.1.gz" ] \
+    || fail "man does not find the Russian $page(1) under a Russian locale"
+done
+# The desktop entry speaks English by default and Russian under a Russian locale.
+grep -qx 'GenericName=Physical quantity converter' /usr/share/applications/kvalon.desktop \
+  && grep -qx 'GenericName\[ru\]=Конвертер физических величин' /usr/share/applications/kvalon.desktop \
+  || fail "the desktop entry is not in English and Russian"
 bash -c 'source /usr/share/bash-completion/completions/kvalon-cli && complete -p kvalon-cli' >/dev/null \
   || fail "the completion does not load"
 # The link button opens the maker's page installed beside the program: the

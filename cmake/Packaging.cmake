@@ -180,6 +180,14 @@ if(BUILD_TESTING AND TARGET kvalon-cli)
            COMMAND bash ${PROJECT_SOURCE_DIR}/tests/package/completion.sh
                    ${KVALON_PACKAGING_DIR}/completion/kvalon-cli $<TARGET_FILE:kvalon-cli>)
 endif()
+if(BUILD_TESTING)
+  # Every translation complete (CI runs the same check as a step of its own),
+  # and the check itself on small PO files of every kind.
+  add_test(NAME translations COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/check-translations.sh)
+  add_test(NAME translations_check
+           COMMAND bash ${PROJECT_SOURCE_DIR}/tests/package/check-translations.sh
+                   ${PROJECT_SOURCE_DIR}/scripts/check-translations.sh)
+endif()
 if(BUILD_TESTING AND TARGET kvalon_meta_files)
   add_test(NAME package_meta_languages
            COMMAND bash ${PROJECT_SOURCE_DIR}/tests/package/meta-languages.sh

@@ -2,13 +2,18 @@
 # Checks every translation of Квалон, po/**/*.po: msgfmt --check (the
 # header, the format strings and the rest of what msgfmt checks) must pass,
 # and no entry may be left untranslated or fuzzy. Prints each file's figures.
-# Usage: bash scripts/check-translations.sh
+# Usage: bash scripts/check-translations.sh [FOLDER]   (FOLDER: po/ of the sources)
 set -euo pipefail
-cd "$(dirname "$0")/.."
+if [ $# -gt 0 ]; then
+  folder=${1%/}
+else
+  cd "$(dirname "$0")/.."
+  folder=po
+fi
 shopt -s globstar nullglob
-files=(po/**/*.po)
+files=("$folder"/**/*.po)
 if [ ${#files[@]} -eq 0 ]; then
-  echo "no translations under po/" >&2
+  echo "no translations under $folder" >&2
   exit 1
 fi
 failed=0

@@ -52,6 +52,9 @@ function instrument() {
 }
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+// The least and the most of `values`, to tell how noisy a median is.
+const spread = (values, digits = 0) =>
+  `${Math.min(...values).toFixed(digits)} to ${Math.max(...values).toFixed(digits)}`;
 
 // The figures of the page in `dir`, served on `port`; `worker`: whether it
 // has a service worker, whose keeping of the page the first visit waits for.
@@ -143,10 +146,10 @@ for (const [name, key, goal] of [['first visit', 'first', 2.5], ['second visit',
   console.log(`${name}, navigation to ready: ${ms(ready(kvalon))} vs ${ms(ready(floor))} ` +
               `for the floor page, ${ratio(median(ready(kvalon)), median(ready(floor)))}; ` +
               `goal ${goal}× (the first typed value shown at ${ms(shown(kvalon))} vs ` +
-              `${ms(shown(floor))}; medians of ${visits})`);
+              `${ms(shown(floor))}; medians of ${visits}, ready from ${spread(ready(kvalon))} ` +
+              `vs ${spread(ready(floor))} ms)`);
 }
 console.log(`keystroke to all results shown: ${ms(kvalon.keys, 2)} vs ${ms(floor.keys, 2)} for ` +
             `the floor page, ${ratio(median(kvalon.keys), median(floor.keys))}; goal 1.5× ` +
-            `(max ${Math.max(...kvalon.keys).toFixed(2)} vs ` +
-            `${Math.max(...floor.keys).toFixed(2)} ms; ` +
+            `(from ${spread(kvalon.keys, 2)} vs ${spread(floor.keys, 2)} ms; ` +
             `medians of ${keystrokes})`);

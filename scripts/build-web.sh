@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the browser front end with Debian's emscripten (cmake/wasm32-web.cmake,
-# -Os) in build-web/ and fills dist/web/ with the page: index.html, kvalon.js,
+# Builds the browser front end with Debian's emscripten (cmake/wasm32-web.cmake)
+# in build-web/ and fills dist/web/ with the page: index.html, kvalon.js,
 # kvalon.wasm and every file of src/web/page/, and the maker's page as
 # site.html (what the link button opens). The service worker's cache is
 # named by a hash of the other files, so a new build replaces the old one,
@@ -15,8 +15,11 @@ bash scripts/apt-install-missing.sh emscripten node-acorn nodejs cmake make
 export NODE_PATH=/usr/share/nodejs  # where Debian's emscripten finds acorn
 build=build-web
 dist=dist/web
+# -O2 with link-time optimization: a keystroke's conversions and its save
+# take about a third of their time at -Os, for 15 KB more of kvalon.wasm
+# gzipped.
 cmake -S . -B $build -DCMAKE_TOOLCHAIN_FILE="$root/cmake/wasm32-web.cmake" \
-  -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-Os -DNDEBUG" \
+  -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -flto -DNDEBUG" \
   -DKVALON_WEB=ON -DKVALON_GUI=OFF -DKVALON_WERROR=ON -DBUILD_TESTING=OFF -DKVALON_SITE_URL= >/dev/null
 grep -q '^KVALON_SOFT_EXTENDED:BOOL=ON' $build/CMakeCache.txt  # 128-bit long double: the portable type
 cmake --build $build -j"$(nproc)" --target kvalon-web

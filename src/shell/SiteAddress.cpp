@@ -145,9 +145,13 @@ void SetSiteAddress(std::string address) { SetAddress() = std::move(address); }
 
 std::string SiteAddress() {
   if (!SetAddress().empty()) return SetAddress();
+#ifdef KVALON_WEB_PAGE
+  return "";  // the page sets the address; there is no folder to find it in
+#else
   Platform& platform = CurrentPlatform();
   return FindSiteAddress(BuiltSiteConfig(), platform.ExecutableDir(), platform.TempDir(),
                          FindResource("Site"));
+#endif
 }
 
 std::string ShownSiteAddress(std::string_view address) {

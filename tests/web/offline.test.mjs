@@ -1,13 +1,14 @@
 // The page installs as an app, and after one visit it works with its
 // server gone: the service worker serves every file from its cache, and the
 // page computes, a link to a value too. The first visit fetches each file
-// once. A new build is announced in a bar, taken on its click, and replaces
-// the cache. The page is served here by a server of this test's own, so it
-// can be stopped.
+// once, 200 KB gzipped at most. A new build is announced in a bar, taken on
+// its click, and replaces the cache. The page is served here by a server of
+// this test's own, so it can be stopped.
 import assert from 'node:assert/strict';
 import {cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
+import {gzipSync} from 'node:zlib';
 import {test} from 'node:test';
 import {
   clickTab, clickValueField, cliRows, openPage, pageReloaded, pickUnit, retype, serveFolder,
@@ -52,9 +53,18 @@ test('the page installs, and after one visit it loads and computes offline', asy
   }
 });
 
-test('the first visit fetches each file once, and the cache holds the page', async () => {
+// What a first visit may transfer at most, each response gzipped as a
+// server would send it: the page's size goal.
+const firstVisitBudget = 200 * 1024;
+
+test('the first visit fetches each file once, within its size, and the cache holds the page',
+     async () => {
   const served = [];
-  const server = await serveFolder(dist, port, (path) => served.push(path));
+  let transferred = 0;
+  const server = await serveFolder(dist, port, (path, body) => {
+    served.push(path);
+    transferred += gzipSync(body, {level: 9}).length;
+  });
   const run = await startBrowser();
   try {
     const page = await openPage(run.browser, `http://127.0.0.1:${port}/`);
@@ -75,6 +85,8 @@ test('the first visit fetches each file once, and the cache holds the page', asy
                      'every file of the page is kept');
     const twice = served.filter((path, i) => served.indexOf(path) !== i);
     assert.deepEqual(twice, [], `fetched more than once, of ${served.join(' ')}`);
+    assert.ok(transferred <= firstVisitBudget,
+              `${(transferred / 1024).toFixed(1)} KB gzipped transferred, of ${served.join(' ')}`);
   } finally {
     await run.close();
     server.close();

@@ -21,7 +21,9 @@ const ScreenPlan kPressureScreen = {
      {Input, &CreateFrom<FactorInputPanel, pressure::kInputPanel>},
      {RightResults, &CreateFrom<FactorPanel, pressure::kSiUnitsPanel>}},
     3,
-    {RightResults, LeftResults}};
+    {RightResults, LeftResults},
+    {{RightResults, 1}, {LeftResults, 1}, {Input, 0}},
+    3};
 
 // Temperature: the calculator at the right belongs to no screen.
 const ScreenPlan kTemperatureScreen = {
@@ -31,7 +33,9 @@ const ScreenPlan kTemperatureScreen = {
     &temperature::UnitItems,
     {{Input, &Create<temperature::InputPanel>}, {LeftResults, &Create<temperature::ResultsPanel>}},
     2,
-    {LeftResults, std::nullopt}};
+    {LeftResults, std::nullopt},
+    {{Input, 0}, {LeftResults, 1}, {std::nullopt, 0}},
+    3};
 
 // Area: the value in mm2 leaves on Outputs[1] only.
 const ScreenPlan kAreaScreen = {
@@ -42,7 +46,9 @@ const ScreenPlan kAreaScreen = {
     {{Input, &CreateFrom<FactorInputPanel, area::kInputPanel>},
      {LeftResults, &CreateFrom<FactorPanel, area::kResultsPanel>}},
     2,
-    {std::nullopt, LeftResults}};
+    {std::nullopt, LeftResults},
+    {{Input, 0}, {std::nullopt, 0}, {LeftResults, 1}},
+    3};
 
 const ScreenPlan kPowerScreen = {
     catalog::kPower.name,
@@ -53,7 +59,9 @@ const ScreenPlan kPowerScreen = {
      {RightResults, &CreateFrom<FactorPanel, power::kRightResultsPanel>},
      {LeftResults, &CreateFrom<FactorPanel, power::kLeftResultsPanel>}},
     3,
-    {RightResults, LeftResults}};
+    {RightResults, LeftResults},
+    {{Input, 0}, {RightResults, 1}, {LeftResults, 1}},
+    3};
 
 std::vector<std::string> QuantityScreen::UnitItems() const {
   return SplitLines(plan_->unitItems());

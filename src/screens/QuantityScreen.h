@@ -8,6 +8,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,6 +31,14 @@ struct ScreenPanel {
   SchemeCreator creator;
 };
 
+// One panel its tab brings to the front: the screen's panel at `place`,
+// or with no place the calculator, which belongs to no screen; `input` is
+// the container's input that raises it.
+struct TabRaise {
+  std::optional<PanelPlace> place;
+  uint16_t input;
+};
+
 // What makes up one quantity screen.
 struct ScreenPlan {
   std::string_view name;     // on the command line
@@ -45,6 +54,9 @@ struct ScreenPlan {
   // Where the input panel's Outputs[0] and Outputs[1] lead (to Inputs[0]
   // of the result panel at that place); nullopt: unlinked.
   std::optional<PanelPlace> outputs[2];
+  // What choosing its tab brings to the front, in this order.
+  TabRaise raises[3];
+  int raiseCount;
 };
 
 // The screens, in the order of the main window's tabs.
@@ -62,6 +74,7 @@ class QuantityScreen {
   std::string_view Name() const { return plan_->name; }
   std::string_view Caption() const { return plan_->caption; }
   const CatalogQuantity& Quantity() const { return *plan_->quantity; }
+  const ScreenPlan& Plan() const { return *plan_; }
   // The unit list's items as its input panel is given them, built or not.
   std::vector<std::string> UnitItems() const;
 

@@ -1,7 +1,9 @@
-// The four quantity screens and the wiring they share.
+// The quantity screens and the wiring they share.
 #include "screens/QuantityScreen.h"
 
+#include "runtime/Cp1251.h"
 #include "screens/ScreenPanels.h"
+#include "screens/further/ElQuantityRows.h"
 #include "widgets/ElComboBox.h"
 #include "widgets/ElControl.h"
 #include "widgets/ElEdit.h"
@@ -63,6 +65,23 @@ const ScreenPlan kPowerScreen = {
     {{Input, 0}, {RightResults, 1}, {LeftResults, 1}},
     3};
 
+// The further quantities, one at a time: the list of them stands where the
+// other tabs show the maker's link button; the calculator is not shown.
+const ScreenPlan kFurtherScreen = {
+    "other",
+    "Другие"_cp,
+    further::kQuantities.front(),
+    &further::UnitItems,
+    {{Input, &Create<further::InputPanel>},
+     {LeftResults, &CreateFrom<further::ResultsPanel, further::kLeftResults>},
+     {RightResults, &CreateFrom<further::ResultsPanel, further::kRightResults>}},
+    3,
+    {LeftResults, RightResults},
+    {{Input, 0}, {LeftResults, 1}, {RightResults, 1}},
+    3,
+    further::kQuantities,
+    true};
+
 std::vector<std::string> QuantityScreen::UnitItems() const {
   return SplitLines(plan_->unitItems());
 }
@@ -100,6 +119,8 @@ void QuantityScreen::Connect() const {
       route.exact->Unit = Point<&ElComboBox::Index>(input->unitList);
       route.exact->tipOf = input->valueField;
     }
+    if (panel->quantityRows != nullptr && input->quantityList != nullptr)
+      panel->quantityRows->Quantity = Point<&ElComboBox::Index>(input->quantityList);
   }
   Route(CurrentFactors());
 }

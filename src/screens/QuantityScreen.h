@@ -1,4 +1,5 @@
-// A quantity screen (pressure, temperature, area, power) as one thing: its
+// A quantity screen (pressure, temperature, area, power, the further
+// quantities) as one thing: its
 // names, the panels that the containers of a host scheme hold, and the
 // wiring between them. The host creates the containers in its own fixed
 // order (which decides the z-order and the order of destruction) and hands
@@ -10,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,6 +59,12 @@ struct ScreenPlan {
   // What choosing its tab brings to the front, in this order.
   TabRaise raises[3];
   int raiseCount;
+  // Several quantities, one shown at a time (`quantity` is the first);
+  // empty for a screen of one.
+  std::span<const CatalogQuantity* const> quantities = {};
+  // Its input panel covers the place of the maker's link button, which
+  // the other tabs then bring to the front again.
+  bool coversLinkButton = false;
 };
 
 // The screens, in the order of the main window's tabs.
@@ -64,8 +72,9 @@ extern const ScreenPlan kPressureScreen;
 extern const ScreenPlan kTemperatureScreen;
 extern const ScreenPlan kAreaScreen;
 extern const ScreenPlan kPowerScreen;
+extern const ScreenPlan kFurtherScreen;
 inline constexpr std::array kScreenPlans = {&kPressureScreen, &kTemperatureScreen, &kAreaScreen,
-                                            &kPowerScreen};
+                                            &kPowerScreen, &kFurtherScreen};
 
 class QuantityScreen {
  public:
@@ -73,7 +82,13 @@ class QuantityScreen {
 
   std::string_view Name() const { return plan_->name; }
   std::string_view Caption() const { return plan_->caption; }
+  // Its quantity; for a screen of several, the first.
   const CatalogQuantity& Quantity() const { return *plan_->quantity; }
+  // Every quantity it shows.
+  std::span<const CatalogQuantity* const> Quantities() const {
+    return plan_->quantities.empty() ? std::span<const CatalogQuantity* const>(&plan_->quantity, 1)
+                                     : plan_->quantities;
+  }
   const ScreenPlan& Plan() const { return *plan_; }
   // The unit list's items as its input panel is given them, built or not.
   std::vector<std::string> UnitItems() const;

@@ -220,8 +220,16 @@ MainWindowScheme::MainWindowScheme(std::span<const ScreenPlan* const> plans) {
   siteOpener->Parameters = "";
   siteOpener->ShowMode = 1;
   tabRouter->SetOutputCount(std::max(kTabRouterOutputs, static_cast<int>(screens_.size())));
-  for (size_t tab = 0; tab < screens_.size(); ++tab)
-    tabHubs_[tab]->SetOutputCount(screens_[tab].Plan().raiseCount);
+  // A screen whose panel covers the maker's link button: the other tabs
+  // bring the button to the front again, after their panels.
+  const bool linkButtonCovered = std::ranges::any_of(
+      screens_, [](const QuantityScreen& screen) { return screen.Plan().coversLinkButton; });
+  auto raisesLinkButton = [&](const QuantityScreen& screen) {
+    return linkButtonCovered && !screen.Plan().coversLinkButton;
+  };
+  for (const QuantityScreen& screen : screens_)
+    tabHubs_[TabOf(screen.Name())]->SetOutputCount(screen.Plan().raiseCount +
+                                                   (raisesLinkButton(screen) ? 1 : 0));
   menuRouter->SetOutputCount(3);
   SetTabStrip(*tabStrip, screens_);
   SetLinkButton(*linkButton);
@@ -253,6 +261,8 @@ MainWindowScheme::MainWindowScheme(std::span<const ScreenPlan* const> plans) {
       ElContainer* panel = raise.place ? screen.Container(*raise.place) : calculator;
       tabHubs_[tab]->Outputs[k] = ContainerInput(panel, raise.input);
     }
+    if (raisesLinkButton(screen))
+      tabHubs_[tab]->Outputs[plan.raiseCount] = Point<&ElControl::doBringToFront>(linkButton);
   }
   for (const QuantityScreen& screen : screens_) screen.Link();
   linkButton->onClick = Point<&ElShellOpen::doOpen>(siteOpener);

@@ -13,6 +13,7 @@
 #include "runtime/Trace.h"
 #include "settings/IniFile.h"
 #include "screens/QuantityScreen.h"
+#include "screens/ScreenPanels.h"
 #include "screens/calculator/CalculatorPanel.h"
 #include "shell/MainWindowScheme.h"
 #include "shell/Program.h"
@@ -39,15 +40,19 @@ std::vector<std::string> Classes(const MainWindowScheme& scheme) {
 
 // A screen the main window does not have, after its own: the area screen
 // again under a name of its own.
-const ScreenPlan kFurtherScreen = [] {
+const ScreenPlan kAreaAgain = [] {
   ScreenPlan plan = kAreaScreen;
   plan.name = "area-again";
   return plan;
 }();
 
-std::vector<const ScreenPlan*> WithFurtherScreen() {
-  std::vector<const ScreenPlan*> plans(kScreenPlans.begin(), kScreenPlans.end());
-  plans.push_back(&kFurtherScreen);
+// The first tabs' screens, whose elements come in the fixed order.
+const std::vector<const ScreenPlan*> kFirstScreens = {&kPressureScreen, &kTemperatureScreen,
+                                                      &kAreaScreen, &kPowerScreen};
+
+std::vector<const ScreenPlan*> WithAreaAgain() {
+  std::vector<const ScreenPlan*> plans = kFirstScreens;
+  plans.push_back(&kAreaAgain);
   return plans;
 }
 
@@ -63,7 +68,7 @@ TEST(MainScheme, ElementsInTheFixedOrder) {
       "ElContainer", "ElContainer", "ElRouter",       "ElMenuBar",   "ElHub",
       "ElContainer", "ElContainer", "ElContainer",    "ElContainer", "ElContainer",
       "ElFactorsChoice", "ElIni",   "ElHub"};
-  MainWindowScheme scheme;
+  MainWindowScheme scheme(kFirstScreens);
   EXPECT_EQ(Classes(scheme), fixed);
   EXPECT_EQ(scheme.startHub->Outputs.size(), 5u);
   EXPECT_EQ(scheme.tabRouter->Outputs.size(), 6u);
@@ -85,7 +90,7 @@ TEST(MainScheme, ElementsInTheFixedOrder) {
   EXPECT_EQ(created, containers);
 
   // A further screen's elements follow all of these.
-  const std::vector<const ScreenPlan*> plans = WithFurtherScreen();
+  const std::vector<const ScreenPlan*> plans = WithAreaAgain();
   MainWindowScheme five(plans);
   std::vector<std::string> more = fixed;
   more.insert(more.end(), {"ElHub", "ElContainer", "ElContainer"});
@@ -98,7 +103,7 @@ TEST(MainScheme, ElementsInTheFixedOrder) {
 TEST(MainScheme, AFurtherScreenIsATabLikeTheOthers) {
   test::InstalledRecordingPlatform platform;
   platform.WriteFile("[savt3]\r\nDATA=2\r\n[savedate3]\r\nDATA=5\r\n");
-  const std::vector<const ScreenPlan*> plans = WithFurtherScreen();
+  const std::vector<const ScreenPlan*> plans = WithAreaAgain();
   MainWindowScheme scheme(plans);
   ASSERT_EQ(scheme.Screens().size(), plans.size());
   const int further = static_cast<int>(plans.size()) - 1;
@@ -118,6 +123,34 @@ TEST(MainScheme, AFurtherScreenIsATabLikeTheOthers) {
   EXPECT_EQ(std::vector<ElControl*>(children.end() - 3, children.end()),
             (std::vector<ElControl*>{screen.InputPanel()->frame, scheme.CalculatorPanel()->frame,
                                      screen.ResultPanel(PanelPlace::LeftResults)->frame}));
+  scheme.mainWindow->UserClose();
+}
+
+// The further screen's list of quantities stands where the maker's link
+// button does: its tab covers the button, every other tab brings it back.
+TEST(MainScheme, TheFurtherTabCoversTheLinkButtonAndTheOthersShowIt) {
+  test::InstalledRecordingPlatform platform;
+  MainWindowScheme scheme;
+  AdoptSettingsBesideProgram("save.ft");
+  StartMainWindow(*scheme.mainWindow);
+  const auto& children = scheme.mainWindow->Children();
+  EXPECT_EQ(children.back(), scheme.linkButton) << "at start";
+  const int further = static_cast<int>(scheme.Screens().size()) - 1;
+  const QuantityScreen& screen = scheme.Screen(further);
+  ASSERT_EQ(screen.Name(), kFurtherScreen.name);
+  auto* input = screen.Panel<further::InputPanel>(PanelPlace::Input);
+  ASSERT_NE(input, nullptr);
+  for (int tab = 0; tab < static_cast<int>(scheme.Screens().size()); ++tab) {
+    scheme.tabStrip->UserSelectTab(tab);
+    if (tab == further) {
+      EXPECT_EQ(std::vector<ElControl*>(children.end() - 4, children.end()),
+                (std::vector<ElControl*>{input->quantityFrame, input->frame,
+                                         screen.ResultPanel(PanelPlace::LeftResults)->frame,
+                                         screen.ResultPanel(PanelPlace::RightResults)->frame}));
+    } else {
+      EXPECT_EQ(children.back(), scheme.linkButton) << "tab " << tab;
+    }
+  }
   scheme.mainWindow->UserClose();
 }
 

@@ -94,8 +94,8 @@ bool SameWord(std::string_view a, std::string_view b) { return Folded(a) == Fold
 const std::vector<UnitNames>& AllUnitNames() {
   static const std::vector<UnitNames> table = [] {
     std::vector<UnitNames> units;
-    for (size_t screen = 0; screen < std::size(kQuantities); ++screen) {
-      const std::span<const CatalogUnit> catalog = kQuantities[screen]->units;
+    for (size_t screen = 0; screen < std::size(kEveryQuantity); ++screen) {
+      const std::span<const CatalogUnit> catalog = kEveryQuantity[screen]->units;
       for (size_t index = 0; index < catalog.size(); ++index) {
         const CatalogUnit& unit = catalog[index];
         UnitNames names = {static_cast<int>(screen), static_cast<int>(index),

@@ -499,9 +499,9 @@ inline constexpr CatalogUnit kKinematicViscosityUnits[] = {
 // significant digits, so that a result rounded once to a double is the
 // nearest double of the exact value but where that lies within 1e-58 of
 // a midpoint between two doubles.
-inline constexpr UnitAlias kDegreeAliases[] = {"°"};
-inline constexpr UnitAlias kArcminuteAliases[] = {"'", "′"};
-inline constexpr UnitAlias kArcsecondAliases[] = {"\"", "″"};
+inline constexpr UnitAlias kDegreeAliases[] = {Word("degree")};
+inline constexpr UnitAlias kArcminuteAliases[] = {"′"};
+inline constexpr UnitAlias kArcsecondAliases[] = {"″"};
 inline constexpr UnitAlias kGonAliases[] = {Word("гон"), "grad"};
 inline constexpr UnitAlias kTurnAliases[] = {"rev"};
 

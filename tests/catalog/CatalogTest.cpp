@@ -103,7 +103,8 @@ TEST(UnitCatalog, EveryUnitIsWhollyDescribed) {
       EXPECT_TRUE(symbols.insert(unit.symbol).second);
       for (const std::string& name : CommandLineNames(unit)) {
         const auto [at, added] = commandLine.emplace(name, unit.symbol);
-        EXPECT_TRUE(added || at->second == unit.symbol) << name << " names " << at->second << " too";
+        EXPECT_TRUE(added || at->second == unit.symbol)
+            << name << " names " << at->second << " too";
       }
       EXPECT_FALSE(unit.english.empty());
       EXPECT_FALSE(unit.source.empty());
@@ -243,7 +244,8 @@ TEST(UnitCatalog, EveryScreenShowsTheCatalogsNames) {
     }
     ResetProcess();
   }
-  EXPECT_EQ(shown, std::vector<const CatalogQuantity*>(kEveryQuantity.begin(), kEveryQuantity.end()));
+  EXPECT_EQ(shown,
+            std::vector<const CatalogQuantity*>(kEveryQuantity.begin(), kEveryQuantity.end()));
 }
 
 // --- Texts written beside the catalog ---------------------------------------
@@ -272,11 +274,17 @@ std::vector<std::string> Split(const std::string& text, const std::string& by) {
 // Whether a manual page's cell says one of the unit's facts.
 bool CellFits(const CatalogUnit& unit, const std::string& cell) {
   std::set<std::string> facts = CommandLineNames(unit);
-  facts.insert(std::string(unit.table.in));
-  facts.insert(unit.table.out.empty() ? "1" : std::string(unit.table.out));
+  if (unit.table.in.empty()) {
+    // No table: the definition, one unit in the base unit or a quotient.
+    facts.insert(std::string(unit.exact.value) +
+                 (unit.exact.per == "1" ? "" : "/" + std::string(unit.exact.per)));
+  } else {
+    facts.insert(std::string(unit.table.in));
+    facts.insert(unit.table.out.empty() ? "1" : std::string(unit.table.out));
+  }
   if (facts.count(cell)) return true;
   // A formula of the rows: it holds the table's figure.
-  if (cell.find("%1") != std::string::npos)
+  if (!unit.table.in.empty() && cell.find("%1") != std::string::npos)
     return cell.find(unit.table.in) != std::string::npos ||
            cell.find(unit.table.out) != std::string::npos;
   // A scale's name: a word of the English name (the accent left out, case
@@ -295,12 +303,16 @@ bool CellFits(const CatalogUnit& unit, const std::string& cell) {
 TEST(UnitCatalog, ManualPageTablesSayWhatTheCatalogSays) {
   const std::string man = SourceFile("packaging/man/units.man");
   std::vector<std::string> sections = Split(man, "\n.SS ");
-  ASSERT_EQ(sections.size(), std::size(kQuantities) + 1);
-  for (size_t q = 0; q < std::size(kQuantities); ++q) {
-    const CatalogQuantity& quantity = *kQuantities[q];
-    const std::string& section = sections[q + 1];
+  for (const CatalogQuantity* each : kEveryQuantity) {
+    const CatalogQuantity& quantity = *each;
     SCOPED_TRACE(std::string(quantity.name));
-    EXPECT_NE(section.find(Utf8(quantity.caption)), std::string::npos);
+    // The section headed by the quantity's caption in parentheses.
+    const std::string heading = "(" + Utf8(quantity.caption) + ")";
+    const auto found = std::ranges::find_if(sections, [&](const std::string& section) {
+      return section.substr(0, section.find('\n')).find(heading) != std::string::npos;
+    });
+    ASSERT_NE(found, sections.end());
+    const std::string& section = *found;
     std::set<const CatalogUnit*> seen;
     for (const std::string& table : Split(section, ".TS\n")) {
       const size_t end = table.find(".TE");
@@ -353,9 +365,11 @@ std::vector<std::string> BashWords(const std::string& text) {
 TEST(UnitCatalog, CompletionOffersTheCatalogsNames) {
   const std::string script = SourceFile("packaging/completion/kvalon-cli");
   std::string screens;
-  for (const CatalogQuantity* quantity : kQuantities) {
+  for (const CatalogQuantity* quantity : kEveryQuantity) {
     SCOPED_TRACE(std::string(quantity->name));
-    const std::string start = "_kvalon_cli_units_" + std::string(quantity->name) + "=(";
+    std::string variable(quantity->name);  // volume-flow: _kvalon_cli_units_volume_flow
+    std::ranges::replace(variable, '-', '_');
+    const std::string start = "_kvalon_cli_units_" + variable + "=(";
     const size_t at = script.find(start);
     ASSERT_NE(at, std::string::npos);
     const size_t end = script.find("\n)", at);
@@ -373,8 +387,10 @@ TEST(UnitCatalog, CompletionOffersTheCatalogsNames) {
     Utf8ToCp1251(caption, small);
     for (char& c : small)
       if (static_cast<unsigned char>(c) >= 0xC0 && static_cast<unsigned char>(c) < 0xE0) c += 0x20;
-    EXPECT_NE(script.find(std::string(quantity->name) + " | " + Cp1251ToUtf8(small) + ")"),
-              std::string::npos);
+    // A caption of several words is quoted.
+    std::string pattern = Cp1251ToUtf8(small);
+    if (pattern.find_first_of(" ,") != std::string::npos) pattern = "\"" + pattern + "\"";
+    EXPECT_NE(script.find(std::string(quantity->name) + " | " + pattern + ")"), std::string::npos);
     screens += (screens.empty() ? "" : " ") + std::string(quantity->name);
   }
   EXPECT_NE(script.find("for screen in " + screens + "; do"), std::string::npos);
@@ -402,7 +418,7 @@ TEST(UnitCatalog, ReadmeNamesEverySymbol) {
     if (!name.empty()) listed.insert(name);
   }
   std::set<std::string> symbols;
-  for (const CatalogQuantity* quantity : kQuantities)
+  for (const CatalogQuantity* quantity : kEveryQuantity)
     for (const CatalogUnit& unit : quantity->units) symbols.insert(std::string(unit.symbol));
   EXPECT_EQ(listed, symbols);
 }

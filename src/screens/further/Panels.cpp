@@ -17,7 +17,7 @@ namespace kv::further {
 namespace {
 
 constexpr std::string_view kCaption = "Ввод исходных данных"_cp;
-constexpr std::string_view kQuantityCaption = "Величина"_cp;
+constexpr std::string_view kQuantityCaption = "Выбор величины"_cp;
 constexpr int kRows = 6;
 
 }  // namespace
@@ -41,10 +41,11 @@ InputPanel::InputPanel(ElContainer* container, ElControl* parent, Scheme*)
   valueField->SetText("");
   SetUnitListLook(unitList, 19, kCaption);
   unitList->SetItems(UnitItems());
-  // Where the maker's link button stands on the other tabs.
-  SetFrameLook(quantityFrame, 228, 39, 220, 48, kQuantityCaption);
-  SetUnitListLook(quantityList, 19, kQuantityCaption);
-  quantityList->SetBounds(8, 19, 204, 21);
+  // Just where the maker's link button stands on the other tabs, so that
+  // the button covers it whole there.
+  SetFrameLook(quantityFrame, 230, 45, 220, 42, kQuantityCaption);
+  SetUnitListLook(quantityList, 16, kQuantityCaption);
+  quantityList->SetBounds(8, 16, 204, 21);
   quantityList->SetItems(QuantityListItems(kQuantities));
   state->valueField = valueField;
   state->unitList = unitList;

@@ -39,7 +39,7 @@ tab 245; unit 5; xdotool type --delay 40 '1'; shot area
 tab 330; unit 1; xdotool type --delay 40 '100'; shot power
 # The further tab: a quantity chosen from its list, then a value and a unit.
 quantity() {  # quantity N: the N-th quantity of the list, then the value field
-  xdotool mousemove --window "$main" 330 88 click 1; sleep 0.3
+  xdotool mousemove --window "$main" 330 92 click 1; sleep 0.3
   xdotool key Home
   for _ in $(seq "$1"); do xdotool key Down; done
   xdotool key Return; sleep 0.2

@@ -162,10 +162,11 @@ constexpr std::string_view kStartOrder[] = {"pressure", "temperature", "", "area
 constexpr int kTabRouterOutputs = 6;
 
 bool Names(std::span<const Step> steps, std::string_view screen) {
-  return std::ranges::any_of(steps, [&](const Step& step) { return step.screen == screen; });
+  return std::any_of(steps.begin(), steps.end(),
+                     [&](const Step& step) { return step.screen == screen; });
 }
 bool Names(std::span<const std::string_view> names, std::string_view screen) {
-  return std::ranges::find(names, screen) != names.end();
+  return std::find(names.begin(), names.end(), screen) != names.end();
 }
 
 // The steps of a screen that no order above names: its tab hub, then its
@@ -222,8 +223,9 @@ MainWindowScheme::MainWindowScheme(std::span<const ScreenPlan* const> plans) {
   tabRouter->SetOutputCount(std::max(kTabRouterOutputs, static_cast<int>(screens_.size())));
   // A screen whose panel covers the maker's link button: the other tabs
   // bring the button to the front again, after their panels.
-  const bool linkButtonCovered = std::ranges::any_of(
-      screens_, [](const QuantityScreen& screen) { return screen.Plan().coversLinkButton; });
+  const bool linkButtonCovered =
+      std::any_of(screens_.begin(), screens_.end(),
+                  [](const QuantityScreen& screen) { return screen.Plan().coversLinkButton; });
   auto raisesLinkButton = [&](const QuantityScreen& screen) {
     return linkButtonCovered && !screen.Plan().coversLinkButton;
   };

@@ -431,7 +431,7 @@ namespace {
 // the catalog gives a unit: each "(..., ...)" list that starts with one.
 TEST(CliHelp, NamesOnlyCatalogNames) {
   std::set<std::string> known;
-  for (const CatalogQuantity* quantity : kQuantities) {
+  for (const CatalogQuantity* quantity : kEveryQuantity) {
     for (const CatalogUnit& unit : quantity->units) {
       known.insert({std::string(unit.symbol), Cp1251ToUtf8(unit.rowLabel)});
       for (const UnitAlias& alias : unit.aliases) known.emplace(alias.name);

@@ -66,7 +66,7 @@ try {
     await page.setViewport(viewport);
     await page.reload();
     await waitReady(page);
-    for (const caption of tabCaptions) {
+    for (const caption of tabCaptions.filter((c) => typed[c] !== undefined)) {
       await clickTab(page, caption);
       await retype(page, typed[caption]);
       await shoot(page, size, screenOfTab[caption] ?? caption);

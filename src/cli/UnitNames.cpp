@@ -23,7 +23,8 @@ std::string WithoutBlanks(std::string_view text) {
   return out;
 }
 
-// Case made small (Latin, Cyrillic, Ё) and blanks left out, on UTF-8.
+// Case made small (Latin, Cyrillic), Ё and ё written е as most people
+// type them (Объем is Объём), and blanks left out, on UTF-8.
 std::string Folded(std::string_view utf8) {
   std::string key;
   for (size_t i = 0; i < utf8.size(); ++i) {
@@ -40,8 +41,8 @@ std::string Folded(std::string_view utf8) {
       key += '\xD1';
       key += static_cast<char>(next - 0x20);
       ++i;
-    } else if (byte == 0xD0 && next == 0x81) {  // Ё
-      key += "\xD1\x91";
+    } else if ((byte == 0xD0 && next == 0x81) || (byte == 0xD1 && next == 0x91)) {  // Ё, ё
+      key += "\xD0\xB5";
       ++i;
     } else {
       key += utf8[i];

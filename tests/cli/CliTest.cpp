@@ -179,6 +179,8 @@ const CliCase kConvertCases[] = {
     {"NauticalMile", {"convert", "1", "nmi", "m"}, "1852\n", "", 0},
     {"CubicMetreWithItsSuperscript", {"convert", "1", "m³", "л"}, "1000\n", "", 0},
     {"VolumeFlowInCapitals", {"convert", "VOLUME-FLOW", "1", "m3/s", "l/s"}, "1000\n", "", 0},
+    {"QuantityWrittenWithoutYo", {"convert", "Объемный расход", "1", "м3/с", "л/с"}, "1000\n",
+     "", 0},
     {"PoundForce", {"convert", "1", "lbf", "N"}, "4.4482216152605\n", "", 0},
     {"KilowattHour", {"convert", "1", "kWh", "kJ"}, "3600\n", "", 0},
     {"TonneOfCoalEquivalent", {"convert", "1", "tce", "Gcal"}, "7\n", "", 0},

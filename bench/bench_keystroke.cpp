@@ -20,6 +20,16 @@
 //                                 main scheme built and every screen
 //                                 restored from the file
 //
+//   BM_FurtherKeystroke           the whole keystroke on the further tab
+//                                 (length in metres): ten rows, the
+//                                 quantity's two sections written
+//   BM_FurtherKeystrokeCompute    the same with settings files switched off,
+//                                 beside BM_PressureKeystrokeCompute/0
+//   BM_WindowStart                the main scheme built, started (every
+//                                 screen restored, no "save.ft") and closed:
+//                                 /4 with the first four tabs alone, /5
+//                                 with the further tab too
+//
 // A keystroke changes the value, not the unit: the "savt" write finds its
 // value in place and leaves the file untouched; the "savedate" write
 // replaces the file. The program writes behind the keystroke, as here;
@@ -50,10 +60,13 @@
 #include "runtime/Platform.h"
 #include "screens/ElExactRow.h"
 #include "support/RecordingPlatform.h"
+#include "screens/QuantityScreen.h"
 #include "shell/ElFactorsChoice.h"
 #include "shell/MainWindowScheme.h"
 #include "shell/Program.h"
 #include "widgets/ElEdit.h"
+#include "widgets/ElForm.h"
+#include "widgets/ElSimpleControls.h"
 
 namespace {
 
@@ -67,6 +80,16 @@ kv::ElEdit* StartPressureScreen() {
   main.factorsChoice->fixed = true;
   kv::StartMainScheme();
   return main.ValueField(kv::PressureTab);
+}
+
+// The same for the further tab's value field, its first quantity shown.
+kv::ElEdit* StartFurtherScreen() {
+  kv::MainWindowScheme& main = kv::BuildMainScheme();
+  main.factorsChoice->fixed = true;
+  kv::StartMainScheme();
+  const int further = static_cast<int>(main.Screens().size()) - 1;
+  main.tabStrip->UserSelectTab(further);
+  return main.ValueField(further);
 }
 
 void StopProgram() {
@@ -225,5 +248,46 @@ void BM_PressureKeystrokeFiles(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PressureKeystrokeFiles)->Repetitions(9)->ReportAggregatesOnly(true);
+
+void BM_FurtherKeystroke(benchmark::State& state) {
+  kv::test::RecordingPlatform platform;
+  kv::SetPlatform(&platform);
+  WriteBehind();
+  RunKeystrokes(state, StartFurtherScreen());
+  StopProgram();
+  kv::SetPlatform(nullptr);
+}
+BENCHMARK(BM_FurtherKeystroke)->Repetitions(9)->ReportAggregatesOnly(true);
+
+void BM_FurtherKeystrokeCompute(benchmark::State& state) {
+  kv::SetSettingsOverride(std::nullopt, true);
+  RunKeystrokes(state, StartFurtherScreen());
+  StopProgram();
+  kv::SetSettingsOverride(std::nullopt, false);
+}
+BENCHMARK(BM_FurtherKeystrokeCompute)->Repetitions(9)->ReportAggregatesOnly(true);
+
+// Arg: how many tabs, the first four alone or all of kScreenPlans.
+void BM_WindowStart(benchmark::State& state) {
+  const std::vector<const kv::ScreenPlan*> all(kv::kScreenPlans.begin(), kv::kScreenPlans.end());
+  const std::span<const kv::ScreenPlan* const> plans =
+      std::span(all).first(static_cast<size_t>(state.range(0)));
+  kv::SetSettingsOverride(std::nullopt, true);
+  for (auto _ : state) {
+    {
+      kv::MainWindowScheme scheme(plans);
+      kv::StartMainWindow(*scheme.mainWindow);
+      scheme.mainWindow->UserClose();
+    }
+    kv::ResetRuntime();
+  }
+  kv::SetSettingsOverride(std::nullopt, false);
+}
+BENCHMARK(BM_WindowStart)
+    ->Arg(4)
+    ->Arg(static_cast<int64_t>(kv::kScreenPlans.size()))
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -37,6 +37,18 @@ shot pressure
 tab 150; xdotool type --delay 40 '36.6'; shot temperature
 tab 245; unit 5; xdotool type --delay 40 '1'; shot area
 tab 330; unit 1; xdotool type --delay 40 '100'; shot power
+# The further tab: a quantity chosen from its list, then a value and a unit.
+quantity() {  # quantity N: the N-th quantity of the list, then the value field
+  xdotool mousemove --window "$main" 330 92 click 1; sleep 0.3
+  xdotool key Home
+  for _ in $(seq "$1"); do xdotool key Down; done
+  xdotool key Return; sleep 0.2
+  xdotool mousemove --window "$main" 40 90 click 1; sleep 0.2
+}
+tab 410; quantity 0; xdotool type --delay 40 '2.5'; shot other-length
+quantity 8; unit 4; xdotool type --delay 40 '1'; shot other-energy
+quantity 3; unit 6; xdotool type --delay 40 '100'; shot other-volume-flow
+quantity 12; unit 1; xdotool type --delay 40 '90'; shot other-angle
 xdotool mousemove --window "$main" 120 9; shot menu-hover 470x60+96+96
 xdotool mousemove --window "$main" 40 9 click 1; shot help 520x400+30+96
 for w in $(xdotool search --onlyvisible --name 'Помощь'); do /usr/bin/python3 "$here/../tests/qt/xclose.py" "$w"; done

@@ -40,6 +40,24 @@ for tab in temperature:36.6 area:1000000 power:100; do
   type_value "${tab#*:}"
   shot "${tab%%:*}"
 done
+# The further tab: a quantity from the list (two Shift+Tabs back from the
+# value field, past the tab strip), then a unit and a value.
+further() {  # further QUANTITY UNIT VALUE NAME: positions in the lists
+  xdotool key --delay 300 shift+Tab shift+Tab Home
+  for _ in $(seq "$1"); do xdotool key --delay 300 Down; done
+  xdotool key --delay 300 Tab Tab Tab Home
+  for _ in $(seq "$2"); do xdotool key --delay 300 Down; done
+  xdotool key --delay 300 shift+Tab ctrl+a
+  type_value "$3"
+  sleep 1
+  shot "$4"
+}
+xdotool key ctrl+Tab
+sleep 0.4
+further 0 0 2.5 other-length
+further 8 4 1 other-energy
+further 3 6 100 other-volume-flow
+further 12 1 90 other-angle
 xdotool key ctrl+Tab
 xdotool mousemove --window "$main" 40 8 click 1  # "О программе" in the menu bar
 help=$(timeout 10 xdotool search --sync --onlyvisible --name 'Помощь' | head -n 1)

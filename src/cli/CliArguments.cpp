@@ -160,11 +160,17 @@ std::string RussianHelpText() {
       ПОДПИСЬ<TAB>ТЕКСТ: левая панель результатов сверху вниз, затем правая.
       С TO напечатать только текст строки единицы TO, для сценариев.
       SCREEN: pressure, temperature, area или power, или подпись вкладки
-      (Давление, Температура, Площадь, Мощность); его можно не указывать,
+      (Давление, Температура, Площадь, Мощность), или одна из величин
+      вкладки "Другие": length, mass, volume, volume-flow, mass-flow,
+      speed, force, torque, energy, density, dynamic-viscosity,
+      kinematic-viscosity, angle, или её название в списке (Длина, ...);
+      его можно не указывать,
       если UNIT есть только на одном экране. UNIT и TO: название единицы,
       как его показывает список, подпись её строки результата, ASCII-имя
       или обозначение (bar, kPa, mmHg, mmH2O, kgf/cm2, atm, degC, °F, K,
-      degRa, degRe, m2, ha, cal/s, kcal/min, Gcal/h, kW, kJ/h, ...), русское
+      degRa, degRe, m2, ha, cal/s, kcal/min, Gcal/h, kW, kJ/h, m, in, ft,
+      kg, lb, m3, l, gal, m3/h, gpm, N, kgf, N*m, kWh, kcal, BTU, cP, cSt,
+      deg, rad, ...), русское
       обозначение (кгс/см², мм рт. ст., гПа, кДж/ч, сотка, ...; см. "units")
       или её номер в списке SCREEN, начиная с 0; пробелы не важны. В
       обозначении регистр имеет смысл (mW не MW): обозначения совпадают
@@ -284,11 +290,17 @@ Commands
       left result panel top to bottom, then the right one. With TO, print
       only the text of the row of unit TO, for scripts.
       SCREEN is pressure, temperature, area or power, or the tab caption
-      (Давление, Температура, Площадь, Мощность); it may be left out when
+      (Давление, Температура, Площадь, Мощность), or one of the quantities
+      of the tab "Другие": length, mass, volume, volume-flow, mass-flow,
+      speed, force, torque, energy, density, dynamic-viscosity,
+      kinematic-viscosity, angle, or its name in the list (Длина, ...);
+      it may be left out when
       UNIT belongs to one screen only. UNIT and TO are a unit's name as the
       list shows it, the label of its result row, an ASCII name or symbol
       (bar, kPa, mmHg, mmH2O, kgf/cm2, atm, degC, °F, K, degRa, degRe,
-      m2, ha, cal/s, kcal/min, Gcal/h, kW, kJ/h, ...), a Russian notation
+      m2, ha, cal/s, kcal/min, Gcal/h, kW, kJ/h, m, in, ft, kg, lb, m3, l,
+      gal, m3/h, gpm, N, kgf, N*m, kWh, kcal, BTU, cP, cSt, deg, rad,
+      ...), a Russian notation
       (кгс/см², мм рт. ст., гПа, кДж/ч, сотка, ...; see "units"), or its
       0-based position on SCREEN; blanks do not matter. In a symbol case
       is meaning (mW is not MW): symbols match only as written, whole

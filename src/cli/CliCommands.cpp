@@ -26,6 +26,8 @@
 #include "screens/ElExactRow.h"
 #include "screens/ExactConversion.h"
 #include "screens/QuantityScreen.h"
+#include "screens/ScreenPanels.h"
+#include "screens/further/ElQuantitySwitch.h"
 #include "screens/calculator/CalculatorPanel.h"
 #include "shell/ElFactorsChoice.h"
 #include "shell/MainWindowScheme.h"
@@ -86,32 +88,69 @@ std::string JsonString(std::string_view text) {
   return out + "\"";
 }
 
-// ---------------------------------------------------------------- screens
+// ---------------------------------------------------------------- quantities
 
-// The tab of a screen named in English or by its tab caption, in any case;
-// nullopt when there is none. Known without building any screen.
+// The command line's screens are the quantities, kEveryQuantity: a unit's
+// `screen` is its quantity's position there. Each is shown by one screen of
+// the main window, at its tab, as that screen's quantity `shown`.
+struct Shown {
+  int tab;
+  int shown;
+};
+
+Shown WhereShown(int quantity) {
+  const CatalogQuantity* wanted = kEveryQuantity[static_cast<size_t>(quantity)];
+  for (size_t tab = 0; tab < kScreenPlans.size(); ++tab) {
+    const std::span<const CatalogQuantity* const> shown =
+        QuantityScreen(*kScreenPlans[tab]).Quantities();
+    for (size_t k = 0; k < shown.size(); ++k)
+      if (shown[k] == wanted) return {static_cast<int>(tab), static_cast<int>(k)};
+  }
+  return {0, 0};  // every quantity is some screen's (a test checks)
+}
+
+std::string_view QuantityName(int quantity) {
+  return kEveryQuantity[static_cast<size_t>(quantity)]->name;
+}
+
+// The quantity named in English or by its caption (a tab's, or an item of
+// the further tab's list), in any case; nullopt when there is none. Known
+// without building any screen.
 std::optional<int> FindScreen(const std::string& name) {
-  for (size_t tab = 0; tab < kScreenPlans.size(); ++tab)
-    if (SameWord(name, kScreenPlans[tab]->name) ||
-        SameWord(name, FromScheme(kScreenPlans[tab]->caption)))
-      return static_cast<int>(tab);
+  for (size_t q = 0; q < kEveryQuantity.size(); ++q)
+    if (SameWord(name, kEveryQuantity[q]->name) ||
+        SameWord(name, FromScheme(kEveryQuantity[q]->caption)))
+      return static_cast<int>(q);
   return std::nullopt;
 }
 
-// The unit list items of the screen at `tab`, UTF-8.
-std::vector<std::string> UnitItems(int tab) {
-  std::vector<std::string> items;
-  for (const std::string& item : QuantityScreen(*kScreenPlans[tab]).UnitItems())
-    items.push_back(FromScheme(item));
-  return items;
+// The unit list items of a quantity, UTF-8, as its screen shows them.
+std::vector<std::string> UnitItems(int quantity) {
+  const Shown where = WhereShown(quantity);
+  const QuantityScreen screen(*kScreenPlans[static_cast<size_t>(where.tab)]);
+  const std::vector<std::string> items =
+      screen.Quantities().size() == 1
+          ? screen.UnitItems()
+          : SplitLines(UnitListItems(*kEveryQuantity[static_cast<size_t>(quantity)]));
+  std::vector<std::string> utf8;
+  for (const std::string& item : items) utf8.push_back(FromScheme(item));
+  return utf8;
 }
 
-// Every screen's unit list items, in tab order.
+// Every quantity's unit list items, in the order of kEveryQuantity.
 std::vector<std::vector<std::string>> UnitLists() {
   std::vector<std::vector<std::string>> lists;
-  for (size_t tab = 0; tab < kScreenPlans.size(); ++tab)
-    lists.push_back(UnitItems(static_cast<int>(tab)));
+  for (size_t q = 0; q < kEveryQuantity.size(); ++q)
+    lists.push_back(UnitItems(static_cast<int>(q)));
   return lists;
+}
+
+// "pressure, temperature, ...": every quantity's name.
+std::string QuantityNames() {
+  std::string names;
+  for (const CatalogQuantity* quantity : kEveryQuantity)
+    names += (names.empty() ? "" : ", ") + std::string(quantity->name);
+  return names;
 }
 
 // "pressure бар, temperature градус Цельсия, ...": the units a name matched.
@@ -120,7 +159,7 @@ std::string Candidates(const std::vector<UnitMatch>& matches) {
   for (const UnitMatch& match : matches) {
     const std::vector<std::string> items = UnitItems(match.screen);
     if (!out.empty()) out += ", ";
-    out += std::string(kScreenPlans[match.screen]->name) + " " +
+    out += std::string(QuantityName(match.screen)) + " " +
            ListName(items[static_cast<size_t>(match.index)]);
   }
   return out;
@@ -151,8 +190,16 @@ struct Choice {
 
 // The result rows, one line each, or the JSON object of the screen. With a
 // row asked for, only its text (or the object with that row alone).
-std::string ScreenText(const QuantityScreen& screen, bool json, bool withInput,
-                       const Choice* choice = nullptr) {
+// The ASCII id of the unit of `quantity` whose row is labelled `label`
+// (UTF-8); "" for none.
+std::string UnitId(const CatalogQuantity& quantity, const std::string& label) {
+  for (const CatalogUnit& unit : quantity.units)
+    if (FromScheme(unit.rowLabel) == label) return std::string(unit.symbol);
+  return "";
+}
+
+std::string ScreenText(const QuantityScreen& screen, const CatalogQuantity& quantity, bool json,
+                       bool withInput, const Choice* choice = nullptr) {
   int selected = screen.UnitList()->Selected();
   const std::vector<std::string> items = ItemsOf(screen.UnitList());
   std::optional<std::string> unit;
@@ -161,7 +208,7 @@ std::string ScreenText(const QuantityScreen& screen, bool json, bool withInput,
   std::string value = TextOf(screen.ValueField());
   std::string out;
   if (json) {
-    out = "{\"screen\": " + JsonString(screen.Name()) + ", \"value\": " + JsonString(value) +
+    out = "{\"screen\": " + JsonString(quantity.name) + ", \"value\": " + JsonString(value) +
           ", \"unit\": " + (unit ? JsonString(*unit) : "null");
     if (choice != nullptr) out += ", \"alias\": " + JsonString(choice->alias);
     out += ", \"rows\": [";
@@ -170,6 +217,7 @@ std::string ScreenText(const QuantityScreen& screen, bool json, bool withInput,
   }
   bool first = true;
   for (const ResultRow& row : screen.Rows()) {
+    if (!row.field->visible) continue;  // no unit of the quantity shown
     std::string label = CaptionOf(row.label);
     std::string text = TextOf(row.field);
     if (choice != nullptr && choice->onlyRow && label != *choice->onlyRow) continue;
@@ -182,7 +230,8 @@ std::string ScreenText(const QuantityScreen& screen, bool json, bool withInput,
       continue;
     }
     out += (first ? "" : ", ") + std::string("{\"unit\": ") + JsonString(label) +
-           ", \"text\": " + JsonString(text) + "}";
+           ", \"id\": " + JsonString(UnitId(quantity, label)) + ", \"text\": " +
+           JsonString(text) + "}";
     first = false;
   }
   if (json) out += "]}\n";
@@ -227,11 +276,11 @@ class SchemeRun {
 // and started as the main window starts it: dispatch on, then its restore.
 class ScreenRun {
  public:
-  ScreenRun(int tab, bool withSettings) : tab_(tab) {
+  ScreenRun(int quantity, bool withSettings) : where_(WhereShown(quantity)) {
     if (withSettings)
       whole_.emplace();
     else
-      alone_ = std::make_unique<ScreenHost>(*kScreenPlans[tab]);
+      alone_ = std::make_unique<ScreenHost>(*kScreenPlans[static_cast<size_t>(where_.tab)]);
   }
   ~ScreenRun() {
     if (!alone_) return;
@@ -243,25 +292,31 @@ class ScreenRun {
   ScreenRun& operator=(const ScreenRun&) = delete;
 
   const QuantityScreen& screen() const {
-    return alone_ ? alone_->screen : whole_->scheme().Screen(tab_);
+    return alone_ ? alone_->screen : whole_->scheme().Screen(where_.tab);
   }
   // Start-up: the screen restores the settings file (every screen does,
-  // when all are built).
+  // when all are built); a screen of several quantities then shows the one
+  // asked for, as a look that chooses nothing in the file.
   void Start() {
     if (whole_) {
       whole_->Start();
-      return;
+    } else {
+      EnableDispatch();
+      EmitNull(Point<&ElContainer::Inputs>(alone_->screen.Container(PanelPlace::Input), 1));
     }
-    EnableDispatch();
-    EmitNull(Point<&ElContainer::Inputs>(alone_->screen.Container(PanelPlace::Input), 1));
+    if (auto* panel = screen().Panel<further::InputPanel>(PanelPlace::Input))
+      panel->quantitySwitch->Choose(where_.shown, false);
   }
-  // The user chooses the screen's tab, where there are tabs.
+  // The user chooses the screen's tab, where there are tabs, and on a
+  // screen of several quantities the quantity.
   void ChooseTab() {
-    if (whole_) whole_->scheme().tabStrip->UserSelectTab(tab_);
+    if (whole_) whole_->scheme().tabStrip->UserSelectTab(where_.tab);
+    if (auto* panel = screen().Panel<further::InputPanel>(PanelPlace::Input))
+      panel->quantityList->UserPick(where_.shown);
   }
 
  private:
-  int tab_;
+  Shown where_;
   std::optional<SchemeRun> whole_;
   std::unique_ptr<ScreenHost> alone_;
 };
@@ -273,7 +328,7 @@ int UsageError(std::string_view message) {
 
 int UnknownScreen(const std::string& name) {
   return UsageError(
-      Say("unknown screen \"{1}\"; the screens are pressure, temperature, area, power", {name}));
+      Say("unknown screen \"{1}\"; the screens are {2}", {name, QuantityNames()}));
 }
 
 // ---------------------------------------------------------------- commands
@@ -293,12 +348,12 @@ std::optional<UnitMatch> OneUnit(std::optional<int> screen, const std::string& n
       const OtherCaseMatch& match = otherCase[i];
       std::string symbol = "\"" + match.name + "\" (" + match.fullName + ")";
       if (i == 0 || match.screen != otherCase[i - 1].screen)
-        symbol = Say("the {1} screen has {2}", {kScreenPlans[match.screen]->name, symbol});
+        symbol = Say("the {1} screen has {2}", {QuantityName(match.screen), symbol});
       meant += (i == 0 ? "" : Say(" or ")) + symbol;
     }
     PrintError(Say("no unit \"{1}\"; {2}", {name, meant}));
   } else if (matches.empty() && screen) {
-    std::string where(kScreenPlans[*screen]->name);
+    std::string where(QuantityName(*screen));
     PrintError(Say("no unit \"{1}\" on the {2} screen (see kvalon-cli units {2})", {name, where}));
   } else if (matches.empty()) {
     PrintError(Say("no unit \"{1}\" on any screen (see kvalon-cli units)", {name}));
@@ -362,7 +417,7 @@ int Convert(const CliRequest& request) {
   const QuantityScreen& screen = run.screen();
   run.Start();  // the settings file's choice of factors is in place from here
   if (CurrentFactors() == Factors::Exact) {
-    const CatalogQuantity& quantity = *kScreenPlans[*tab]->quantity;
+    const CatalogQuantity& quantity = *kEveryQuantity[static_cast<size_t>(*tab)];
     std::string small = typed;  // read as the field reads it: capitals made small
     for (char& c : small)
       if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
@@ -379,7 +434,8 @@ int Convert(const CliRequest& request) {
     PrintError(Say("VALUE \"{1}\" is not a number", {value}));
     return ExitRefused;
   }
-  Print(ScreenText(screen, request.json, false, &choice));
+  Print(ScreenText(screen, *kEveryQuantity[static_cast<size_t>(*tab)], request.json, false,
+                   &choice));
   return ExitDone;
 }
 
@@ -388,7 +444,7 @@ int Show(const CliRequest& request) {
   if (!tab) return UnknownScreen(request.operands[0]);
   ScreenRun run(*tab, request.settings.has_value());
   run.Start();
-  Print(ScreenText(run.screen(), request.json, true));
+  Print(ScreenText(run.screen(), *kEveryQuantity[static_cast<size_t>(*tab)], request.json, true));
   return ExitDone;
 }
 
@@ -418,8 +474,8 @@ int Units(const CliRequest& request) {
     return ExitDone;
   }
   std::string out;
-  for (size_t tab = 0; tab < kScreenPlans.size(); ++tab)
-    out += UnitLines(static_cast<int>(tab), std::string(kScreenPlans[tab]->name) + "\t");
+  for (size_t q = 0; q < kEveryQuantity.size(); ++q)
+    out += UnitLines(static_cast<int>(q), std::string(QuantityName(static_cast<int>(q))) + "\t");
   Print(out);
   return ExitDone;
 }

@@ -23,7 +23,8 @@ std::string WithoutBlanks(std::string_view text) {
   return out;
 }
 
-// Case made small (Latin, Cyrillic, Ё) and blanks left out, on UTF-8.
+// Case made small (Latin, Cyrillic), Ё and ё written е as most people
+// type them (Объем is Объём), and blanks left out, on UTF-8.
 std::string Folded(std::string_view utf8) {
   std::string key;
   for (size_t i = 0; i < utf8.size(); ++i) {
@@ -40,8 +41,8 @@ std::string Folded(std::string_view utf8) {
       key += '\xD1';
       key += static_cast<char>(next - 0x20);
       ++i;
-    } else if (byte == 0xD0 && next == 0x81) {  // Ё
-      key += "\xD1\x91";
+    } else if ((byte == 0xD0 && next == 0x81) || (byte == 0xD1 && next == 0x91)) {  // Ё, ё
+      key += "\xD0\xB5";
       ++i;
     } else {
       key += utf8[i];
@@ -94,8 +95,8 @@ bool SameWord(std::string_view a, std::string_view b) { return Folded(a) == Fold
 const std::vector<UnitNames>& AllUnitNames() {
   static const std::vector<UnitNames> table = [] {
     std::vector<UnitNames> units;
-    for (size_t screen = 0; screen < std::size(kQuantities); ++screen) {
-      const std::span<const CatalogUnit> catalog = kQuantities[screen]->units;
+    for (size_t screen = 0; screen < std::size(kEveryQuantity); ++screen) {
+      const std::span<const CatalogUnit> catalog = kEveryQuantity[screen]->units;
       for (size_t index = 0; index < catalog.size(); ++index) {
         const CatalogUnit& unit = catalog[index];
         UnitNames names = {static_cast<int>(screen), static_cast<int>(index),

@@ -19,7 +19,7 @@ namespace kv::cli {
 
 // One unit and every name the tool accepts for it.
 struct UnitNames {
-  int screen;                       // the tab of its screen
+  int screen;                       // its quantity's position in kEveryQuantity
   int index;                        // position in the screen's unit list
   std::string rowLabel;             // the label of its result row, UTF-8 (a symbol)
   std::string fullName;             // the unit's Russian name in words, UTF-8; "" when the

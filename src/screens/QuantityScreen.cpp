@@ -1,7 +1,9 @@
-// The four quantity screens and the wiring they share.
+// The quantity screens and the wiring they share.
 #include "screens/QuantityScreen.h"
 
+#include "runtime/Cp1251.h"
 #include "screens/ScreenPanels.h"
+#include "screens/further/ElQuantityRows.h"
 #include "widgets/ElComboBox.h"
 #include "widgets/ElControl.h"
 #include "widgets/ElEdit.h"
@@ -21,7 +23,9 @@ const ScreenPlan kPressureScreen = {
      {Input, &CreateFrom<FactorInputPanel, pressure::kInputPanel>},
      {RightResults, &CreateFrom<FactorPanel, pressure::kSiUnitsPanel>}},
     3,
-    {RightResults, LeftResults}};
+    {RightResults, LeftResults},
+    {{RightResults, 1}, {LeftResults, 1}, {Input, 0}},
+    3};
 
 // Temperature: the calculator at the right belongs to no screen.
 const ScreenPlan kTemperatureScreen = {
@@ -31,7 +35,9 @@ const ScreenPlan kTemperatureScreen = {
     &temperature::UnitItems,
     {{Input, &Create<temperature::InputPanel>}, {LeftResults, &Create<temperature::ResultsPanel>}},
     2,
-    {LeftResults, std::nullopt}};
+    {LeftResults, std::nullopt},
+    {{Input, 0}, {LeftResults, 1}, {std::nullopt, 0}},
+    3};
 
 // Area: the value in mm2 leaves on Outputs[1] only.
 const ScreenPlan kAreaScreen = {
@@ -42,7 +48,9 @@ const ScreenPlan kAreaScreen = {
     {{Input, &CreateFrom<FactorInputPanel, area::kInputPanel>},
      {LeftResults, &CreateFrom<FactorPanel, area::kResultsPanel>}},
     2,
-    {std::nullopt, LeftResults}};
+    {std::nullopt, LeftResults},
+    {{Input, 0}, {std::nullopt, 0}, {LeftResults, 1}},
+    3};
 
 const ScreenPlan kPowerScreen = {
     catalog::kPower.name,
@@ -53,7 +61,26 @@ const ScreenPlan kPowerScreen = {
      {RightResults, &CreateFrom<FactorPanel, power::kRightResultsPanel>},
      {LeftResults, &CreateFrom<FactorPanel, power::kLeftResultsPanel>}},
     3,
-    {RightResults, LeftResults}};
+    {RightResults, LeftResults},
+    {{Input, 0}, {RightResults, 1}, {LeftResults, 1}},
+    3};
+
+// The further quantities, one at a time: the list of them stands where the
+// other tabs show the maker's link button; the calculator is not shown.
+const ScreenPlan kFurtherScreen = {
+    "other",
+    "Другие"_cp,
+    further::kQuantities.front(),
+    &further::UnitItems,
+    {{Input, &Create<further::InputPanel>},
+     {LeftResults, &CreateFrom<further::ResultsPanel, further::kLeftResults>},
+     {RightResults, &CreateFrom<further::ResultsPanel, further::kRightResults>}},
+    3,
+    {LeftResults, RightResults},
+    {{Input, 0}, {LeftResults, 1}, {RightResults, 1}},
+    3,
+    further::kQuantities,
+    true};
 
 std::vector<std::string> QuantityScreen::UnitItems() const {
   return SplitLines(plan_->unitItems());
@@ -92,6 +119,8 @@ void QuantityScreen::Connect() const {
       route.exact->Unit = Point<&ElComboBox::Index>(input->unitList);
       route.exact->tipOf = input->valueField;
     }
+    if (panel->quantityRows != nullptr && input->quantityList != nullptr)
+      panel->quantityRows->Quantity = Point<&ElComboBox::Index>(input->quantityList);
   }
   Route(CurrentFactors());
 }

@@ -1,4 +1,5 @@
-// A quantity screen (pressure, temperature, area, power) as one thing: its
+// A quantity screen (pressure, temperature, area, power, the further
+// quantities) as one thing: its
 // names, the panels that the containers of a host scheme hold, and the
 // wiring between them. The host creates the containers in its own fixed
 // order (which decides the z-order and the order of destruction) and hands
@@ -8,7 +9,9 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +33,14 @@ struct ScreenPanel {
   SchemeCreator creator;
 };
 
+// One panel its tab brings to the front: the screen's panel at `place`,
+// or with no place the calculator, which belongs to no screen; `input` is
+// the container's input that raises it.
+struct TabRaise {
+  std::optional<PanelPlace> place;
+  uint16_t input;
+};
+
 // What makes up one quantity screen.
 struct ScreenPlan {
   std::string_view name;     // on the command line
@@ -45,6 +56,15 @@ struct ScreenPlan {
   // Where the input panel's Outputs[0] and Outputs[1] lead (to Inputs[0]
   // of the result panel at that place); nullopt: unlinked.
   std::optional<PanelPlace> outputs[2];
+  // What choosing its tab brings to the front, in this order.
+  TabRaise raises[3];
+  int raiseCount;
+  // Several quantities, one shown at a time (`quantity` is the first);
+  // empty for a screen of one.
+  std::span<const CatalogQuantity* const> quantities = {};
+  // Its input panel covers the place of the maker's link button, which
+  // the other tabs then bring to the front again.
+  bool coversLinkButton = false;
 };
 
 // The screens, in the order of the main window's tabs.
@@ -52,8 +72,9 @@ extern const ScreenPlan kPressureScreen;
 extern const ScreenPlan kTemperatureScreen;
 extern const ScreenPlan kAreaScreen;
 extern const ScreenPlan kPowerScreen;
+extern const ScreenPlan kFurtherScreen;
 inline constexpr std::array kScreenPlans = {&kPressureScreen, &kTemperatureScreen, &kAreaScreen,
-                                            &kPowerScreen};
+                                            &kPowerScreen, &kFurtherScreen};
 
 class QuantityScreen {
  public:
@@ -61,7 +82,14 @@ class QuantityScreen {
 
   std::string_view Name() const { return plan_->name; }
   std::string_view Caption() const { return plan_->caption; }
+  // Its quantity; for a screen of several, the first.
   const CatalogQuantity& Quantity() const { return *plan_->quantity; }
+  // Every quantity it shows.
+  std::span<const CatalogQuantity* const> Quantities() const {
+    return plan_->quantities.empty() ? std::span<const CatalogQuantity* const>(&plan_->quantity, 1)
+                                     : plan_->quantities;
+  }
+  const ScreenPlan& Plan() const { return *plan_; }
   // The unit list's items as its input panel is given them, built or not.
   std::vector<std::string> UnitItems() const;
 

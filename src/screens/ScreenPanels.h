@@ -5,16 +5,19 @@
 // where.
 #pragma once
 
+#include <span>
 #include <string>
 
 #include "screens/FactorInputPanel.h"
 #include "screens/FactorPanel.h"
 #include "screens/ScreenParts.h"
+#include "screens/UnitCatalog.h"
 
 namespace kv {
 
 class ElContainer;
 class ElControl;
+class ElQuantitySwitch;
 
 }  // namespace kv
 
@@ -94,3 +97,42 @@ extern const FactorPanelPlan kLeftResultsPanel;
 extern const FactorPanelPlan kRightResultsPanel;
 
 }  // namespace kv::power
+
+namespace kv::further {
+
+// The quantities of the further screen, in the order of its list.
+inline constexpr std::span<const CatalogQuantity* const> kQuantities = kFurtherQuantities;
+
+// Value field and unit list at the input place, and at the right of them,
+// where the other tabs show the maker's link button, "Величина": the list
+// of quantities. Each quantity keeps its own unit and value
+// (ElQuantitySwitch). Edge: Inputs[0] raises both frames, Inputs[1]
+// restores the quantity chosen last; Outputs[0] and then Outputs[1] signal
+// after every change or switch, for the result panels to compute.
+class InputPanel : public InputPanelScheme {
+ public:
+  InputPanel(ElContainer* container, ElControl* parent, Scheme* owner);
+  ElGroupBox* quantityFrame = nullptr;
+  ElQuantitySwitch* quantitySwitch = nullptr;
+};
+// The items of its unit list at first: the first quantity's units.
+std::string UnitItems();
+
+// Two panels of six rows, each the value in one unit of the quantity
+// shown, computed from the exact definitions; at the left the first half
+// of its units, at the right the rest (ElQuantityRows). Edge: Inputs[0]
+// lays the rows out for the quantity shown and computes them, Inputs[1]
+// raises the panel.
+struct ResultsPlan {
+  int left, width;  // of the frame; the labels stand 6 pixels right of the fields' end
+  int labelLeft;
+  bool right;
+};
+class ResultsPanel : public ResultPanelScheme {
+ public:
+  ResultsPanel(ElContainer* container, ElControl* parent, const ResultsPlan& plan);
+};
+extern const ResultsPlan kLeftResults;
+extern const ResultsPlan kRightResults;
+
+}  // namespace kv::further

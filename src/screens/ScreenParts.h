@@ -19,6 +19,7 @@ class ElControl;
 class ElEdit;
 class ElGroupBox;
 class ElLabel;
+class ElQuantityRows;
 
 // The creator, for a container, of scheme class S built from the fixed
 // table `plan`: S's constructor takes (container, parent, plan).
@@ -38,6 +39,8 @@ class InputPanelScheme : public InnerScheme {
   ElGroupBox* frame = nullptr;
   ElEdit* valueField = nullptr;
   ElComboBox* unitList = nullptr;
+  // A screen of several quantities: the list of them; nullptr for others.
+  ElComboBox* quantityList = nullptr;
 
  protected:
   using InnerScheme::InnerScheme;
@@ -62,6 +65,9 @@ class ResultPanelScheme : public InnerScheme {
   // and by the exact definitions, where the two differ (temperature's
   // 0 °С); empty where they do not.
   std::vector<std::string> initialByTables, initialExactly;
+  // A screen of several quantities: what lays the rows out for the one
+  // shown; nullptr for others.
+  ElQuantityRows* quantityRows = nullptr;
 
  protected:
   using InnerScheme::InnerScheme;

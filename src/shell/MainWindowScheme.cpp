@@ -1,8 +1,12 @@
-// The main scheme: 25 elements in the fixed order, then the three of the
-// choice of factors; their settings, their links, and last the containers'
-// inner schemes in the fixed build order.
+// The main scheme: its elements in the fixed order, then those of screens
+// added since; their settings, their links, and last the containers' inner
+// schemes in the fixed build order. Everything a screen has, the tab strip's
+// tab, tab hub, panels, restore at start, comes from the list of screens.
 #include "shell/MainWindowScheme.h"
 
+#include <algorithm>
+#include <array>
+#include <cassert>
 #include <string>
 
 #include "elements/ElHub.h"
@@ -81,49 +85,153 @@ void SetMainMenu(ElMenuBar& menu) {
   menu.accessibleName = "Меню"_cp;
 }
 
+// What the main scheme creates, or has build, at one step.
+enum class Made {
+  Window, SiteOpener, TabRouter, TabHub, Panel, Calculator, TabStrip, LinkButton, StartHub,
+  LicenceWindow, HelpWindow, MenuRouter, MainMenu, FactorsChoice, FactorsStore, CreateHub
+};
+
+struct Step {
+  Made what;
+  std::string_view screen = {};          // of a tab hub or panel: the screen's name
+  PanelPlace place = PanelPlace::Input;  // of a panel
+};
+
+using enum PanelPlace;
+
+// The elements in order of creation, which is the order of freeing
+// reversed; the panel created last lies on top until a tab raises others.
+// A screen named nowhere here has its elements created after all of these
+// (FurtherScreenSteps).
+constexpr Step kCreationOrder[] = {
+    {Made::Window},
+    {Made::SiteOpener},
+    {Made::TabRouter},
+    {Made::TabHub, "pressure"},
+    {Made::Panel, "temperature", Input},
+    {Made::Panel, "temperature", LeftResults},
+    {Made::TabHub, "temperature"},
+    {Made::TabHub, "power"},
+    {Made::Panel, "power", Input},
+    {Made::Panel, "power", RightResults},
+    {Made::Panel, "power", LeftResults},
+    {Made::Calculator},
+    {Made::TabStrip},
+    {Made::LinkButton},
+    {Made::StartHub},
+    {Made::LicenceWindow},
+    {Made::HelpWindow},
+    {Made::MenuRouter},
+    {Made::MainMenu},
+    {Made::TabHub, "area"},
+    {Made::Panel, "area", Input},
+    {Made::Panel, "pressure", LeftResults},
+    {Made::Panel, "pressure", Input},
+    {Made::Panel, "pressure", RightResults},
+    {Made::Panel, "area", LeftResults},
+    {Made::FactorsChoice},
+    {Made::FactorsStore},
+    {Made::CreateHub},
+};
+
+// The containers in the order they build their schemes; a screen named
+// nowhere here builds its panels after all of these, in its plan's order.
+constexpr Step kBuildOrder[] = {
+    {Made::Panel, "temperature", Input},
+    {Made::Panel, "temperature", LeftResults},
+    {Made::Panel, "power", Input},
+    {Made::Panel, "power", RightResults},
+    {Made::Panel, "power", LeftResults},
+    {Made::Calculator},
+    {Made::LicenceWindow},
+    {Made::HelpWindow},
+    {Made::Panel, "area", Input},
+    {Made::Panel, "pressure", LeftResults},
+    {Made::Panel, "pressure", Input},
+    {Made::Panel, "pressure", RightResults},
+    {Made::Panel, "area", LeftResults},
+};
+
+// What the start hub does, in order: restore the screen named, or with an
+// empty name bring the first tab's panels to the front. A screen named
+// nowhere here is restored after all of these.
+constexpr std::string_view kStartOrder[] = {"pressure", "temperature", "", "area", "power"};
+
+// The tab router has at least this many outputs; those past the last tab
+// lead nowhere.
+constexpr int kTabRouterOutputs = 6;
+
+bool Names(std::span<const Step> steps, std::string_view screen) {
+  return std::any_of(steps.begin(), steps.end(),
+                     [&](const Step& step) { return step.screen == screen; });
+}
+bool Names(std::span<const std::string_view> names, std::string_view screen) {
+  return std::find(names.begin(), names.end(), screen) != names.end();
+}
+
+// The steps of a screen that no order above names: its tab hub, then its
+// panels in its plan's order.
+std::vector<Step> FurtherScreenSteps(const QuantityScreen& screen) {
+  std::vector<Step> steps = {{Made::TabHub, screen.Name()}};
+  const ScreenPlan& plan = screen.Plan();
+  for (int i = 0; i < plan.panelCount; ++i)
+    steps.push_back({Made::Panel, screen.Name(), plan.panels[i].place});
+  return steps;
+}
+
 }  // namespace
 
-MainWindowScheme::MainWindowScheme() {
-  for (const ScreenPlan* plan : kScreenPlans) screens_.emplace_back(*plan);
+MainWindowScheme::MainWindowScheme(std::span<const ScreenPlan* const> plans) {
+  for (const ScreenPlan* plan : plans) screens_.emplace_back(*plan);
+  tabHubs_.assign(screens_.size(), nullptr);
+  std::vector<std::array<ElContainer*, 3>> panels(screens_.size());
+
   // Elements, in order of creation.
-  mainWindow = Add<ElForm>(nullptr);
-  siteOpener = Add<ElShellOpen>(mainWindow);
-  tabRouter = Add<ElRouter>();
-  pressureTabHub = Add<ElHub>();
-  temperatureInput = Add<ElContainer>(mainWindow, this);
-  temperatureResults = Add<ElContainer>(mainWindow, this);
-  temperatureTabHub = Add<ElHub>();
-  powerTabHub = Add<ElHub>();
-  powerInput = Add<ElContainer>(mainWindow, this);
-  powerResultsRight = Add<ElContainer>(mainWindow, this);
-  powerResultsLeft = Add<ElContainer>(mainWindow, this);
-  calculator = Add<ElContainer>(mainWindow, this);
-  tabStrip = Add<ElTabControl>(mainWindow);
-  linkButton = Add<ElLinkButton>(mainWindow);
-  startHub = Add<ElHub>();
-  licenceWindow = Add<ElContainer>(mainWindow, this);
-  helpWindow = Add<ElContainer>(mainWindow, this);
-  menuRouter = Add<ElRouter>();
-  mainMenu = Add<ElMenuBar>(mainWindow);
-  areaTabHub = Add<ElHub>();
-  areaInput = Add<ElContainer>(mainWindow, this);
-  pressureEngineering = Add<ElContainer>(mainWindow, this);
-  pressureInput = Add<ElContainer>(mainWindow, this);
-  pressureSI = Add<ElContainer>(mainWindow, this);
-  areaResults = Add<ElContainer>(mainWindow, this);
-  factorsChoice = Add<ElFactorsChoice>();
-  factorsStore = Add<ElIni>();
-  createHub = Add<ElHub>();
+  auto create = [&](const Step& step) {
+    switch (step.what) {
+      case Made::Window: mainWindow = Add<ElForm>(nullptr); break;
+      case Made::SiteOpener: siteOpener = Add<ElShellOpen>(mainWindow); break;
+      case Made::TabRouter: tabRouter = Add<ElRouter>(); break;
+      case Made::TabHub: tabHubs_[TabOf(step.screen)] = Add<ElHub>(); break;
+      case Made::Panel:
+        panels[TabOf(step.screen)][static_cast<int>(step.place)] =
+            Add<ElContainer>(mainWindow, this);
+        break;
+      case Made::Calculator: calculator = Add<ElContainer>(mainWindow, this); break;
+      case Made::TabStrip: tabStrip = Add<ElTabControl>(mainWindow); break;
+      case Made::LinkButton: linkButton = Add<ElLinkButton>(mainWindow); break;
+      case Made::StartHub: startHub = Add<ElHub>(); break;
+      case Made::LicenceWindow: licenceWindow = Add<ElContainer>(mainWindow, this); break;
+      case Made::HelpWindow: helpWindow = Add<ElContainer>(mainWindow, this); break;
+      case Made::MenuRouter: menuRouter = Add<ElRouter>(); break;
+      case Made::MainMenu: mainMenu = Add<ElMenuBar>(mainWindow); break;
+      case Made::FactorsChoice: factorsChoice = Add<ElFactorsChoice>(); break;
+      case Made::FactorsStore: factorsStore = Add<ElIni>(); break;
+      case Made::CreateHub: createHub = Add<ElHub>(); break;
+    }
+  };
+  for (const Step& step : kCreationOrder) create(step);
+  for (const QuantityScreen& screen : screens_)
+    if (!Names(kCreationOrder, screen.Name()))
+      for (const Step& step : FurtherScreenSteps(screen)) create(step);
 
   // Properties.
   SetMainWindow(*mainWindow);
   siteOpener->Target = SiteAddress();
   siteOpener->Parameters = "";
   siteOpener->ShowMode = 1;
-  tabRouter->SetOutputCount(6);
-  for (ElHub* hub : {pressureTabHub, temperatureTabHub, powerTabHub, areaTabHub})
-    hub->SetOutputCount(3);
-  startHub->SetOutputCount(5);
+  tabRouter->SetOutputCount(std::max(kTabRouterOutputs, static_cast<int>(screens_.size())));
+  // A screen whose panel covers the maker's link button: the other tabs
+  // bring the button to the front again, after their panels.
+  const bool linkButtonCovered =
+      std::any_of(screens_.begin(), screens_.end(),
+                  [](const QuantityScreen& screen) { return screen.Plan().coversLinkButton; });
+  auto raisesLinkButton = [&](const QuantityScreen& screen) {
+    return linkButtonCovered && !screen.Plan().coversLinkButton;
+  };
+  for (const QuantityScreen& screen : screens_)
+    tabHubs_[TabOf(screen.Name())]->SetOutputCount(screen.Plan().raiseCount +
+                                                   (raisesLinkButton(screen) ? 1 : 0));
   menuRouter->SetOutputCount(3);
   SetTabStrip(*tabStrip, screens_);
   SetLinkButton(*linkButton);
@@ -143,52 +251,65 @@ MainWindowScheme::MainWindowScheme() {
   factorsStore->onLoad = Point<&ElFactorsChoice::doApply>(factorsChoice);
   factorsChoice->onChange = Point<&ElIni::doSave>(factorsStore);
   tabStrip->onTabChange = Point<&ElRouter::doRoute>(tabRouter);
-  tabRouter->Outputs[PressureTab] = Point<&ElHub::doSpread>(pressureTabHub, 0);
-  tabRouter->Outputs[TemperatureTab] = Point<&ElHub::doSpread>(temperatureTabHub, 1);
-  tabRouter->Outputs[AreaTab] = Point<&ElHub::doSpread>(areaTabHub, 2);
-  tabRouter->Outputs[PowerTab] = Point<&ElHub::doSpread>(powerTabHub, 3);
-  pressureTabHub->Outputs = {ContainerInput(pressureSI, 1), ContainerInput(pressureEngineering, 1),
-                             ContainerInput(pressureInput, 0)};
-  temperatureTabHub->Outputs = {ContainerInput(temperatureInput, 0),
-                                ContainerInput(temperatureResults, 1),
-                                ContainerInput(calculator, 0)};
-  areaTabHub->Outputs = {ContainerInput(areaInput, 0), ContainerInput(calculator, 0),
-                         ContainerInput(areaResults, 1)};
-  powerTabHub->Outputs = {ContainerInput(powerInput, 0), ContainerInput(powerResultsRight, 1),
-                          ContainerInput(powerResultsLeft, 1)};
-  screens_[PressureTab].Hold(pressureInput, pressureEngineering, pressureSI);
-  screens_[TemperatureTab].Hold(temperatureInput, temperatureResults, nullptr);
-  screens_[AreaTab].Hold(areaInput, areaResults, nullptr);
-  screens_[PowerTab].Hold(powerInput, powerResultsLeft, powerResultsRight);
+  for (size_t tab = 0; tab < screens_.size(); ++tab) {
+    QuantityScreen& screen = screens_[tab];
+    const auto& held = panels[tab];
+    screen.Hold(held[0], held[1], held[2]);
+    tabRouter->Outputs[tab] =
+        Point<&ElHub::doSpread>(tabHubs_[tab], static_cast<uint16_t>(tab));
+    const ScreenPlan& plan = screen.Plan();
+    for (int k = 0; k < plan.raiseCount; ++k) {
+      const TabRaise& raise = plan.raises[k];
+      ElContainer* panel = raise.place ? screen.Container(*raise.place) : calculator;
+      tabHubs_[tab]->Outputs[k] = ContainerInput(panel, raise.input);
+    }
+    if (raisesLinkButton(screen))
+      tabHubs_[tab]->Outputs[plan.raiseCount] = Point<&ElControl::doBringToFront>(linkButton);
+  }
   for (const QuantityScreen& screen : screens_) screen.Link();
   linkButton->onClick = Point<&ElShellOpen::doOpen>(siteOpener);
-  startHub->Outputs = {ContainerInput(pressureInput, 1), ContainerInput(temperatureInput, 1),
-                       Point<&ElHub::doSpread>(pressureTabHub), ContainerInput(areaInput, 1),
-                       ContainerInput(powerInput, 1)};
+  std::vector<Link> atStart;
+  auto restore = [&](std::string_view name) {
+    atStart.push_back(ContainerInput(Screen(TabOf(name)).Container(PanelPlace::Input), 1));
+  };
+  for (std::string_view name : kStartOrder)
+    if (name.empty())
+      atStart.push_back(Point<&ElHub::doSpread>(tabHubs_.front()));
+    else
+      restore(name);
+  for (const QuantityScreen& screen : screens_)
+    if (!Names(kStartOrder, screen.Name())) restore(screen.Name());
+  startHub->SetOutputCount(static_cast<int>(atStart.size()));
+  startHub->Outputs = std::move(atStart);
   menuRouter->Outputs[0] = ContainerInput(helpWindow, 0);
   menuRouter->Outputs[1] = ContainerInput(licenceWindow, 0);
   menuRouter->Outputs[2] = Point<&ElFactorsChoice::doToggle>(factorsChoice);
   mainMenu->onMenuClick = Point<&ElRouter::doRoute>(menuRouter);
 
   // Inner schemes, in the fixed build order.
-  const QuantityScreen& pressure = screens_[PressureTab];
-  const QuantityScreen& temperature = screens_[TemperatureTab];
-  const QuantityScreen& area = screens_[AreaTab];
-  const QuantityScreen& power = screens_[PowerTab];
-  temperature.Build(PanelPlace::Input);
-  temperature.Build(PanelPlace::LeftResults);
-  power.Build(PanelPlace::Input);
-  power.Build(PanelPlace::RightResults);
-  power.Build(PanelPlace::LeftResults);
-  calculator->SetCreator(&Create<calculator::CalculatorPanel>);
-  licenceWindow->SetCreator(&CreateFrom<TextWindow, kLicenceWindow>);
-  helpWindow->SetCreator(&CreateFrom<TextWindow, kHelpWindow>);
-  area.Build(PanelPlace::Input);
-  pressure.Build(PanelPlace::LeftResults);
-  pressure.Build(PanelPlace::Input);
-  pressure.Build(PanelPlace::RightResults);
-  area.Build(PanelPlace::LeftResults);
+  for (const Step& step : kBuildOrder) {
+    switch (step.what) {
+      case Made::Panel: Screen(TabOf(step.screen)).Build(step.place); break;
+      case Made::Calculator: calculator->SetCreator(&Create<calculator::CalculatorPanel>); break;
+      case Made::LicenceWindow:
+        licenceWindow->SetCreator(&CreateFrom<TextWindow, kLicenceWindow>);
+        break;
+      case Made::HelpWindow: helpWindow->SetCreator(&CreateFrom<TextWindow, kHelpWindow>); break;
+      default: assert(false && "only containers build"); break;
+    }
+  }
+  for (const QuantityScreen& screen : screens_)
+    if (!Names(kBuildOrder, screen.Name()))
+      for (const Step& step : FurtherScreenSteps(screen))
+        if (step.what == Made::Panel) screen.Build(step.place);
   for (const QuantityScreen& screen : screens_) screen.Connect();
+}
+
+int MainWindowScheme::TabOf(std::string_view name) const {
+  for (size_t tab = 0; tab < screens_.size(); ++tab)
+    if (screens_[tab].Name() == name) return static_cast<int>(tab);
+  assert(false && "a screen of the main window's orders is one of kScreenPlans");
+  return 0;
 }
 
 calculator::CalculatorPanel* MainWindowScheme::CalculatorPanel() const {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "runtime/Scheme.h"
@@ -28,12 +29,15 @@ namespace calculator {
 class CalculatorPanel;
 }  // namespace calculator
 
-// Tab indexes of the tab strip.
+// Tab indexes of the first tabs of the tab strip, which the tests and the
+// command-line tool name; the tab strip itself has a tab per plan of
+// kScreenPlans, in that order.
 enum TabIndex : int { PressureTab = 0, TemperatureTab = 1, AreaTab = 2, PowerTab = 3 };
 
 class MainWindowScheme : public Scheme {
  public:
-  MainWindowScheme();
+  // One tab per plan, in this order; the main window's tabs are kScreenPlans.
+  explicit MainWindowScheme(std::span<const ScreenPlan* const> plans = kScreenPlans);
 
   // The inner schemes that are no quantity screen, once built (nullptr before).
   calculator::CalculatorPanel* CalculatorPanel() const;
@@ -46,19 +50,15 @@ class MainWindowScheme : public Scheme {
   std::span<const QuantityScreen> Screens() const { return screens_; }
   // The value field of a tab's input panel (TabIndex); nullptr for others.
   ElEdit* ValueField(int tab) const;
+  // The hub that brings a tab's panels to the front.
+  ElHub* TabHub(int tab) const { return tabHubs_[tab]; }
 
-  // In order of creation.
+  // The elements that belong to no screen. Each screen's containers (its
+  // QuantityScreen holds them) and tab hub are created among them in the
+  // order of kCreationOrder (MainWindowScheme.cpp).
   ElForm* mainWindow;
   ElShellOpen* siteOpener;
   ElRouter* tabRouter;
-  ElHub* pressureTabHub;
-  ElContainer* temperatureInput;    // temperature::InputPanel
-  ElContainer* temperatureResults;  // temperature::ResultsPanel
-  ElHub* temperatureTabHub;
-  ElHub* powerTabHub;
-  ElContainer* powerInput;          // power::InputPanel
-  ElContainer* powerResultsRight;   // power::kRightResultsPanel
-  ElContainer* powerResultsLeft;    // power::kLeftResultsPanel
   ElContainer* calculator;          // calculator::CalculatorPanel
   ElTabControl* tabStrip;
   ElLinkButton* linkButton;
@@ -67,20 +67,17 @@ class MainWindowScheme : public Scheme {
   ElContainer* helpWindow;          // TextWindow: kHelpWindow
   ElRouter* menuRouter;
   ElMenuBar* mainMenu;
-  ElHub* areaTabHub;
-  ElContainer* areaInput;            // area::kInputPanel
-  ElContainer* pressureEngineering;  // pressure::kEngineeringUnitsPanel
-  ElContainer* pressureInput;        // pressure::kInputPanel
-  ElContainer* pressureSI;           // pressure::kSiUnitsPanel
-  ElContainer* areaResults;          // area::kResultsPanel
-  // After the Part's elements: the choice of factors, its store (section
-  // "factors" of "save.ft") and the hub that loads it before the start.
+  // The choice of factors, its store (section "factors" of "save.ft") and
+  // the hub that loads it before the start.
   ElFactorsChoice* factorsChoice;
   ElIni* factorsStore;
   ElHub* createHub;
 
  private:
+  int TabOf(std::string_view screenName) const;
+
   std::vector<QuantityScreen> screens_;  // one per plan of kScreenPlans
+  std::vector<ElHub*> tabHubs_;          // one per screen
 };
 
 }  // namespace kv

@@ -6,7 +6,9 @@
 #include <cstdlib>
 
 #include "runtime/Cp1251.h"
+#include "screens/further/ElQuantitySwitch.h"
 #include "shell/MainWindowScheme.h"
+#include "widgets/ElComboBox.h"
 #include "widgets/ElEdit.h"
 #include "widgets/ElListControl.h"
 #include "widgets/ElSimpleControls.h"
@@ -31,12 +33,36 @@ EM_JS(char*, PageAddressLines, (int atStart), {
   return out;
 });
 
-// The tab of the quantity named `name`, or -1.
-int TabOf(const MainWindowScheme& scheme, std::string_view name) {
+// Where the quantity named `name` is shown: its tab (-1: none) and, on a
+// tab of several quantities, its place in the tab's list (else -1).
+struct Shown {
+  int tab = -1;
+  int quantity = -1;
+};
+
+Shown TabOf(const MainWindowScheme& scheme, std::string_view name) {
   const auto screens = scheme.Screens();
-  for (size_t tab = 0; tab < screens.size(); ++tab)
-    if (screens[tab].Name() == name) return static_cast<int>(tab);
-  return -1;
+  for (size_t tab = 0; tab < screens.size(); ++tab) {
+    const auto quantities = screens[tab].Quantities();
+    if (quantities.size() == 1) {
+      if (screens[tab].Name() == name) return {static_cast<int>(tab), -1};
+      continue;
+    }
+    for (size_t q = 0; q < quantities.size(); ++q)
+      if (quantities[q]->name == name) return {static_cast<int>(tab), static_cast<int>(q)};
+  }
+  return {};
+}
+
+// The name of what a tab shows: its screen's, or on a tab of several
+// quantities the one chosen.
+std::string_view ShownName(const QuantityScreen& screen) {
+  const auto quantities = screen.Quantities();
+  const ElComboBox* list = screen.InputPanel()->quantityList;
+  if (quantities.size() == 1 || list == nullptr) return screen.Name();
+  const int chosen = list->Selected();
+  if (chosen < 0 || chosen >= static_cast<int>(quantities.size())) return screen.Name();
+  return quantities[static_cast<size_t>(chosen)]->name;
 }
 
 }  // namespace
@@ -58,17 +84,18 @@ AddressPairs PairsFromLines(std::string_view lines) {
 }
 
 bool OpenAddress(MainWindowScheme& scheme, const AddressPairs& pairs) {
-  int tab = -1;
+  Shown shown;
   const std::string* value = nullptr;
   const std::string* unit = nullptr;
   for (const auto& [name, text] : pairs) {
     if (name == kUnitKey) {
       if (unit == nullptr) unit = &text;
-    } else if (tab < 0) {
-      tab = TabOf(scheme, name);
-      if (tab >= 0) value = &text;
+    } else if (shown.tab < 0) {
+      shown = TabOf(scheme, name);
+      if (shown.tab >= 0) value = &text;
     }
   }
+  const int tab = shown.tab;
   if (tab < 0 || unit == nullptr) return false;
 
   // The value as the field takes it from the keyboard: ',' is '.', and
@@ -81,12 +108,17 @@ bool OpenAddress(MainWindowScheme& scheme, const AddressPairs& pairs) {
   if (!Utf8ToCp1251(*unit, unitText)) return false;
   const QuantityScreen& screen = scheme.Screen(tab);
   ElComboBox* list = screen.UnitList();
-  const std::vector<std::string>& units = list->Items();
+  std::vector<std::string> units = list->Items();
+  if (shown.quantity >= 0)  // the units of the quantity named, chosen or not
+    units = SplitLines(UnitListItems(*screen.Quantities()[static_cast<size_t>(shown.quantity)]));
   const auto found = std::find(units.begin(), units.end(), unitText);
   if (found == units.end()) return false;
   const int unitIndex = static_cast<int>(found - units.begin());
 
   if (scheme.tabStrip->Selected() != tab) scheme.tabStrip->UserSelectTab(tab);
+  ElComboBox* quantities = screen.InputPanel()->quantityList;
+  if (shown.quantity >= 0 && quantities->Selected() != shown.quantity)
+    quantities->UserPick(shown.quantity);
   ElEdit* field = screen.ValueField();
   if (list->Selected() != unitIndex) list->UserPick(unitIndex);
   if (field->Text() != number) field->UserEdit(number, static_cast<int>(number.size()));
@@ -101,7 +133,7 @@ AddressPairs ShownAddress(const MainWindowScheme& scheme) {
   const ElComboBox* list = screen.UnitList();
   const int unit = list->Selected();
   if (unit < 0 || unit >= static_cast<int>(list->Items().size())) return {};
-  return {{std::string(screen.Name()), Cp1251ToUtf8(screen.ValueField()->Text())},
+  return {{std::string(ShownName(screen)), Cp1251ToUtf8(screen.ValueField()->Text())},
           {std::string(kUnitKey), Cp1251ToUtf8(list->Items()[unit])}};
 }
 

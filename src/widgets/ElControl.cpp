@@ -97,6 +97,12 @@ void ElControl::SetFont(std::string name, int points, bool bold, uint32_t color,
   Changed();
 }
 
+void ElControl::SetVisible(bool shown) {
+  if (visible == shown) return;
+  visible = shown;
+  Changed();
+}
+
 void ElControl::doBringToFront(TData&, uint16_t) { BringToFront(); }
 
 void ElControl::BringToFront() {

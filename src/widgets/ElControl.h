@@ -84,6 +84,8 @@ class ElControl : public Element {
   ElControl& operator=(const ElControl&) = delete;
 
   void SetBounds(int left, int top, int width, int height);
+  // Shows or hides the control (a row its screen has no unit for).
+  void SetVisible(bool shown);
   void SetFont(std::string name, int points, bool bold, uint32_t color, int charset = 0);
 
   // Action point: raises the control above its siblings and shows it,

@@ -5,6 +5,7 @@
 // unit tables, the bash completion and the README name what it names.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <fstream>
@@ -21,6 +22,10 @@
 #include "runtime/ProcessState.h"
 #include "runtime/Resources.h"
 #include "screens/QuantityScreen.h"
+#include "screens/ScreenPanels.h"
+#include "screens/further/ElQuantitySwitch.h"
+#include "widgets/ElComboBox.h"
+#include "widgets/ElEdit.h"
 #include "screens/UnitCatalog.h"
 #include "support/RecordingPlatform.h"
 #include "widgets/ElSimpleControls.h"
@@ -77,21 +82,35 @@ bool IsExactDecimal(std::string_view text) {
 // Every unit has all its facts, every definition is an exact decimal, and
 // no two units of a quantity share a list name, a row label or a symbol.
 TEST(UnitCatalog, EveryUnitIsWhollyDescribed) {
-  for (const CatalogQuantity* quantity : kQuantities) {
+  std::set<std::string_view> names, captions;
+  for (const CatalogQuantity* quantity : kEveryQuantity) {
     SCOPED_TRACE(std::string(quantity->name));
+    EXPECT_TRUE(names.insert(quantity->name).second);
+    EXPECT_TRUE(captions.insert(quantity->caption).second);
     EXPECT_FALSE(quantity->caption.empty());
+    EXPECT_FALSE(quantity->english.empty());
     EXPECT_FALSE(quantity->base.empty());
     ASSERT_FALSE(quantity->units.empty());
+    EXPECT_LE(quantity->units.size(), 12u) << "a result panel pair shows at most twelve rows";
+    // Only the first tabs' quantities have tables of factors.
+    const bool tables = std::ranges::find(kQuantities, quantity) != std::end(kQuantities);
     std::set<std::string_view> lists, rows, symbols;
+    std::map<std::string, std::string_view> commandLine;  // every name, and whose
     for (const CatalogUnit& unit : quantity->units) {
       SCOPED_TRACE(std::string(unit.symbol));
       EXPECT_TRUE(lists.insert(unit.listName).second);
       EXPECT_TRUE(rows.insert(unit.rowLabel).second);
       EXPECT_TRUE(symbols.insert(unit.symbol).second);
+      for (const std::string& name : CommandLineNames(unit)) {
+        const auto [at, added] = commandLine.emplace(name, unit.symbol);
+        EXPECT_TRUE(added || at->second == unit.symbol)
+            << name << " names " << at->second << " too";
+      }
       EXPECT_FALSE(unit.english.empty());
       EXPECT_FALSE(unit.source.empty());
-      EXPECT_FALSE(unit.table.in.empty());
-      for (char c : std::string(unit.symbol) + std::string(unit.english))
+      EXPECT_EQ(unit.table.in.empty(), !tables);
+      for (char c : std::string(unit.symbol) + std::string(unit.english) +
+                         std::string(quantity->english))
         EXPECT_TRUE(static_cast<unsigned char>(c) < 0x80) << "ASCII only";
       EXPECT_TRUE(IsExactDecimal(unit.exact.value)) << unit.exact.value;
       EXPECT_TRUE(IsExactDecimal(unit.exact.per)) << unit.exact.per;
@@ -182,34 +201,51 @@ TEST(UnitCatalog, PowerFactorResourceHoldsTheCatalogsFactors) {
     EXPECT_EQ(lines[k], catalog::kPowerUnits[k].table.in) << k;
 }
 
-// Each screen, built, shows its quantity's caption, the catalog's list names
-// in its unit list and a row for each of the catalog's row labels.
+// Each screen, built, shows each of its quantities' caption, the catalog's
+// list names in its unit list and a row for each of the catalog's row
+// labels; the screens show every quantity of the catalog, in its order.
 TEST(UnitCatalog, EveryScreenShowsTheCatalogsNames) {
-  ASSERT_EQ(std::size(kScreenPlans), std::size(kQuantities));
-  for (size_t tab = 0; tab < std::size(kScreenPlans); ++tab) {
-    const ScreenPlan& plan = *kScreenPlans[tab];
-    const CatalogQuantity& quantity = *kQuantities[tab];
-    SCOPED_TRACE(std::string(plan.name));
-    EXPECT_EQ(plan.quantity, &quantity);
-    EXPECT_EQ(plan.name, quantity.name);
-    EXPECT_EQ(plan.caption, quantity.caption);
+  std::vector<const CatalogQuantity*> shown;
+  for (const ScreenPlan* plan : kScreenPlans) {
+    SCOPED_TRACE(std::string(plan->name));
     ResetProcess();
     {
       InstalledRecordingPlatform platform;
-      ScreenHost host(plan);
-      std::vector<std::string> items = host.screen.UnitItems();
-      std::multiset<std::string> labels;
-      for (const ResultRow& row : host.screen.Rows()) labels.insert(row.label->Caption());
-      ASSERT_EQ(items.size(), quantity.units.size());
-      std::multiset<std::string> catalogLabels;
-      for (size_t k = 0; k < items.size(); ++k) {
-        EXPECT_EQ(items[k], quantity.units[k].listName) << k;
-        catalogLabels.insert(std::string(quantity.units[k].rowLabel));
+      ScreenHost host(*plan);
+      const QuantityScreen& screen = host.screen;
+      EXPECT_EQ(plan->quantity, screen.Quantities().front());
+      auto* several = screen.Panel<further::InputPanel>(PanelPlace::Input);
+      if (several == nullptr) {
+        EXPECT_EQ(plan->name, plan->quantity->name);
+        EXPECT_EQ(plan->caption, plan->quantity->caption);
       }
-      EXPECT_EQ(labels, catalogLabels);
+      EnableDispatch();
+      for (size_t q = 0; q < screen.Quantities().size(); ++q) {
+        const CatalogQuantity& quantity = *screen.Quantities()[q];
+        SCOPED_TRACE(std::string(quantity.name));
+        shown.push_back(&quantity);
+        if (several != nullptr) {
+          several->quantitySwitch->Choose(static_cast<int>(q), false);
+          EXPECT_EQ(several->quantityList->Items()[q], quantity.caption);
+        }
+        const std::vector<std::string>& items = screen.UnitList()->Items();
+        std::multiset<std::string> labels;
+        for (const ResultRow& row : screen.Rows())
+          if (row.field->visible) labels.insert(row.label->Caption());
+        ASSERT_EQ(items.size(), quantity.units.size());
+        std::multiset<std::string> catalogLabels;
+        for (size_t k = 0; k < items.size(); ++k) {
+          EXPECT_EQ(items[k], quantity.units[k].listName) << k;
+          catalogLabels.insert(std::string(quantity.units[k].rowLabel));
+        }
+        EXPECT_EQ(labels, catalogLabels);
+      }
+      DisableDispatch();
     }
     ResetProcess();
   }
+  EXPECT_EQ(shown,
+            std::vector<const CatalogQuantity*>(kEveryQuantity.begin(), kEveryQuantity.end()));
 }
 
 // --- Texts written beside the catalog ---------------------------------------
@@ -238,11 +274,17 @@ std::vector<std::string> Split(const std::string& text, const std::string& by) {
 // Whether a manual page's cell says one of the unit's facts.
 bool CellFits(const CatalogUnit& unit, const std::string& cell) {
   std::set<std::string> facts = CommandLineNames(unit);
-  facts.insert(std::string(unit.table.in));
-  facts.insert(unit.table.out.empty() ? "1" : std::string(unit.table.out));
+  if (unit.table.in.empty()) {
+    // No table: the definition, one unit in the base unit or a quotient.
+    facts.insert(std::string(unit.exact.value) +
+                 (unit.exact.per == "1" ? "" : "/" + std::string(unit.exact.per)));
+  } else {
+    facts.insert(std::string(unit.table.in));
+    facts.insert(unit.table.out.empty() ? "1" : std::string(unit.table.out));
+  }
   if (facts.count(cell)) return true;
   // A formula of the rows: it holds the table's figure.
-  if (cell.find("%1") != std::string::npos)
+  if (!unit.table.in.empty() && cell.find("%1") != std::string::npos)
     return cell.find(unit.table.in) != std::string::npos ||
            cell.find(unit.table.out) != std::string::npos;
   // A scale's name: a word of the English name (the accent left out, case
@@ -261,12 +303,16 @@ bool CellFits(const CatalogUnit& unit, const std::string& cell) {
 TEST(UnitCatalog, ManualPageTablesSayWhatTheCatalogSays) {
   const std::string man = SourceFile("packaging/man/units.man");
   std::vector<std::string> sections = Split(man, "\n.SS ");
-  ASSERT_EQ(sections.size(), std::size(kQuantities) + 1);
-  for (size_t q = 0; q < std::size(kQuantities); ++q) {
-    const CatalogQuantity& quantity = *kQuantities[q];
-    const std::string& section = sections[q + 1];
+  for (const CatalogQuantity* each : kEveryQuantity) {
+    const CatalogQuantity& quantity = *each;
     SCOPED_TRACE(std::string(quantity.name));
-    EXPECT_NE(section.find(Utf8(quantity.caption)), std::string::npos);
+    // The section headed by the quantity's caption in parentheses.
+    const std::string heading = "(" + Utf8(quantity.caption) + ")";
+    const auto found = std::ranges::find_if(sections, [&](const std::string& section) {
+      return section.substr(0, section.find('\n')).find(heading) != std::string::npos;
+    });
+    ASSERT_NE(found, sections.end());
+    const std::string& section = *found;
     std::set<const CatalogUnit*> seen;
     for (const std::string& table : Split(section, ".TS\n")) {
       const size_t end = table.find(".TE");
@@ -319,9 +365,11 @@ std::vector<std::string> BashWords(const std::string& text) {
 TEST(UnitCatalog, CompletionOffersTheCatalogsNames) {
   const std::string script = SourceFile("packaging/completion/kvalon-cli");
   std::string screens;
-  for (const CatalogQuantity* quantity : kQuantities) {
+  for (const CatalogQuantity* quantity : kEveryQuantity) {
     SCOPED_TRACE(std::string(quantity->name));
-    const std::string start = "_kvalon_cli_units_" + std::string(quantity->name) + "=(";
+    std::string variable(quantity->name);  // volume-flow: _kvalon_cli_units_volume_flow
+    std::ranges::replace(variable, '-', '_');
+    const std::string start = "_kvalon_cli_units_" + variable + "=(";
     const size_t at = script.find(start);
     ASSERT_NE(at, std::string::npos);
     const size_t end = script.find("\n)", at);
@@ -339,8 +387,10 @@ TEST(UnitCatalog, CompletionOffersTheCatalogsNames) {
     Utf8ToCp1251(caption, small);
     for (char& c : small)
       if (static_cast<unsigned char>(c) >= 0xC0 && static_cast<unsigned char>(c) < 0xE0) c += 0x20;
-    EXPECT_NE(script.find(std::string(quantity->name) + " | " + Cp1251ToUtf8(small) + ")"),
-              std::string::npos);
+    // A caption of several words is quoted.
+    std::string pattern = Cp1251ToUtf8(small);
+    if (pattern.find_first_of(" ,") != std::string::npos) pattern = "\"" + pattern + "\"";
+    EXPECT_NE(script.find(std::string(quantity->name) + " | " + pattern + ")"), std::string::npos);
     screens += (screens.empty() ? "" : " ") + std::string(quantity->name);
   }
   EXPECT_NE(script.find("for screen in " + screens + "; do"), std::string::npos);
@@ -368,7 +418,7 @@ TEST(UnitCatalog, ReadmeNamesEverySymbol) {
     if (!name.empty()) listed.insert(name);
   }
   std::set<std::string> symbols;
-  for (const CatalogQuantity* quantity : kQuantities)
+  for (const CatalogQuantity* quantity : kEveryQuantity)
     for (const CatalogUnit& unit : quantity->units) symbols.insert(std::string(unit.symbol));
   EXPECT_EQ(listed, symbols);
 }

@@ -21,7 +21,7 @@ namespace kv::test {
 namespace {
 
 const CatalogQuantity* QuantityNamed(std::string_view name) {
-  for (const CatalogQuantity* quantity : kQuantities)
+  for (const CatalogQuantity* quantity : kEveryQuantity)
     if (quantity->name == name) return quantity;
   return nullptr;
 }
@@ -92,7 +92,7 @@ TEST(ExactConversion, EveryPairIsTheNearestDoubleOfTheExactValue) {
     ++checked;
   }
   EXPECT_GT(checked, 0);
-  for (const CatalogQuantity* quantity : kQuantities)
+  for (const CatalogQuantity* quantity : kEveryQuantity)
     for (const CatalogUnit& from : quantity->units)
       for (const CatalogUnit& to : quantity->units)
         EXPECT_TRUE(covered.count({std::string(quantity->name), std::string(from.symbol),

@@ -14,11 +14,13 @@ catalog = (here / "../../src/screens/UnitCatalog.h").read_text(encoding="utf-8")
 # The readings converted: decimal texts, read as the nearest double.
 READINGS = ["1", "-40", "2.5", "0.1", "123456.789", "0.001", "7e10", "-0.75"]
 
-# A unit: {list, row, "english", "symbol", aliases, {"value"[, "per"[, "offset"]]}, ...
-UNIT = re.compile(r'\{"[^"]*"_cp,\s*"[^"]*"(?:_cp)?,\s*"[^"]*",\s*"([^"]*)",\s*'
-                  r'[^,{}]*(?:\{\})?,\s*\{("[^"]*"(?:,\s*"[^"]*")*)\}')
+# A unit: {..., "english", "symbol", aliases, {"value"[, "per"[, "offset"]]}, ...: the
+# symbol is the text before the aliases (an array's name or {}) and the
+# definition's braces.
+UNIT = re.compile(r'"((?:[^"\\]|\\.)*)",\s*(?:k\w+|\{\}),\s*\{("[^"]*"(?:,\s*"[^"]*")*)\}')
 ARRAY = re.compile(r'inline constexpr CatalogUnit (k\w+)\[\] = \{(.*?)\n\};', re.S)
-QUANTITY = re.compile(r'inline constexpr CatalogQuantity k\w+ = \{"([^"]*)",[^;]*?(k\w+Units)', re.S)
+QUANTITY = re.compile(r'inline constexpr CatalogQuantity k\w+ = \{\s*"([^"]*)",[^;]*?(k\w+Units)',
+                      re.S)
 
 
 def units_of(body):

@@ -81,19 +81,23 @@ const CliCase kConvertCases[] = {
      {"convert", "area", "1", "гектар", "--json"},
      "{\"screen\": \"area\", \"value\": \"1\", \"unit\": \"гектар\", \"alias\": \"гектар\", "
      "\"rows\": ["
-     "{\"unit\": \"мм2\", \"text\": \"10000000000\"}, "
-     "{\"unit\": \"см2\", \"text\": \"100000000\"}, "
-     "{\"unit\": \"м2\", \"text\": \"10000\"}, {\"unit\": \"км2\", \"text\": \"0.01\"}, "
-     "{\"unit\": \"а\", \"text\": \"100\"}, {\"unit\": \"га\", \"text\": \"1\"}]}\n",
+     "{\"unit\": \"мм2\", \"id\": \"mm2\", \"text\": \"10000000000\"}, "
+     "{\"unit\": \"см2\", \"id\": \"cm2\", \"text\": \"100000000\"}, "
+     "{\"unit\": \"м2\", \"id\": \"m2\", \"text\": \"10000\"}, "
+     "{\"unit\": \"км2\", \"id\": \"km2\", \"text\": \"0.01\"}, "
+     "{\"unit\": \"а\", \"id\": \"a\", \"text\": \"100\"}, "
+     "{\"unit\": \"га\", \"id\": \"ha\", \"text\": \"1\"}]}\n",
      "", 0},
     {"JsonNamesTheListItem",
      {"--json", "convert", "area", "+1.", "квадратный километр"},
      "{\"screen\": \"area\", \"value\": \"+1.\", \"unit\": \"квадратный километр \", "
      "\"alias\": \"квадратный километр\", \"rows\": ["
-     "{\"unit\": \"мм2\", \"text\": \"1000000000000\"}, "
-     "{\"unit\": \"см2\", \"text\": \"10000000000\"}, "
-     "{\"unit\": \"м2\", \"text\": \"1000000\"}, {\"unit\": \"км2\", \"text\": \"1\"}, "
-     "{\"unit\": \"а\", \"text\": \"10000\"}, {\"unit\": \"га\", \"text\": \"100\"}]}\n",
+     "{\"unit\": \"мм2\", \"id\": \"mm2\", \"text\": \"1000000000000\"}, "
+     "{\"unit\": \"см2\", \"id\": \"cm2\", \"text\": \"10000000000\"}, "
+     "{\"unit\": \"м2\", \"id\": \"m2\", \"text\": \"1000000\"}, "
+     "{\"unit\": \"км2\", \"id\": \"km2\", \"text\": \"1\"}, "
+     "{\"unit\": \"а\", \"id\": \"a\", \"text\": \"10000\"}, "
+     "{\"unit\": \"га\", \"id\": \"ha\", \"text\": \"100\"}]}\n",
      "", 0},
     {"PowerOneCaloriePerSecond", {"convert", "power", "1", "кал/сек"}, kPower1CalPerSecond, "", 0},
     {"PowerByTabCaption", {"convert", "Мощность", "1", "0"}, kPower1CalPerSecond, "", 0},
@@ -110,7 +114,7 @@ const CliCase kConvertCases[] = {
     {"OneTargetArea", {"convert", "1", "ha", "m2"}, "10000\n", "", 0},
     {"OneTargetJson", {"convert", "2", "BAR", "atm", "--json"},
      "{\"screen\": \"pressure\", \"value\": \"2\", \"unit\": \"бар\", \"alias\": \"bar\", "
-     "\"rows\": [{\"unit\": \"атм\", \"text\": \"1.973846\"}]}\n",
+     "\"rows\": [{\"unit\": \"атм\", \"id\": \"atm\", \"text\": \"1.973846\"}]}\n",
      "", 0},
 
     // The value field refuses, or holds only the beginning of a number.
@@ -142,13 +146,19 @@ const CliCase kConvertCases[] = {
     {"ZeroWidthSpace", {"convert", "2\u200B5", "bar", "kPa"}, "2500\n", "", 0},
     {"GroupedValueShownAsTyped", {"convert", "pressure", "1 000", "bar", "--json"},
      "{\"screen\": \"pressure\", \"value\": \"1000\", \"unit\": \"бар\", \"alias\": \"bar\", "
-     "\"rows\": [{\"unit\": \"мм.рт.ст.\", \"text\": \"750064\"}, {\"unit\": \"ммВС\", "
-     "\"text\": \"10197200\"}, {\"unit\": \"мВС\", \"text\": \"10197.2\"}, {\"unit\": "
-     "\"кг/мм2\", \"text\": \"10.1972\"}, {\"unit\": \"кг/см2\", \"text\": \"1019.72\"}, "
-     "{\"unit\": \"атм\", \"text\": \"986.923\"}, {\"unit\": \"бар\", \"text\": \"1000\"}, "
-     "{\"unit\": \"мбар\", \"text\": \"1000000\"}, {\"unit\": \"мкбар\", \"text\": "
-     "\"1000000000\"}, {\"unit\": \"Па\", \"text\": \"100000000\"}, {\"unit\": \"кПа\", "
-     "\"text\": \"100000\"}, {\"unit\": \"МПа\", \"text\": \"100\"}]}\n",
+     "\"rows\": ["
+     "{\"unit\": \"мм.рт.ст.\", \"id\": \"mmHg\", \"text\": \"750064\"}, "
+     "{\"unit\": \"ммВС\", \"id\": \"mmH2O\", \"text\": \"10197200\"}, "
+     "{\"unit\": \"мВС\", \"id\": \"mH2O\", \"text\": \"10197.2\"}, "
+     "{\"unit\": \"кг/мм2\", \"id\": \"kgf/mm2\", \"text\": \"10.1972\"}, "
+     "{\"unit\": \"кг/см2\", \"id\": \"kgf/cm2\", \"text\": \"1019.72\"}, "
+     "{\"unit\": \"атм\", \"id\": \"atm\", \"text\": \"986.923\"}, "
+     "{\"unit\": \"бар\", \"id\": \"bar\", \"text\": \"1000\"}, "
+     "{\"unit\": \"мбар\", \"id\": \"mbar\", \"text\": \"1000000\"}, "
+     "{\"unit\": \"мкбар\", \"id\": \"ubar\", \"text\": \"1000000000\"}, "
+     "{\"unit\": \"Па\", \"id\": \"Pa\", \"text\": \"100000000\"}, "
+     "{\"unit\": \"кПа\", \"id\": \"kPa\", \"text\": \"100000\"}, "
+     "{\"unit\": \"МПа\", \"id\": \"MPa\", \"text\": \"100\"}]}\n",
      "", 0},
     {"UnfinishedExponent", {"convert", "pressure", "1e", "бар"}, "",
      "kvalon-cli: \"1e\" is only the beginning of a number\n", 3},
@@ -161,9 +171,40 @@ const CliCase kConvertCases[] = {
     {"UnfinishedEmpty", {"convert", "power", "", "0"}, "",
      "kvalon-cli: \"\" is only the beginning of a number\n", 3},
 
+    // The further quantities: by their English and Russian names, in any
+    // case; their units by symbol (as written), notation or word.
+    {"MileToKilometre", {"convert", "1", "mi", "km"}, "1.609344\n", "", 0},
+    {"InchToCentimetreOnTheRussianScreen", {"convert", "Длина", "1", "дюйм", "см"}, "2.54\n", "",
+     0},
+    {"NauticalMile", {"convert", "1", "nmi", "m"}, "1852\n", "", 0},
+    {"CubicMetreWithItsSuperscript", {"convert", "1", "m³", "л"}, "1000\n", "", 0},
+    {"VolumeFlowInCapitals", {"convert", "VOLUME-FLOW", "1", "m3/s", "l/s"}, "1000\n", "", 0},
+    {"QuantityWrittenWithoutYo", {"convert", "Объемный расход", "1", "м3/с", "л/с"}, "1000\n",
+     "", 0},
+    {"PoundForce", {"convert", "1", "lbf", "N"}, "4.4482216152605\n", "", 0},
+    {"KilowattHour", {"convert", "1", "kWh", "kJ"}, "3600\n", "", 0},
+    {"TonneOfCoalEquivalent", {"convert", "1", "tce", "Gcal"}, "7\n", "", 0},
+    {"RightAngleInRadians", {"convert", "90", "deg", "rad"}, "1.5707963267949\n", "", 0},
+    {"TurnInDegrees", {"convert", "Угол", "1", "turn", "°"}, "360\n", "", 0},
+    {"Centistokes", {"convert", "1", "cSt", "mm2/s"}, "1\n", "", 0},
+    {"SymbolOfAnotherCase", {"convert", "length", "1", "Mi"}, "",
+     "kvalon-cli: no unit \"Mi\"; the length screen has \"mi\" (миля)\n", 2},
+    {"FurtherJsonCarriesIds", {"convert", "angle", "1", "turn", "--json"},
+     "{\"screen\": \"angle\", \"value\": \"1\", \"unit\": \"оборот\", \"alias\": \"turn\", "
+     "\"rows\": ["
+     "{\"unit\": \"рад\", \"id\": \"rad\", \"text\": \"6.28318530717959\"}, "
+     "{\"unit\": \"°\", \"id\": \"deg\", \"text\": \"360\"}, "
+     "{\"unit\": \"угл. мин\", \"id\": \"arcmin\", \"text\": \"21600\"}, "
+     "{\"unit\": \"угл. с\", \"id\": \"arcsec\", \"text\": \"1296000\"}, "
+     "{\"unit\": \"град\", \"id\": \"gon\", \"text\": \"400\"}, "
+     "{\"unit\": \"об\", \"id\": \"turn\", \"text\": \"1\"}]}\n",
+     "", 0},
+
     // Usage errors.
-    {"UnknownScreen", {"convert", "length", "1", "0"}, "",
-     "kvalon-cli: unknown screen \"length\"; the screens are pressure, temperature, area, power\n",
+    {"UnknownScreen", {"convert", "nowhere", "1", "0"}, "",
+     "kvalon-cli: unknown screen \"nowhere\"; the screens are pressure, temperature, area, power, "
+     "length, mass, volume, volume-flow, mass-flow, speed, force, torque, energy, density, "
+     "dynamic-viscosity, kinematic-viscosity, angle\n",
      2},
     {"UnknownUnit", {"convert", "pressure", "1", "furlong"}, "",
      "kvalon-cli: no unit \"furlong\" on the pressure screen (see kvalon-cli units pressure)\n", 2},
@@ -173,7 +214,9 @@ const CliCase kConvertCases[] = {
      "kvalon-cli: no unit \"furlong\" on any screen (see kvalon-cli units)\n", 2},
     {"AmbiguousPositionWithoutScreen", {"convert", "1", "0"}, "",
      "kvalon-cli: the unit \"0\" is ambiguous: pressure бар, temperature градус Цельсия, "
-     "area квадратный миллиметр, power кал/сек; name the screen\n",
+     "area квадратный миллиметр, power кал/сек, length м, mass кг, volume м3, volume-flow м3/с, "
+     "mass-flow кг/с, speed м/с, force Н, torque Н·м, energy Дж, density кг/м3, "
+     "dynamic-viscosity Па·с, kinematic-viscosity м2/с, angle радиан; name the screen\n",
      2},
     {"UnknownTarget", {"convert", "2", "bar", "furlong"}, "",
      "kvalon-cli: no unit \"furlong\" on the pressure screen (see kvalon-cli units pressure)\n", 2},
@@ -204,9 +247,12 @@ const CliCase kOtherCases[] = {
      "value\t\nunit\tградус Цельсия\n°С\t0\nF\t32\nK\t273.16\nРанкина\t491.7\n°R\t0\n", "", 0},
     {"ShowJsonWithoutSettings", {"show", "area", "--json"},
      "{\"screen\": \"area\", \"value\": \"\", \"unit\": \"квадратный миллиметр\", \"rows\": ["
-     "{\"unit\": \"мм2\", \"text\": \"0\"}, {\"unit\": \"см2\", \"text\": \"0\"}, "
-     "{\"unit\": \"м2\", \"text\": \"0\"}, {\"unit\": \"км2\", \"text\": \"0\"}, "
-     "{\"unit\": \"а\", \"text\": \"0\"}, {\"unit\": \"га\", \"text\": \"0\"}]}\n",
+     "{\"unit\": \"мм2\", \"id\": \"mm2\", \"text\": \"0\"}, "
+     "{\"unit\": \"см2\", \"id\": \"cm2\", \"text\": \"0\"}, "
+     "{\"unit\": \"м2\", \"id\": \"m2\", \"text\": \"0\"}, "
+     "{\"unit\": \"км2\", \"id\": \"km2\", \"text\": \"0\"}, "
+     "{\"unit\": \"а\", \"id\": \"a\", \"text\": \"0\"}, "
+     "{\"unit\": \"га\", \"id\": \"ha\", \"text\": \"0\"}]}\n",
      "", 0},
     {"ShowTakesNoDegrees", {"show", "area", "--degrees"}, "",
      "kvalon-cli: option --degrees does not apply to show" + kUsageHint, 2},
@@ -222,7 +268,8 @@ const CliCase kOtherCases[] = {
      "", 0},
     {"UnitsUnknownScreen", {"units", "calculator"}, "",
      "kvalon-cli: unknown screen \"calculator\"; the screens are pressure, temperature, area, "
-     "power\n",
+     "power, length, mass, volume, volume-flow, mass-flow, speed, force, torque, energy, density, "
+     "dynamic-viscosity, kinematic-viscosity, angle\n",
      2},
 
     {"EvalWithArgument", {"eval", "9 / 5 * %1 + 32", "36.6"}, "97.88\n", "", 0},
@@ -386,7 +433,7 @@ namespace {
 // the catalog gives a unit: each "(..., ...)" list that starts with one.
 TEST(CliHelp, NamesOnlyCatalogNames) {
   std::set<std::string> known;
-  for (const CatalogQuantity* quantity : kQuantities) {
+  for (const CatalogQuantity* quantity : kEveryQuantity) {
     for (const CatalogUnit& unit : quantity->units) {
       known.insert({std::string(unit.symbol), Cp1251ToUtf8(unit.rowLabel)});
       for (const UnitAlias& alias : unit.aliases) known.emplace(alias.name);

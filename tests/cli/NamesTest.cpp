@@ -27,15 +27,16 @@ struct UnitCase {
 // where it is not the list's name, the aliases.
 std::vector<UnitCase> CatalogUnits() {
   std::vector<UnitCase> cases;
-  for (const CatalogQuantity* quantity : kQuantities) {
+  for (const CatalogQuantity* quantity : kEveryQuantity) {
     for (const CatalogUnit& unit : quantity->units) {
       UnitCase c = {std::string(unit.symbol), std::string(quantity->name),
                     Cp1251ToUtf8(unit.listName), {std::string(unit.symbol)}};
       for (char& ch : c.id)
         if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
       while (c.russian.ends_with(' ')) c.russian.pop_back();
+      if (c.names.front() == c.russian) c.names.clear();  // the symbol is the list's name (BTU)
       const std::string row = Cp1251ToUtf8(unit.rowLabel);
-      if (row != c.russian && row != c.names.front()) c.names.push_back(row);
+      if (row != c.russian && (c.names.empty() || row != c.names.front())) c.names.push_back(row);
       for (const UnitAlias& alias : unit.aliases) c.names.emplace_back(alias.name);
       cases.push_back(c);
     }
@@ -70,7 +71,9 @@ TEST_P(UnitNameTest, UnitsListsEveryName) {
   const UnitCase& unit = GetParam();
   const CliResult listed = RunCli({"units", unit.screen});
   ASSERT_EQ(listed.status, 0);
-  const size_t at = listed.out.find(std::string("\t") + unit.russian);
+  // The line whose name is the list's name, whole (П, not Па·с).
+  size_t at = listed.out.find(std::string("\t") + unit.russian + "\t");
+  if (at == std::string::npos) at = listed.out.find(std::string("\t") + unit.russian + "\n");
   ASSERT_NE(at, std::string::npos);
   const std::string line = listed.out.substr(at, listed.out.find('\n', at) - at);
   for (const std::string& name : unit.names) {

@@ -202,7 +202,7 @@ TEST_F(CliSettings, FailedCommandsLeaveTheFileAlone) {
       {"convert", "pressure", "abc", "бар"},    // refused value
       {"convert", "pressure", "1e", "бар"},     // unfinished value
       {"convert", "pressure", "2", "furlong"},  // unknown unit
-      {"convert", "length", "2", "0"},          // unknown screen
+      {"convert", "nowhere", "2", "0"},         // unknown screen
       {"calc", "1", "%"},                       // unknown key
   };
   for (const std::vector<std::string>& arguments : failing) {

@@ -143,4 +143,46 @@ run convert pressure 7 кПа --settings session.ft
 run convert pressure abc 0 --settings session.ft
 run show pressure --settings session.ft
 hexdump_file session.ft "session file"
+
+# The further quantities: their units, each unit at two values, a value by
+# name and as JSON, and a session on their tab into a new file.
+further=(length mass volume volume-flow mass-flow speed force torque energy density
+         dynamic-viscosity kinematic-viscosity angle)
+for screen in "${further[@]}"; do
+  run units "$screen"
+  units=$("$cli" units "$screen" | wc -l)
+  for ((unit = 0; unit < units; unit++)); do
+    for value in 2.5 -0.001; do run convert "$screen" "$value" "$unit"; done
+  done
+done
+run convert 1 mi km
+run convert 1 nmi m
+run convert 1 lb kg
+run convert 1 gal l
+run convert 1 bbl m3
+run convert 100 gpm m3/h
+run convert 1 kgf N
+run convert 1 lbf*ft N*m
+run convert 1 kWh kcal
+run convert 1 tce Gcal
+run convert 1 g/cm3 lb/ft3
+run convert 1 cP Pa*s
+run convert 1 cSt mm2/s
+run convert 1 turn deg
+run convert 180 deg rad
+run convert 1 m³ л
+run convert Объём 1 "галлон США" --json
+run convert angle 90 градус --json
+run convert 1 t
+run convert 1 ton
+run convert length 2 kg
+run convert 2 M
+run convert other 2 0
+run show length --settings further.ft
+run convert length 3 km --settings further.ft
+run convert mass 7 t --settings further.ft
+run convert length 4 mm --settings further.ft
+run show length --settings further.ft --json
+run show mass --settings further.ft
+hexdump_file further.ft "further quantities' file"
 flush

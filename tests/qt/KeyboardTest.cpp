@@ -224,7 +224,11 @@ TEST_F(KeyboardTest, TabOrderOfEveryTabFollowsThePanels) {
     ASSERT_GE(seen.size(), 6u);
     EXPECT_EQ(seen[0], FieldOfTab(tab));
     EXPECT_NE(dynamic_cast<ComboView*>(seen[1]), nullptr);
-    EXPECT_NE(dynamic_cast<LinkButtonView*>(seen[seen.size() - 2]), nullptr);
+    // The further tab's list of quantities stands where the link button does.
+    if (program.Scheme().Screen(tab).Quantities().size() > 1)
+      EXPECT_NE(dynamic_cast<ComboView*>(seen[seen.size() - 2]), nullptr);
+    else
+      EXPECT_NE(dynamic_cast<LinkButtonView*>(seen[seen.size() - 2]), nullptr);
     EXPECT_NE(qobject_cast<QTabBar*>(seen.back()), nullptr);
     QPoint last(-1, -1);
     for (size_t i = 2; i + 2 < seen.size(); ++i) {
@@ -247,12 +251,15 @@ TEST_F(KeyboardTest, CtrlTabAndCtrlPageKeysSwitchTabs) {
     QKeyCombination keys;
     int tab;
   };
+  const int last = static_cast<int>(program.Scheme().Screens().size()) - 1;
   const Step steps[] = {
       {Qt::ControlModifier | Qt::Key_Tab, TemperatureTab},
       {Qt::ControlModifier | Qt::Key_PageDown, AreaTab},
       {Qt::ControlModifier | Qt::Key_PageDown, PowerTab},
+      {Qt::ControlModifier | Qt::Key_PageDown, last},
       {Qt::ControlModifier | Qt::Key_Tab, PressureTab},  // round again
-      {Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_Backtab, PowerTab},
+      {Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_Backtab, last},
+      {Qt::ControlModifier | Qt::Key_PageUp, PowerTab},
       {Qt::ControlModifier | Qt::Key_PageUp, AreaTab},
   };
   auto* tabs = Main().Client()->findChild<QTabWidget*>();

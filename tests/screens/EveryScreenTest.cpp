@@ -31,6 +31,7 @@ const ScreenCase kScreens[] = {
     {&kTemperatureScreen, false},
     {&kAreaScreen, false},
     {&kPowerScreen, false},
+    {&kFurtherScreen, false},
 };
 
 // The table above holds every screen of the main window, in tab order: a
@@ -125,6 +126,7 @@ const ClearCase kClearCases[] = {
     {&kTemperatureScreen, "savedate1", 1},
     {&kAreaScreen, "savedate3", 5},
     {&kPowerScreen, "savedate4", 6},
+    {&kFurtherScreen, "savedate_length", 5},
 };
 
 class ClearedValue : public ScreenTest, public ::testing::WithParamInterface<ClearCase> {
@@ -178,6 +180,8 @@ const DamagedUnitCase kDamagedUnitCases[] = {
     {&kAreaScreen, "savt3", "savedate3", 6},
     {&kPowerScreen, "savt4", "savedate4", 12},
 };
+// (The further screen writes nothing at its restore: its damaged files are
+// FurtherScreen's.)
 
 class DamagedUnit : public ScreenTest, public ::testing::WithParamInterface<DamagedUnitCase> {
  protected:

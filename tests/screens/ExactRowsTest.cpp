@@ -23,6 +23,14 @@ class ExactRows : public ScreenTest, public ::testing::WithParamInterface<const 
   ExactRows() : ScreenTest(*GetParam()) {}
 
   const CatalogQuantity& Quantity() const { return *GetParam()->quantity; }
+  // The rows shown: a screen of several quantities hides those the one
+  // shown has no unit for.
+  std::vector<std::string> Results() const override {
+    std::vector<std::string> texts;
+    for (const ResultRow& row : Screen().Rows())
+      if (row.field->visible) texts.push_back(row.field->Text());
+    return texts;
+  }
 
   // What each row must show for `typed` in the unit at `from`: nothing
   // below absolute zero.
@@ -30,8 +38,9 @@ class ExactRows : public ScreenTest, public ::testing::WithParamInterface<const 
     std::vector<std::string> texts;
     const CatalogUnit& unit = Quantity().units[static_cast<size_t>(from)];
     if (BelowLowest(Quantity(), unit, Real(typed)))
-      return std::vector<std::string>(Screen().Rows().size(), "");
+      return std::vector<std::string>(Results().size(), "");
     for (const ResultRow& row : Screen().Rows()) {
+      if (!row.field->visible) continue;  // no unit of the quantity shown
       const CatalogUnit* to = nullptr;
       for (const CatalogUnit& u : Quantity().units)
         if (u.rowLabel == row.label->Caption()) to = &u;

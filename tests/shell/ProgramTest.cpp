@@ -8,6 +8,7 @@
 #include "runtime/Cp1251.h"
 #include "runtime/Resources.h"
 #include "screens/QuantityScreen.h"
+#include "screens/ScreenPanels.h"
 #include "screens/calculator/CalculatorPanel.h"
 #include "shell/MainWindowScheme.h"
 #include "shell/Program.h"
@@ -78,9 +79,12 @@ ResultPanelScheme* Right(const Scheme& s, int tab) {
   return s.Screen(tab).ResultPanel(PanelPlace::RightResults);
 }
 
-// The frames on top of the main window's client area, topmost last.
+// The frames on top of the main window's client area, topmost last; the
+// link button, which every tab but the further one brings to the front, is
+// left out.
 std::vector<ElControl*> TopThree(const Scheme& s) {
-  const auto& children = s.mainWindow->Children();
+  std::vector<ElControl*> children = s.mainWindow->Children();
+  std::erase(children, s.linkButton);
   return std::vector<ElControl*>(children.end() - 3, children.end());
 }
 
@@ -194,7 +198,7 @@ TEST(Program, FirstStartShowsEveryTabEmpty) {
     // row (left panel, then right) showing the conversion of 0 by the exact
     // definitions.
     const Rows shownAtFirstStart[] = {Rows(12, "0"), Rows{"0", "32", "273.15", "491.67", "0"},
-                                      Rows(6, "0"), Rows(12, "0")};
+                                      Rows(6, "0"), Rows(12, "0"), Rows(12, "0")};
     ASSERT_EQ(std::size(shownAtFirstStart), s.Screens().size()) << "a row for every tab";
     for (int tab = 0; tab < static_cast<int>(s.Screens().size()); ++tab) {
       const QuantityScreen& screen = s.Screen(tab);
@@ -477,11 +481,29 @@ TEST(ProgramDeathTest, EndedFromInsideTheLoopLeavesTheViewsAndSaves) {
 TEST(Program, ZOrderAtTheEndOfBuilding) {
   test::InstalledRecordingPlatform platform;
   MainWindowScheme& s = BuildMainScheme();
-  // The tab strip and link button lie below every panel; among the panels
-  // the one built last (area results) lies on top.
+  // The tab strip and link button lie below every panel; among the first
+  // tabs' panels the one built last (area results) lies on top, and the
+  // further screens' panels, built after them, above it in their order.
   const auto& children = s.mainWindow->Children();
   EXPECT_EQ(children.front(), s.tabStrip);
-  EXPECT_EQ(children.back(), Left(s, AreaTab)->frame);
+  const auto areaResults = std::ranges::find(children, Left(s, AreaTab)->frame);
+  ASSERT_NE(areaResults, children.end());
+  std::vector<ElControl*> above(areaResults + 1, children.end());
+  std::vector<ElControl*> further;
+  for (size_t tab = PowerTab + 1; tab < s.Screens().size(); ++tab) {
+    const QuantityScreen& screen = s.Screen(static_cast<int>(tab));
+    for (int k = 0; k < screen.Plan().panelCount; ++k) {
+      const PanelPlace place = screen.Plan().panels[k].place;
+      if (place == PanelPlace::Input) {
+        further.push_back(screen.InputPanel()->frame);
+        if (auto* input = screen.Panel<further::InputPanel>(place))
+          further.push_back(input->quantityFrame);
+      } else {
+        further.push_back(screen.ResultPanel(place)->frame);
+      }
+    }
+  }
+  EXPECT_EQ(above, further);
   EXPECT_EQ(s.mainWindow->OwnedWindows(),
             (std::vector<ElForm*>{s.LicenceForm(), s.HelpForm()}));
   EXPECT_FALSE(s.mainWindow->visible) << "built hidden";

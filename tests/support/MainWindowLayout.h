@@ -9,7 +9,7 @@
 namespace kv::test {
 
 // The captions of the two panels a tab raises. In a going-round order:
-// tab 3 and then tab 0 again, as a user going back would.
+// the last tab and then tab 0 again, as a user going back would.
 struct TabPanels {
   int tab;
   const char* left;
@@ -19,6 +19,7 @@ inline constexpr TabPanels kTabPanels[] = {
     {TemperatureTab, "Температура", "Калькулятор"},
     {AreaTab, "Площадь", "Калькулятор"},
     {PowerTab, "Мощность", "Мощность"},
+    {static_cast<int>(std::size(kScreenPlans)) - 1, "Длина", "Длина"},  // the further tab
     {PressureTab, "Инженерные единицы", "Единицы СИ"},
 };
 
@@ -31,9 +32,12 @@ inline std::vector<TabReadingOrder> ReadingOrders() {
   const std::vector<const char*> calculator = {
       "Дисплей калькулятора", "7", "8", "9", "+", "4", "5", "6", "-", "1", "2", "3", "*",
       "0", "CE", ".", "/", "="};
-  auto join = [](std::vector<const char*> head, const std::vector<const char*>& tail) {
+  // After the panels, the link button (on the further tab the list of
+  // quantities in its place), then the tab strip.
+  auto join = [](std::vector<const char*> head, const std::vector<const char*>& tail,
+                 const char* atTheLinkButton = "Сталвер") {
     head.insert(head.end(), tail.begin(), tail.end());
-    head.push_back("Сталвер");
+    head.push_back(atTheLinkButton);
     head.push_back("Величина");
     return head;
   };
@@ -45,6 +49,10 @@ inline std::vector<TabReadingOrder> ReadingOrders() {
       {TemperatureTab,
        join({"Ввод исходных данных", "Ввод исходных данных", "°С", "F", "K", "Ранкина", "°R"},
             calculator)},
+      {static_cast<int>(std::size(kScreenPlans)) - 1,
+       join({"Ввод исходных данных", "Ввод исходных данных", "м", "км", "см", "мм", "мкм", "дюйм",
+             "фут", "ярд", "миля", "мор. миля"},
+            {}, "Выбор величины")},
   };
 }
 

@@ -21,6 +21,8 @@ const links = [
   {hash: 'area=1234567,891&unit=квадратный+метр&from=mail', tab: 'Площадь', screen: 'area',
    value: '1234567.891', unit: 'квадратный метр'},
   {hash: 'unit=МВт&power=0.125', tab: 'Мощность', screen: 'power', value: '0.125', unit: 'МВт'},
+  // A further quantity by its name: the tab «Другие» on it.
+  {hash: 'mass=2&unit=фунт', tab: 'Другие', screen: 'mass', value: '2', unit: 'фунт'},
 ];
 
 for (const link of links) {

@@ -16,9 +16,12 @@ import puppeteer from 'puppeteer-core';
 // The kvalon-cli whose digits the page must show.
 export const kvalonCli = process.env.KVALON_CLI ?? 'build/src/cli/kvalon-cli';
 export const pageUrl = process.env.KVALON_WEB_URL ?? 'http://127.0.0.1:8181/';
-export const tabCaptions = ['Давление', 'Температура', 'Площадь', 'Мощность'];
+export const tabCaptions = ['Давление', 'Температура', 'Площадь', 'Мощность', 'Другие'];
+// The kvalon-cli screen of each tab; of the further tab, the quantity it
+// shows first.
 export const screenOfTab = {
   'Давление': 'pressure', 'Температура': 'temperature', 'Площадь': 'area', 'Мощность': 'power',
+  'Другие': 'length',
 };
 // The calculator's display, a read-only field no kvalon-cli row shows.
 export const calculatorDisplay = 'Дисплей калькулятора';

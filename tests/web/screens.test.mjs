@@ -20,6 +20,7 @@ const cases = {
                   ['36,6', 'градус Цельсия'], ['100', 'градус Реомюра']],
   'Площадь': [['1', 'гектар'], ['0,5', 'квадратный миллиметр'], ['1e6', 'ар (сотка)']],
   'Мощность': [['1e3', 'кВт'], ['7', 'Гкал/час'], ['0,001', 'кал/сек'], ['42', 'кДж/час']],
+  'Другие': [['2,5', 'м'], ['1', 'мор. миля'], ['12', 'дюйм']],
 };
 
 const page = await sharedPage();
@@ -98,7 +99,7 @@ test('the arrow keys, Home and End on the tab strip switch tabs', async () => {
                                     (t) => t.getAttribute('aria-label') ?? t.textContent.trim());
   await clickTab(page, 'Давление');
   for (const [key, want] of [['ArrowRight', 'Температура'], ['ArrowRight', 'Площадь'],
-                             ['End', 'Мощность'], ['ArrowLeft', 'Площадь'],
+                             ['End', 'Другие'], ['ArrowLeft', 'Мощность'],
                              ['Home', 'Давление']]) {
     await (await byRole(page, 'tab', await selected())).focus();
     await page.keyboard.press(key);

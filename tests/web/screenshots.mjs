@@ -8,7 +8,7 @@
 import {mkdirSync} from 'node:fs';
 import {join} from 'node:path';
 import {
-  clickMenuItem, clickTab, openPage, retype, screenOfTab, startBrowser, tabCaptions,
+  clickMenuItem, clickTab, openPage, pickUnit, retype, screenOfTab, startBrowser, tabCaptions,
   waitReady,
 } from './kvalon-page.mjs';
 
@@ -40,6 +40,24 @@ async function shoot(page, size, name) {
   return page.screenshot({path, clip});
 }
 
+// The further tab, one quantity after another: the quantity, then its unit
+// and a value (NAME-desktop.png as other-NAME).
+const further = [
+  {quantity: 'Длина', unit: 'м', value: '2,5', name: 'other-length'},
+  {quantity: 'Энергия, работа, теплота', unit: 'кВт·ч', value: '1', name: 'other-energy'},
+  {quantity: 'Объёмный расход', unit: 'галлон США/мин', value: '100', name: 'other-volume-flow'},
+  {quantity: 'Угол', unit: 'градус', value: '90', name: 'other-angle'},
+];
+
+async function pickQuantity(page, caption) {
+  const list = await page.evaluateHandle(() => [...document.querySelectorAll('select')]
+    .find((l) => l.getAttribute('aria-label') === 'Выбор величины' && l.checkVisibility()));
+  const value = await list.evaluate((l, c) => [...l.options].find((o) => o.text === c)?.value,
+                                    caption);
+  if (value === undefined) throw new Error(`no quantity ${caption} in the list`);
+  await list.asElement().select(value);
+}
+
 mkdirSync(out, {recursive: true});
 const run = await startBrowser();
 try {
@@ -48,10 +66,17 @@ try {
     await page.setViewport(viewport);
     await page.reload();
     await waitReady(page);
-    for (const caption of tabCaptions) {
+    for (const caption of tabCaptions.filter((c) => typed[c] !== undefined)) {
       await clickTab(page, caption);
       await retype(page, typed[caption]);
       await shoot(page, size, screenOfTab[caption] ?? caption);
+    }
+    await clickTab(page, 'Другие');
+    for (const shown of further) {
+      await pickQuantity(page, shown.quantity);
+      await pickUnit(page, shown.unit);
+      await retype(page, shown.value);
+      await shoot(page, size, shown.name);
     }
     // The calculator, on the temperature tab, with a sum under way.
     await clickTab(page, 'Температура');

@@ -112,10 +112,11 @@ test('a damaged save.ft is taken and starts on the first units, without a messag
   const damaged = Buffer.concat([Buffer.from([0xEF, 0xBB, 0xBF]), Buffer.from(
     '[savedate]\r\nDATA=2\r\n[savt]\r\nDATA=99\r\n[savt1]\r\nDATA=5\r\n' +
     '[savedate1]\r\nDATA=36.6\r\n[savt3]\r\nDATA=-1\r\n[savedate3]\r\nDATA=3\r\n' +
-    '[savt4]\r\nDATA=word\r\n[savedate4]\r\nDATA=4\r\n', 'latin1')]);
+    '[savt4]\r\nDATA=word\r\n[savedate4]\r\nDATA=4\r\n[savq]\r\nDATA=99\r\n' +
+    '[savt_length]\r\nDATA=40\r\n[savedate_length]\r\nDATA=5\r\n', 'latin1')]);
   const file = join(scratch, 'damaged.ft');
   writeFileSync(file, damaged);
-  const values = {pressure: '2', temperature: '36.6', area: '3', power: '4'};
+  const values = {pressure: '2', temperature: '36.6', area: '3', power: '4', length: '5'};
 
   const page = await openPage(run.browser);
   const reloaded = await pageReloaded(page);

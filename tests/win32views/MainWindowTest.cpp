@@ -397,9 +397,10 @@ TEST_F(MainWindowTest, ControlKeysSwitchTabsRoundAndFocusTheValueField) {
     bool shift;
     int tab;  // selected afterwards
   };
+  const int last = static_cast<int>(program.Scheme().Screens().size()) - 1;
   const Case cases[] = {
       {VK_TAB, false, 1}, {VK_NEXT, false, 2}, {VK_TAB, true, 1},
-      {VK_PRIOR, false, 0}, {VK_PRIOR, false, 3}, {VK_TAB, false, 0},
+      {VK_PRIOR, false, 0}, {VK_PRIOR, false, last}, {VK_TAB, false, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "key " << c.key << (c.shift ? " with Shift" : ""));

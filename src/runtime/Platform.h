@@ -1,3 +1,6 @@
+
+#include "runtime/Language.h"
+
 // What the core needs from the platform and cannot do itself: message
 // boxes, the shell's "open" verb, and where the program lives. The front
 // end installs its own; tests install a recorder.
@@ -6,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
 
 namespace kv {
 
@@ -32,7 +36,15 @@ class Platform {
   // since, and nothing is pending: what told it may go. Called on the
   // elements' thread, after that SettingsNotSaved, once. By default nothing.
   virtual void SettingsSavedAgain();
+  // The language of the user's system: Russian when it is Russian,
+  // English otherwise. By default Russian.
+  virtual Language SystemLanguage();
 };
+
+// The language the environment names, as gettext reads it: the first of
+// LANGUAGE (its first entry), LC_ALL, LC_MESSAGES, LANG that is set and not
+// empty; Russian when none is (or "C" / "POSIX": the program's own texts).
+Language LanguageOfEnvironment();
 
 // The caption of that box or notice, "Квалон" (Windows-1251).
 std::string_view NoticeCaption();

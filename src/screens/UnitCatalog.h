@@ -71,6 +71,7 @@ struct CatalogQuantity {
   std::string_view base;     // ASCII symbol of the unit the definitions are in
   std::span<const CatalogUnit> units;  // in the order of the unit list
   std::string_view lowest = {};  // the lowest reading there is, in the base unit; "" none
+  std::string_view english = {};  // the caption of its tab in English, ASCII
 };
 
 // The standards the definitions are cited from.
@@ -209,12 +210,13 @@ inline constexpr CatalogUnit kPowerUnits[] = {
      source::kSi},
 };
 
-inline constexpr CatalogQuantity kPressure = {"pressure", "Давление"_cp, "Pa", kPressureUnits};
+inline constexpr CatalogQuantity kPressure = {"pressure", "Давление"_cp, "Pa", kPressureUnits, {},
+                                              "Pressure"};
 // Nothing is colder than absolute zero, −273.15 °С (SI Brochure, 2.3.1).
 inline constexpr CatalogQuantity kTemperature = {"temperature", "Температура"_cp, "degC",
-                                                 kTemperatureUnits, "-273.15"};
-inline constexpr CatalogQuantity kArea = {"area", "Площадь"_cp, "m2", kAreaUnits};
-inline constexpr CatalogQuantity kPower = {"power", "Мощность"_cp, "W", kPowerUnits};
+                                                 kTemperatureUnits, "-273.15", "Temperature"};
+inline constexpr CatalogQuantity kArea = {"area", "Площадь"_cp, "m2", kAreaUnits, {}, "Area"};
+inline constexpr CatalogQuantity kPower = {"power", "Мощность"_cp, "W", kPowerUnits, {}, "Power"};
 
 }  // namespace catalog
 

@@ -10,8 +10,11 @@
 #include "elements/ElRouter.h"
 #include "runtime/Cp1251.h"
 #include "runtime/ElContainer.h"
+#include "runtime/Language.h"
+#include "screens/ShownTexts.h"
 #include "screens/calculator/CalculatorPanel.h"
 #include "shell/ElFactorsChoice.h"
+#include "shell/ElLanguageChoice.h"
 #include "shell/SiteAddress.h"
 #include "shell/TextWindow.h"
 #include "widgets/ElForm.h"
@@ -75,7 +78,6 @@ void SetLinkButton(ElLinkButton& button) {
 constexpr std::string_view kMenuItems = "О программе\r\nЛицензионное соглашение"_cp;
 
 void SetMainMenu(ElMenuBar& menu) {
-  menu.SetItems(ElFactorsChoice::MenuItems(kMenuItems, CurrentFactors()));
   menu.SetFont("MS Sans Serif", 8, true, 0x000000);
   menu.color = ColorButtonFace;
   menu.accessibleName = "Меню"_cp;
@@ -114,6 +116,8 @@ MainWindowScheme::MainWindowScheme() {
   factorsChoice = Add<ElFactorsChoice>();
   factorsStore = Add<ElIni>();
   createHub = Add<ElHub>();
+  languageChoice = Add<ElLanguageChoice>();
+  languageStore = Add<ElIni>();
 
   // Properties.
   SetMainWindow(*mainWindow);
@@ -124,7 +128,7 @@ MainWindowScheme::MainWindowScheme() {
   for (ElHub* hub : {pressureTabHub, temperatureTabHub, powerTabHub, areaTabHub})
     hub->SetOutputCount(3);
   startHub->SetOutputCount(5);
-  menuRouter->SetOutputCount(3);
+  menuRouter->SetOutputCount(4);
   SetTabStrip(*tabStrip, screens_);
   SetLinkButton(*linkButton);
   SetMainMenu(*mainMenu);
@@ -135,11 +139,18 @@ MainWindowScheme::MainWindowScheme() {
   factorsStore->Section = "factors";
   factorsStore->Key = "DATA";
   factorsStore->IsText = false;
-  createHub->SetOutputCount(2);
+  createHub->SetOutputCount(3);
+  languageStore->FileName = "save.ft";
+  languageStore->Section = "language";
+  languageStore->Key = "DATA";
+  languageStore->IsText = true;
 
   // Links.
   mainWindow->onCreate = Point<&ElHub::doSpread>(createHub);
-  createHub->Outputs = {Point<&ElIni::doLoad>(factorsStore), Point<&ElHub::doSpread>(startHub)};
+  createHub->Outputs = {Point<&ElIni::doLoad>(languageStore), Point<&ElIni::doLoad>(factorsStore),
+                        Point<&ElHub::doSpread>(startHub)};
+  languageStore->onLoad = Point<&ElLanguageChoice::doApply>(languageChoice);
+  languageChoice->onChange = Point<&ElIni::doSave>(languageStore);
   factorsStore->onLoad = Point<&ElFactorsChoice::doApply>(factorsChoice);
   factorsChoice->onChange = Point<&ElIni::doSave>(factorsStore);
   tabStrip->onTabChange = Point<&ElRouter::doRoute>(tabRouter);
@@ -168,6 +179,7 @@ MainWindowScheme::MainWindowScheme() {
   menuRouter->Outputs[0] = ContainerInput(helpWindow, 0);
   menuRouter->Outputs[1] = ContainerInput(licenceWindow, 0);
   menuRouter->Outputs[2] = Point<&ElFactorsChoice::doToggle>(factorsChoice);
+  menuRouter->Outputs[3] = Point<&ElLanguageChoice::doToggle>(languageChoice);
   mainMenu->onMenuClick = Point<&ElRouter::doRoute>(menuRouter);
 
   // Inner schemes, in the fixed build order.
@@ -189,6 +201,13 @@ MainWindowScheme::MainWindowScheme() {
   pressure.Build(PanelPlace::RightResults);
   area.Build(PanelPlace::LeftResults);
   for (const QuantityScreen& screen : screens_) screen.Connect();
+
+  // The texts of the window itself, shown in the language in use and again
+  // after a switch; the panels show their own.
+  ShowTexts(ControlTexts(mainWindow));
+  ShowTexts([this]() {
+    mainMenu->SetItems(ElFactorsChoice::MenuItems(kMenuItems, CurrentFactors()));
+  });
 }
 
 calculator::CalculatorPanel* MainWindowScheme::CalculatorPanel() const {

@@ -9,6 +9,7 @@
 
 #include "runtime/Core.h"
 #include "runtime/Cp1251.h"
+#include "runtime/Language.h"
 #include "runtime/Platform.h"
 #include "runtime/ProcessState.h"
 #include "settings/IniFile.h"
@@ -58,7 +59,7 @@ const char* CommandLineAnswer(std::string_view argument1) {
 }
 
 void ShowInfoBox() {
-  CurrentPlatform().ShowMessage("Сделано в конструкторе схем."_cp, "Сведения"_cp);
+  CurrentPlatform().ShowMessage(Translated("Сделано в конструкторе схем."_cp), Translated("Сведения"_cp));
 }
 
 MainWindowScheme& BuildMainScheme() {
@@ -156,6 +157,7 @@ void RunningProgram::Shutdown(bool userClosed, bool leaveViews) {
 int RunWindowProgram(std::string_view argument1, Platform& platform, FrontEnd& frontEnd) {
   Platform& before = CurrentPlatform();
   SetPlatform(&platform);
+  SetLanguage(platform.SystemLanguage());  // a choice kept in "save.ft" wins at start
   if (IsInfoArgument(argument1)) {
     ShowInfoBox();  // no window of ours, no settings file
   } else {

@@ -101,6 +101,12 @@ void ElForm::ActivateRemembered() {
   if (back != nullptr && back->visible && process.activeForm == this) back->Activate();
 }
 
+void ElForm::SetCaption(std::string_view caption) {
+  Caption = caption;
+  accessibleName = caption;
+  Changed();
+}
+
 void ElForm::Show() {
   visible = true;
   Activate();

@@ -90,7 +90,6 @@ std::string JoinedLines(const std::vector<std::string>& lines) {
 }
 
 void KeepTexts(ElControl* control, std::vector<KeptText>& kept) {
-  if (dynamic_cast<ElMenuBar*>(control) != nullptr) return;
   KeepIfEnglish(kept, control->accessibleName,
                 [control](const std::string& text) { control->SetAccessibleName(text); });
   KeepIfEnglish(kept, control->toolTip,

@@ -62,6 +62,8 @@ class WindowsPlatform : public Platform {
  public:
   void ShowMessage(std::string_view text, std::string_view caption) override;
   void OpenUrl(std::string_view address) override;
+  // The language of the user's interface (GetUserDefaultUILanguage).
+  Language SystemLanguage() override;
 };
 #endif
 

@@ -121,8 +121,19 @@ void EndRunningProgram() {
   std::_Exit(0);
 }
 
+namespace {
+
+// The main scheme, its texts in the system's language; a choice kept in
+// "save.ft" wins once the scheme starts.
+MainWindowScheme& BuildInSystemLanguage(Platform& platform) {
+  SetLanguage(platform.SystemLanguage());
+  return BuildMainScheme();
+}
+
+}  // namespace
+
 RunningProgram::RunningProgram(Platform& platform, FrontEnd& frontEnd)
-    : platform_(platform), frontEnd_(frontEnd), scheme_(BuildMainScheme()) {
+    : platform_(platform), frontEnd_(frontEnd), scheme_(BuildInSystemLanguage(platform)) {
   SetSettingsWriteBehind(true);  // typing never waits for the disk
   frontEnd_.MakeViews(scheme_);
   running = this;
@@ -157,7 +168,6 @@ void RunningProgram::Shutdown(bool userClosed, bool leaveViews) {
 int RunWindowProgram(std::string_view argument1, Platform& platform, FrontEnd& frontEnd) {
   Platform& before = CurrentPlatform();
   SetPlatform(&platform);
-  SetLanguage(platform.SystemLanguage());  // a choice kept in "save.ft" wins at start
   if (IsInfoArgument(argument1)) {
     ShowInfoBox();  // no window of ours, no settings file
   } else {

@@ -45,7 +45,7 @@ class Started {
 };
 
 // What does not fit in `window` as it is shown now, one line per fault.
-std::vector<std::string> Misfits(QWidget* window) {
+std::vector<std::string> Misfits(QWidget* window, int* looked = nullptr) {
   std::vector<std::string> faults;
   auto name = [](QWidget* w, const QString& text) {
     return std::string(w->metaObject()->className()) + " \"" + text.toStdString() + "\"";
@@ -53,6 +53,7 @@ std::vector<std::string> Misfits(QWidget* window) {
   const QChar ellipsis(0x2026);
   for (QWidget* w : window->findChildren<QWidget*>()) {
     if (!w->isVisibleTo(window) || w->isWindow()) continue;
+    if (looked != nullptr) ++*looked;
     QWidget* parent = w->parentWidget();
     if (auto* label = qobject_cast<QLabel*>(w)) {
       const QString text = label->text();
@@ -100,7 +101,9 @@ TEST_P(LayoutTest, EveryTextFitsOnEveryTabAndInEveryWindow) {
   const MainWindowScheme& scheme = started.program->Scheme();
   for (int tab = 0; tab < static_cast<int>(scheme.Screens().size()); ++tab) {
     ClickTab(started.Main(), tab);
-    EXPECT_EQ(Joined(Misfits(&started.Main())), "") << "tab " << tab;
+    int looked = 0;
+    EXPECT_EQ(Joined(Misfits(&started.Main(), &looked)), "") << "tab " << tab;
+    EXPECT_GT(looked, 20) << "tab " << tab;
   }
   for (int item : {0, 1}) {
     ClickMenuItem(started.Main(), item);

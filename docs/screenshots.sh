@@ -21,7 +21,7 @@ here=$(dirname "$(readlink -f "$0")")
 cd "$SHOTS_WORK"
 # The window's and the tabs' texts, and where the tabs are, in each language.
 if [ "$SHOTS_LANG" = en ]; then
-  export LANGUAGE=en LC_ALL=C.UTF-8
+  export LC_ALL=en_US.UTF-8
   title=Kvalon help=Help tabs=(115 200 270) licence=90
 else
   if locale -a 2>/dev/null | grep -qi '^ru_RU\.utf-\?8$'; then export LC_ALL=ru_RU.UTF-8; fi

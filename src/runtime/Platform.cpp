@@ -16,20 +16,43 @@ std::string_view NoticeCaption() { return Translated("Квалон"_cp); }
 
 Language Platform::SystemLanguage() { return Language::Russian; }
 
+namespace {
+
+// The language part of a locale name ("ru_RU.UTF-8", "en", "de_AT@euro").
+std::string_view LanguagePart(std::string_view locale) {
+  return locale.substr(0, locale.find_first_of("_.@"));
+}
+
+// Whether the locale `name` (nullptr: unset) is the C locale, in which
+// gettext leaves LANGUAGE unread.
+bool IsCLocale(const char* name) {
+  if (name == nullptr) return true;
+  const std::string_view locale(name);
+  return locale == "C" || locale == "POSIX" || locale.starts_with("C.");
+}
+
+}  // namespace
+
 Language LanguageOfEnvironment() {
-  for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
+  const char* messages = nullptr;
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
     const char* value = std::getenv(name);
-    if (value == nullptr || *value == '\0') continue;
-    std::string_view code(value);
-    code = code.substr(0, code.find(':'));  // LANGUAGE is a list
-    if (code == "C" || code == "POSIX" || code.starts_with("C.")) {
-      if (std::string_view(name) == "LANGUAGE") continue;  // not used under C
-      return Language::Russian;
+    if (value != nullptr && *value != '\0') {
+      messages = value;
+      break;
     }
-    Language language;
-    if (LanguageFromCode(code, language)) return language;
   }
-  return Language::Russian;
+  if (const char* list = std::getenv("LANGUAGE"); list != nullptr && !IsCLocale(messages)) {
+    for (std::string_view rest(list); !rest.empty();) {
+      const size_t colon = rest.find(':');
+      const std::string_view code = LanguagePart(rest.substr(0, colon));
+      if (code == "ru") return Language::Russian;
+      if (code == "en") return Language::English;
+      rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
+    }
+  }
+  if (messages != nullptr && LanguagePart(messages) == "ru") return Language::Russian;
+  return Language::English;
 }
 
 void Platform::SettingsNotSaved(std::string_view text) { ShowMessage(text, NoticeCaption()); }

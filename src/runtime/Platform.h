@@ -41,9 +41,11 @@ class Platform {
   virtual Language SystemLanguage();
 };
 
-// The language the environment names, as gettext reads it: the first of
-// LANGUAGE (its first entry), LC_ALL, LC_MESSAGES, LANG that is set and not
-// empty; Russian when none is (or "C" / "POSIX": the program's own texts).
+// The language the environment names, as gettext reads it (and kvalon-cli):
+// the messages' locale is the first of LC_ALL, LC_MESSAGES and LANG that is
+// set and not empty; unless it is C or POSIX (as an unset one is), the first
+// entry of LANGUAGE ("de:ru_RU:en") that names Russian or English decides;
+// else Russian when the messages' locale names ru_..., English otherwise.
 Language LanguageOfEnvironment();
 
 // The caption of that box or notice, "Квалон" (Windows-1251).

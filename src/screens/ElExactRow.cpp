@@ -40,7 +40,8 @@ void ElExactRow::doCalc(TData& data, uint16_t) {
   const bool below = BelowLowest(*quantity, unit, x);
   if (tipOf != nullptr) {
     if (below) tipOf->SetToolTip(BelowLowestTip());
-    else if (tipOf->toolTip == kBelowAbsoluteZero || tipOf->toolTip == EnglishOf(kBelowAbsoluteZero))
+    else if (tipOf->toolTip == kBelowAbsoluteZero ||
+             tipOf->toolTip == EnglishOf(kBelowAbsoluteZero))
       tipOf->SetToolTip("");
   }
   if (below) {

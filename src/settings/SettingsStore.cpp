@@ -257,7 +257,8 @@ void Fail(Store& store, const std::string& name, const SettingsWrite& written, b
         report += std::string(Translated(", и создать её не удаётся: "_cp)) +
                   SettingsFaultText(os::FaultOf(error), error);
     } else if (written.fault == SettingsFault::ReadOnly) {
-      report += std::string(Translated("папка "_cp)) + folder + std::string(Translated(" на диске только для чтения"_cp));
+      report += std::string(Translated("папка "_cp)) + folder +
+                std::string(Translated(" на диске только для чтения"_cp));
     } else {
       report += SettingsFaultText(written.fault, written.error) +
                 std::string(Translated(" в папку "_cp)) + folder;

@@ -62,7 +62,8 @@ std::string ShownSettingsBytes(std::string_view fileName) {
 
 std::string ReplaceStoredSettings(std::string_view fileName, std::string_view bytes) {
   if (std::string why = Unlike(bytes); !why.empty())
-    return std::string(Translated("Файл не похож на "_cp)) + std::string(fileName) + ": " + why + ".";
+    return std::string(Translated("Файл не похож на "_cp)) + std::string(fileName) + ": " + why +
+           ".";
   SettingsWrite written = ReplaceSettingsFile(fileName, std::string(bytes));
   if (written.fault == SettingsFault::None) return "";
   std::string where = written.culprit.empty() ? std::string(fileName) : written.culprit;

@@ -59,7 +59,8 @@ const char* CommandLineAnswer(std::string_view argument1) {
 }
 
 void ShowInfoBox() {
-  CurrentPlatform().ShowMessage(Translated("Сделано в конструкторе схем."_cp), Translated("Сведения"_cp));
+  CurrentPlatform().ShowMessage(Translated("Сделано в конструкторе схем."_cp),
+                                Translated("Сведения"_cp));
 }
 
 MainWindowScheme& BuildMainScheme() {

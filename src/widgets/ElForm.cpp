@@ -103,7 +103,6 @@ void ElForm::ActivateRemembered() {
 
 void ElForm::SetCaption(std::string_view caption) {
   Caption = caption;
-  accessibleName = caption;
   Changed();
 }
 

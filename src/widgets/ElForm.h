@@ -77,7 +77,7 @@ class ElForm : public ElControl {
   // The active window of the program, or nullptr.
   static ElForm* ActiveWindow();
 
-  // Caption and accessible name, drawn anew.
+  // The caption, drawn anew.
   void SetCaption(std::string_view caption);
 
   std::string Caption;         // Windows-1251

@@ -70,7 +70,6 @@ void ElButton::SetCaption(std::string_view caption) {
 
 void ElLinkButton::SetCaption(std::string_view caption) {
   Caption = caption;
-  accessibleName = caption;
   Changed();
 }
 

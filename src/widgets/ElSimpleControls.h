@@ -109,7 +109,7 @@ class ElLinkButton : public ElControl {
 
   // The user clicked: onClick with a NULL value.
   void UserClick();
-  // Caption and accessible name, drawn anew.
+  // The caption, drawn anew.
   void SetCaption(std::string_view caption);
 
   std::string Caption;            // Windows-1251

@@ -138,6 +138,9 @@ TEST(EnglishTexts, TheTableIsSortedAndHoldsNoRussian) {
 TEST(EnglishTexts, TheHelpAndLicenceTextsHaveTheirEnglish) {
   SpeakingPlatform platform(Language::English);
   RunWith([](Scheme& s) {
+    EXPECT_EQ(s.HelpForm()->Caption, "Help");
+    EXPECT_EQ(s.HelpForm()->accessibleName, "About") << "named by its menu item";
+    EXPECT_EQ(s.LicenceForm()->accessibleName, "Licence");
     for (const TextWindow* window : {s.HelpScheme(), s.LicenceScheme()}) {
       ASSERT_NE(window, nullptr);
       EXPECT_FALSE(HasCyrillic(window->text->Text())) << Cp1251ToUtf8(window->text->Text());
@@ -165,7 +168,8 @@ TEST(EnglishTexts, EveryUnitOfTheCatalogHasItsEnglish) {
     std::string_view shown;
   };
   const Case cases[] = {{"ubar", "\xB5" "bar"}, {"degC", "\xB0" "C"}, {"degRa", "\xB0" "Ra"},
-                        {"K", "K"}, {"mmH2O", "mmH2O"}, {"kgf/cm2", "kgf/cm2"}, {"Gcal/h", "Gcal/h"}};
+                        {"degRe", "\xB0" "Re"}, {"K", "K"}, {"mmH2O", "mmH2O"},
+                        {"kgf/cm2", "kgf/cm2"}, {"Gcal/h", "Gcal/h"}};
   for (const Case& c : cases) {
     bool found = false;
     for (const CatalogQuantity* quantity : kQuantities)
@@ -301,17 +305,21 @@ TEST(Language, TheEnvironmentNamesTheLanguage) {
     Language expected;
   };
   const Case cases[] = {
-      {nullptr, nullptr, nullptr, nullptr, Language::Russian},
+      {nullptr, nullptr, nullptr, nullptr, Language::English},
       {nullptr, nullptr, nullptr, "ru_RU.UTF-8", Language::Russian},
+      {nullptr, nullptr, nullptr, "ru", Language::Russian},
       {nullptr, nullptr, nullptr, "en_GB.UTF-8", Language::English},
       {nullptr, nullptr, nullptr, "de_DE.UTF-8", Language::English},
-      {nullptr, nullptr, nullptr, "C.UTF-8", Language::Russian},
+      {nullptr, nullptr, nullptr, "C.UTF-8", Language::English},
+      {nullptr, nullptr, nullptr, "rus", Language::English},
       {nullptr, "en_US.UTF-8", nullptr, "ru_RU.UTF-8", Language::English},
       {nullptr, nullptr, "ru_RU.UTF-8", "en_US.UTF-8", Language::Russian},
+      {nullptr, "", "", "ru_RU.UTF-8", Language::Russian},
       {"ru:en", nullptr, nullptr, "en_US.UTF-8", Language::Russian},
+      {"de:ru_RU:en", nullptr, nullptr, "en_US.UTF-8", Language::Russian},
       {"en_US:ru", "ru_RU.UTF-8", nullptr, nullptr, Language::English},
-      {"", "", "", "rus", Language::English},
-      {nullptr, nullptr, nullptr, "ru", Language::Russian},
+      {"ru", nullptr, nullptr, "C.UTF-8", Language::English},  // not read under C
+      {"de", nullptr, nullptr, "ru_RU.UTF-8", Language::Russian},
   };
   const char* names[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
   std::optional<std::string> saved[4];

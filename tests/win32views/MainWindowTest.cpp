@@ -750,7 +750,8 @@ TEST_F(MainWindowTest, TheMenusThirdItemChoosesTheFactors) {
 TEST_F(MainWindowTest, TheMenuShowsTheTextWindowsWhichHideWhenClosed) {
   HMENU bar = GetMenu(Main());
   ASSERT_NE(bar, nullptr);
-  ASSERT_EQ(GetMenuItemCount(bar), 3) << "the help, the licence, the choice of factors";
+  ASSERT_EQ(GetMenuItemCount(bar), 4)
+      << "the help, the licence, the choice of factors, the choice of language";
   EXPECT_TRUE(GetMenuState(bar, 0, MF_BYPOSITION) & MF_OWNERDRAW);
   struct Case {
     int item;

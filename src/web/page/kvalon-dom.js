@@ -759,12 +759,19 @@ var KvDom = (function () {
       Object.assign(pageText, shown);
       document.documentElement.lang = shown.lang;
       document.title = shown.title;
-      document.querySelector('meta[name="description"]')?.setAttribute('content', shown.description);
+      const description = document.querySelector('meta[name="description"]');
+      if (description) description.content = shown.description;
+      // The manifest in English is made from the same translations.
       const manifest = document.querySelector('link[rel="manifest"]');
-      if (manifest) manifest.href = shown.lang === 'ru' ? 'manifest.webmanifest' : `manifest.${shown.lang}.webmanifest`;
+      if (manifest) {
+        manifest.href = shown.lang === 'ru' ? 'manifest.webmanifest'
+          : `manifest.${shown.lang}.webmanifest`;
+      }
       notice.querySelector('button').textContent = shown.download;
-      for (const el of document.querySelectorAll('.kv-close')) el.setAttribute('aria-label', shown.close);
-      for (const el of document.querySelectorAll('[data-kv-text]')) el.textContent = pageText[el.dataset.kvText];
+      for (const el of document.querySelectorAll('.kv-close'))
+        el.setAttribute('aria-label', shown.close);
+      for (const el of document.querySelectorAll('[data-kv-text]'))
+        el.textContent = pageText[el.dataset.kvText];
       const update = document.querySelector('#kv-update button');
       if (update) update.textContent = shown.update;
     },

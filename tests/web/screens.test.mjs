@@ -58,7 +58,7 @@ test('a tab switch puts the focus in the value field, which asks for a decimal k
 const keyName = calculatorKeyName;
 const calculatorOrder = ['Дисплей калькулятора', '7', '8', '9', '+', '4', '5', '6', '-', '1',
                          '2', '3', '*', '0', 'CE', '.', '/', '='].map(keyName);
-const menuOrder = ['О программе', 'Лицензионное соглашение', 'Множители: точные', 'Язык: русский',
+const menuOrder = ['О программе', 'Лицензионное соглашение', 'Множители: точные', 'English',
                    'save.ft'];
 const readingOrders = {
   'Давление': [...menuOrder, 'Величина', 'Значение', 'Единица измерения', 'мм.рт.ст.', 'ммВС',

@@ -31,10 +31,10 @@ class ElFactorsChoice : public Element {
 
   // The menu's items in the language in use: `items`, then this item's
   // caption for the way in use, then the item of the choice of language
-  // (`kLanguageItem`, which names the other language, in letters both
-  // readers know: the window's menu bar has room for a short word only).
+  // (`kLanguageItem`, the code of the other language, which both readers
+  // know: the window's menu bar has room for no more on one line).
   static std::string MenuItems(std::string_view items, Factors factors);
-  static constexpr std::string_view kLanguageItem = "English";
+  static constexpr std::string_view kLanguageItem = "EN";
 
   std::span<const QuantityScreen> screens;
   ElMenuBar* menu = nullptr;

@@ -236,7 +236,7 @@ TEST(Language, TheSwitchShowsEveryTextAnewAndKeepsTheValues) {
     EXPECT_EQ(s.tabStrip->Tabs()[PressureTab], "Pressure");
     EXPECT_EQ(s.tabStrip->Selected(), TemperatureTab);
     EXPECT_EQ(s.mainWindow->Caption, "Kvalon. Version 2.6.");
-    EXPECT_EQ(s.mainMenu->Items().back(), "Russian");
+    EXPECT_EQ(s.mainMenu->Items().back(), "RU");
     EXPECT_EQ(s.ValueField(PressureTab)->Text(), "2.5");
     EXPECT_EQ(s.ValueField(TemperatureTab)->Text(), "-40");
     EXPECT_EQ(s.Screen(PressureTab).UnitList()->Selected(), 3);

@@ -63,11 +63,11 @@ test('an English browser gets the page in English; the menu item switches both w
     }
     await clickTab(page, 'Pressure');
     await page.keyboard.type('2.5');
-    await clickMenuItem(page, 'Russian');
+    await clickMenuItem(page, 'RU');
     assert.equal(await page.evaluate(() => document.documentElement.lang), 'ru');
     assert.ok((await page.title()).startsWith('Квалон'));
     assert.equal((await shownValueField(page)).value, '2.5', 'the typed value is kept');
-    await clickMenuItem(page, 'English');
+    await clickMenuItem(page, 'EN');
     assert.equal(await page.evaluate(() => document.documentElement.lang), 'en');
     assert.deepEqual(notRussian(await pageTexts(page)), [], 'English again');
     const stored = Object.values(await storedFiles(page));

@@ -32,10 +32,6 @@ std::string_view Translated(std::string_view text) {
   return english.empty() ? text : english;
 }
 
-std::string_view InLanguage(std::string_view russian, std::string_view english) {
-  return process.language == Language::Russian || english.empty() ? russian : english;
-}
-
 void SetLanguage(Language language) {
   if (process.language == language) return;
   process.language = language;

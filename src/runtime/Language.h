@@ -37,8 +37,6 @@ Language CurrentLanguage();
 // English form, or itself where the table has none (a test walks every
 // text a user can meet for such a gap).
 std::string_view Translated(std::string_view text);
-// Picks whichever of the two the current language shows.
-std::string_view InLanguage(std::string_view russian, std::string_view english);
 
 // Sets the language; when it changes, every watch shows its texts anew, in
 // the order the watches were made.

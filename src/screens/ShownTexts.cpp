@@ -60,10 +60,6 @@ std::string ShownLines(std::string_view lines) {
   return shown;
 }
 
-std::string_view ShownCaption(const CatalogQuantity& quantity) {
-  return InLanguage(quantity.caption, quantity.english);
-}
-
 namespace {
 
 // One text of one control as it was made, and how to put it back.

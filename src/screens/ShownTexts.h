@@ -25,8 +25,6 @@ std::string EnglishListName(const CatalogUnit& unit);
 std::string ShownText(std::string_view text);
 // Every line of `lines` (CR LF between them) so.
 std::string ShownLines(std::string_view lines);
-// The caption of a quantity's tab.
-std::string_view ShownCaption(const CatalogQuantity& quantity);
 
 }  // namespace kv
 

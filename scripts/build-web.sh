@@ -10,7 +10,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
-bash scripts/apt-install-missing.sh emscripten node-acorn nodejs cmake make
+bash scripts/apt-install-missing.sh emscripten node-acorn nodejs cmake make gettext
 
 export NODE_PATH=/usr/share/nodejs  # where Debian's emscripten finds acorn
 build=build-web
@@ -29,6 +29,20 @@ mkdir -p $dist
 cp src/web/page/* $dist/
 cp $build/src/web/kvalon.js $build/src/web/kvalon.wasm $dist/
 cp $build/docs/index.html $dist/site.html  # docs/index.html.in, made by cmake
+# The manifest in English, its texts from po/en.po (the page links it when
+# it speaks English).
+python3 - po/en.po $dist/manifest.webmanifest $dist/manifest.en.webmanifest <<'PY'
+import gettext, io, json, subprocess, sys
+mo = subprocess.run(["msgfmt", "-o", "-", sys.argv[1]], check=True, capture_output=True).stdout
+english = gettext.GNUTranslations(io.BytesIO(mo)).gettext
+manifest = json.load(open(sys.argv[2], encoding="utf-8"))
+for key in ("name", "short_name", "description"):
+    manifest[key] = english(manifest[key])
+manifest["lang"] = "en"
+with open(sys.argv[3], "w", encoding="utf-8") as out:
+    json.dump(manifest, out, ensure_ascii=False, indent=2)
+    out.write("\n")
+PY
 if [ -f $dist/sw.js ]; then
   hash=$(cd $dist && ls | grep -v '^sw\.js$' | sort | xargs cat | sha256sum | cut -c1-16)
   sed -i "s/@KVALON_BUILD@/$hash/g" $dist/sw.js

@@ -2,7 +2,9 @@
 # Screenshots of kvalon.exe under Wine on Xvfb, values typed as a user types
 # them: every tab, and the help window over the main window. Xvfb runs no
 # window manager, so the windows show without their title bars.
-# Usage: docs/windows/screenshots.sh path/to/kvalon.exe OUTPUT_DIR
+# Usage: docs/windows/screenshots.sh path/to/kvalon.exe OUTPUT_DIR [ru|en]
+# The program speaks the language of Wine's user interface, which follows
+# the locale: Russian, or English with "en".
 set -euo pipefail
 
 if [ -z "${SHOTS_INNER:-}" ]; then
@@ -11,7 +13,7 @@ if [ -z "${SHOTS_INNER:-}" ]; then
   work=$(mktemp -d)
   trap 'rm -rf "$work"' EXIT
   cp "$program" "$work/kvalon.exe"
-  SHOTS_INNER=1 SHOTS_WORK="$work" SHOTS_OUT="$out" \
+  SHOTS_INNER=1 SHOTS_WORK="$work" SHOTS_OUT="$out" SHOTS_LANG="${3:-ru}" \
     xvfb-run -a -s "-screen 0 800x600x24" "$(readlink -f "$0")"
   exit
 fi
@@ -19,8 +21,13 @@ fi
 root=$(cd "$(dirname "$(readlink -f "$0")")/../.." && pwd)
 export WINEPREFIX=${WINEPREFIX:-$root/build-windows/wineprefix} WINEDEBUG=-all
 cd "$SHOTS_WORK"
+if [ "$SHOTS_LANG" = en ]; then
+  export LC_ALL=C.UTF-8 title=Kvalon help=Help
+else
+  export LC_ALL=ru_RU.UTF-8 title=Квалон help=Помощь
+fi
 wine ./kvalon.exe &
-main=$(timeout 30 xdotool search --sync --onlyvisible --name 'Квалон' | head -n 1)
+main=$(timeout 30 xdotool search --sync --onlyvisible --name "$title" | head -n 1)
 sleep 1
 
 # The place of an X window on the screen: sets X, Y, WIDTH and HEIGHT.
@@ -59,8 +66,8 @@ further 8 4 1 other-energy
 further 3 6 100 other-volume-flow
 further 12 1 90 other-angle
 xdotool key ctrl+Tab
-xdotool mousemove --window "$main" 40 8 click 1  # "О программе" in the menu bar
-help=$(timeout 10 xdotool search --sync --onlyvisible --name 'Помощь' | head -n 1)
+xdotool mousemove --window "$main" 40 8 click 1  # the help's item, first in the menu bar
+help=$(timeout 10 xdotool search --sync --onlyvisible --name "$help" | head -n 1)
 xdotool mousemove 790 590
 # Both windows whole: the help window lies below the main window's menu bar.
 place "$help"

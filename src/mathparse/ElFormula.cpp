@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "runtime/Cp1251.h"
+#include "runtime/Language.h"
 
 namespace kv {
 
@@ -83,10 +84,10 @@ void ElFormula::doFormula(TData& data, uint16_t) {
 void ElFormula::Report(TData& data, FormulaErrorKind kind) {
   errorKind_ = kind;
   if (onError.IsLinked()) return DeferInteger(data, onError, static_cast<int16_t>(kind));
-  std::string message(kind == FormulaErrorKind::Syntax
-                          ? "Ошибка синтаксиса в элементе MathParser\r\n"_cp
-                          : "Ошибка вычисления в элементе MathParser\r\n"_cp);
-  message += "Обнаружена в позиции "_cp;
+  std::string message(Translated(kind == FormulaErrorKind::Syntax
+                                     ? "Ошибка синтаксиса в элементе MathParser\r\n"_cp
+                                     : "Ошибка вычисления в элементе MathParser\r\n"_cp));
+  message += Translated("Обнаружена в позиции "_cp);
   message += IntToText(scanPosition_);
   ShowDebugText(message);
 }

@@ -30,6 +30,8 @@ class QtPlatform : public Platform {
   // QDesktopServices: the browser or file handler, never through a shell.
   // A failure shows nothing.
   void OpenUrl(std::string_view address) override;
+  // The locale's language (LANGUAGE, LC_ALL, LC_MESSAGES, LANG).
+  Language SystemLanguage() override { return LanguageOfEnvironment(); }
 
   void SetOwner(QWidget* owner) { owner_ = owner; }
 

@@ -4,13 +4,56 @@
 #include "Platform.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "Cp1251.h"
+#include "Language.h"
 #include "ProcessState.h"
 
 namespace kv {
 
-std::string_view NoticeCaption() { return "Квалон"_cp; }
+std::string_view NoticeCaption() { return Translated("Квалон"_cp); }
+
+Language Platform::SystemLanguage() { return Language::Russian; }
+
+namespace {
+
+// The language part of a locale name ("ru_RU.UTF-8", "en", "de_AT@euro").
+std::string_view LanguagePart(std::string_view locale) {
+  return locale.substr(0, locale.find_first_of("_.@"));
+}
+
+// Whether the locale `name` (nullptr: unset) is the C locale, in which
+// gettext leaves LANGUAGE unread.
+bool IsCLocale(const char* name) {
+  if (name == nullptr) return true;
+  const std::string_view locale(name);
+  return locale == "C" || locale == "POSIX" || locale.starts_with("C.");
+}
+
+}  // namespace
+
+Language LanguageOfEnvironment() {
+  const char* messages = nullptr;
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* value = std::getenv(name);
+    if (value != nullptr && *value != '\0') {
+      messages = value;
+      break;
+    }
+  }
+  if (const char* list = std::getenv("LANGUAGE"); list != nullptr && !IsCLocale(messages)) {
+    for (std::string_view rest(list); !rest.empty();) {
+      const size_t colon = rest.find(':');
+      const std::string_view code = LanguagePart(rest.substr(0, colon));
+      if (code == "ru") return Language::Russian;
+      if (code == "en") return Language::English;
+      rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
+    }
+  }
+  if (messages != nullptr && LanguagePart(messages) == "ru") return Language::Russian;
+  return Language::English;
+}
 
 void Platform::SettingsNotSaved(std::string_view text) { ShowMessage(text, NoticeCaption()); }
 

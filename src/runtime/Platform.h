@@ -1,3 +1,6 @@
+
+#include "runtime/Language.h"
+
 // What the core needs from the platform and cannot do itself: message
 // boxes, the shell's "open" verb, and where the program lives. The front
 // end installs its own; tests install a recorder.
@@ -6,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
 
 namespace kv {
 
@@ -32,7 +36,17 @@ class Platform {
   // since, and nothing is pending: what told it may go. Called on the
   // elements' thread, after that SettingsNotSaved, once. By default nothing.
   virtual void SettingsSavedAgain();
+  // The language of the user's system: Russian when it is Russian,
+  // English otherwise. By default Russian.
+  virtual Language SystemLanguage();
 };
+
+// The language the environment names, as gettext reads it (and kvalon-cli):
+// the messages' locale is the first of LC_ALL, LC_MESSAGES and LANG that is
+// set and not empty; unless it is C or POSIX (as an unset one is), the first
+// entry of LANGUAGE ("de:ru_RU:en") that names Russian or English decides;
+// else Russian when the messages' locale names ru_..., English otherwise.
+Language LanguageOfEnvironment();
 
 // The caption of that box or notice, "Квалон" (Windows-1251).
 std::string_view NoticeCaption();
@@ -50,6 +64,8 @@ class WindowsPlatform : public Platform {
  public:
   void ShowMessage(std::string_view text, std::string_view caption) override;
   void OpenUrl(std::string_view address) override;
+  // The language of the user's interface (GetUserDefaultUILanguage).
+  Language SystemLanguage() override;
 };
 #endif
 

@@ -138,6 +138,11 @@ std::vector<std::string> ProcessArguments(int, char**) {
   return arguments;  // the runtime keeps its copy
 }
 
+Language WindowsPlatform::SystemLanguage() {
+  return PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_RUSSIAN ? Language::Russian
+                                                                   : Language::English;
+}
+
 void WindowsPlatform::ShowMessage(std::string_view text, std::string_view caption) {
   using MessageBoxCall = int(WINAPI*)(HWND, LPCWSTR, LPCWSTR, UINT);
   static const auto messageBox = SystemCall<MessageBoxCall>(L"user32.dll", "MessageBoxW");

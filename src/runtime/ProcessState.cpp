@@ -35,6 +35,7 @@ void ResetProcess() {
   for (auto routine = routines.rbegin(); routine != routines.rend(); ++routine) (*routine)();
   ResetRuntime();
   process.platform = nullptr;
+  process.language = Language::Russian;
 }
 
 }  // namespace kv

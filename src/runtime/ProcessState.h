@@ -5,10 +5,12 @@
 // and whatever the layers above registered, back as it was before building.
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <vector>
 
 #include "runtime/Core.h"
+#include "runtime/Language.h"
 #include "runtime/Scheme.h"
 #include "runtime/Trace.h"
 
@@ -44,6 +46,8 @@ struct ProcessState {
   int dispatchDepth = 0;                // dispatchers running, one inside another
   uint32_t dispatchHops = 0;            // hops since the outermost one began
   bool chainStopped = false;            // a runaway chain is being unwound
+  std::atomic<Language> language = Language::Russian;  // the texts' language (read by the writer)
+  std::vector<TextsWatch*> textsWatches;   // in order of making
 };
 
 extern ProcessState process;

@@ -1,3 +1,6 @@
+
+#include "runtime/Language.h"
+
 // Elements and schemes: a scheme creates its elements, sets their
 // properties, stores their links and destroys them in reverse order.
 #pragma once
@@ -5,6 +8,7 @@
 #include <memory>
 #include <utility>
 #include <vector>
+
 
 namespace kv {
 
@@ -27,6 +31,7 @@ class Scheme {
   Scheme(const Scheme&) = delete;
   Scheme& operator=(const Scheme&) = delete;
   virtual ~Scheme() {
+    texts_.clear();
     while (!elements_.empty()) elements_.pop_back();  // reverse order
   }
 
@@ -45,10 +50,17 @@ class Scheme {
     return raw;
   }
 
+  // Puts the scheme's texts on its controls with `show` now and again in
+  // each new language, for as long as the scheme lives.
+  void ShowTexts(std::function<void()> show) {
+    texts_.push_back(std::make_unique<TextsWatch>(std::move(show)));
+  }
+
   ElEdge* edge_ = nullptr;
 
  private:
   std::vector<std::unique_ptr<Element>> elements_;
+  std::vector<std::unique_ptr<TextsWatch>> texts_;
 };
 
 }  // namespace kv

@@ -13,6 +13,7 @@
 #include "runtime/Cp1251.h"
 #include "runtime/ElContainer.h"
 #include "runtime/ElEdge.h"
+#include "runtime/Language.h"
 #include "runtime/ProcessState.h"
 
 namespace kv {
@@ -61,7 +62,7 @@ const Element* LinkedElement(const Link& link) {
 
 void ReportRunawayChain(const Link& start) {
   constexpr std::string_view kStopped = "Цепь сигналов не кончается и остановлена. Начало: "_cp;
-  std::string text(kStopped);
+  std::string text(Translated(kStopped));
   std::string_view point = PointName(start);
   text += point.empty() ? std::string_view("?") : point;
   ShowDebugText(text);

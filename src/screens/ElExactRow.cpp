@@ -3,6 +3,7 @@
 
 #include "elements/ElMath.h"
 #include "runtime/Cp1251.h"
+#include "runtime/Language.h"
 #include "runtime/ProcessState.h"
 #include "screens/ExactConversion.h"
 #include "widgets/ElControl.h"
@@ -21,7 +22,7 @@ const bool registered = RegisterReset(&ForgetFactors);
 
 }  // namespace
 
-std::string_view ElExactRow::BelowLowestTip() { return kBelowAbsoluteZero; }
+std::string_view ElExactRow::BelowLowestTip() { return Translated(kBelowAbsoluteZero); }
 
 Factors CurrentFactors() { return current; }
 void SetCurrentFactors(Factors factors) { current = factors; }
@@ -38,8 +39,10 @@ void ElExactRow::doCalc(TData& data, uint16_t) {
   const CatalogUnit& unit = quantity->units[static_cast<size_t>(from)];
   const bool below = BelowLowest(*quantity, unit, x);
   if (tipOf != nullptr) {
-    if (below) tipOf->SetToolTip(kBelowAbsoluteZero);
-    else if (tipOf->toolTip == kBelowAbsoluteZero) tipOf->SetToolTip("");
+    if (below) tipOf->SetToolTip(BelowLowestTip());
+    else if (tipOf->toolTip == kBelowAbsoluteZero ||
+             tipOf->toolTip == EnglishOf(kBelowAbsoluteZero))
+      tipOf->SetToolTip("");
   }
   if (below) {
     EmitText(onCalc, "");

@@ -7,6 +7,7 @@
 #include "elements/ElMath.h"
 #include "elements/ElSender.h"
 #include "runtime/Cp1251.h"
+#include "screens/ShownTexts.h"
 #include "widgets/ElComboBox.h"
 #include "widgets/ElEdit.h"
 #include "widgets/ElListBox.h"
@@ -88,6 +89,7 @@ FactorInputPanel::FactorInputPanel(ElContainer* container, ElControl* parent,
   edge_->targets[0] = Point<&ElControl::doBringToFront>(frame);
 
   save->SetCreator(plan.save);
+  ShowTexts(ControlTexts(frame));
 }
 
 }  // namespace kv

@@ -7,6 +7,7 @@
 #include "elements/ElMemory.h"
 #include "screens/ElExactRow.h"
 #include "screens/PanelLook.h"
+#include "screens/ShownTexts.h"
 #include "widgets/ElEdit.h"
 #include "widgets/ElSimpleControls.h"
 
@@ -75,6 +76,7 @@ FactorPanel::FactorPanel(ElContainer* container, ElControl* parent, const Factor
     routes.push_back({slot, *slot, exact[i]});
   }
   edge_->targets[1] = Point<&ElControl::doBringToFront>(frame);
+  ShowTexts(ControlTexts(frame));
 }
 
 }  // namespace kv

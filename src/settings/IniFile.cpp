@@ -8,6 +8,7 @@
 
 #include "runtime/Cp1251.h"
 #include "runtime/Core.h"
+#include "runtime/Language.h"
 #include "settings/IniFileSystem.h"
 
 namespace kv {
@@ -367,20 +368,20 @@ std::optional<std::string> ReadSettingsFile(const std::string& path) {
 std::string SettingsFaultText(SettingsFault fault, int error) {
   switch (fault) {
     case SettingsFault::None: return "";
-    case SettingsFault::Nowhere: return std::string("нет папки для настроек"_cp);
-    case SettingsFault::Link: return std::string("это символическая ссылка"_cp);
-    case SettingsFault::NotRegular: return std::string("это не обычный файл"_cp);
-    case SettingsFault::TooLarge: return std::string("файл слишком велик"_cp);
-    case SettingsFault::NoDirectory: return std::string("нет такой папки"_cp);
-    case SettingsFault::Denied: return std::string("нет прав на запись"_cp);
-    case SettingsFault::ReadOnly: return std::string("диск только для чтения"_cp);
-    case SettingsFault::NoSpace: return std::string("на диске нет места"_cp);
-    case SettingsFault::Locked: return std::string("файл занят другой программой"_cp);
+    case SettingsFault::Nowhere: return std::string(Translated("нет папки для настроек"_cp));
+    case SettingsFault::Link: return std::string(Translated("это символическая ссылка"_cp));
+    case SettingsFault::NotRegular: return std::string(Translated("это не обычный файл"_cp));
+    case SettingsFault::TooLarge: return std::string(Translated("файл слишком велик"_cp));
+    case SettingsFault::NoDirectory: return std::string(Translated("нет такой папки"_cp));
+    case SettingsFault::Denied: return std::string(Translated("нет прав на запись"_cp));
+    case SettingsFault::ReadOnly: return std::string(Translated("диск только для чтения"_cp));
+    case SettingsFault::NoSpace: return std::string(Translated("на диске нет места"_cp));
+    case SettingsFault::Locked: return std::string(Translated("файл занят другой программой"_cp));
     case SettingsFault::ForeignOwner:
-      return std::string("файл оставлен другим пользователем в общей папке"_cp);
+      return std::string(Translated("файл оставлен другим пользователем в общей папке"_cp));
     case SettingsFault::Failed: break;
   }
-  return std::string("ошибка системы "_cp) + IntToText(error);
+  return std::string(Translated("ошибка системы "_cp)) + IntToText(error);
 }
 
 std::string_view InstalledProgramDir() {

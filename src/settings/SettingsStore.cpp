@@ -17,6 +17,7 @@
 
 #include "runtime/Core.h"
 #include "runtime/Cp1251.h"
+#include "runtime/Language.h"
 #include "runtime/Platform.h"
 #include "runtime/ProcessState.h"
 #include "settings/IniFile.h"
@@ -244,28 +245,29 @@ void Fail(Store& store, const std::string& name, const SettingsWrite& written, b
   store.told = true;
   store.unsavedTold = true;
   store.savedAgain = false;
-  std::string lead(store.finishing ? "Последние изменения не сохранены в "_cp
-                                     : "Не удалось сохранить настройки в "_cp);
+  std::string lead(Translated(store.finishing ? "Последние изменения не сохранены в "_cp
+                                                : "Не удалось сохранить настройки в "_cp));
   std::string report = lead + PathForUser(name) + ": ";
   const std::string& culprit = written.culprit;
   if (written.folder) {
     std::string folder = PathForUser(culprit);
     if (written.fault == SettingsFault::NoDirectory) {
-      report += std::string("нет папки "_cp) + folder;
+      report += std::string(Translated("нет папки "_cp)) + folder;
       if (int error = SettingsDirsError(culprit); error != 0)
-        report += std::string(", и создать её не удаётся: "_cp) +
+        report += std::string(Translated(", и создать её не удаётся: "_cp)) +
                   SettingsFaultText(os::FaultOf(error), error);
     } else if (written.fault == SettingsFault::ReadOnly) {
-      report += std::string("папка "_cp) + folder + std::string(" на диске только для чтения"_cp);
+      report += std::string(Translated("папка "_cp)) + folder +
+                std::string(Translated(" на диске только для чтения"_cp));
     } else {
       report += SettingsFaultText(written.fault, written.error) +
-                std::string(" в папку "_cp) + folder;
+                std::string(Translated(" в папку "_cp)) + folder;
     }
     store.reports.push_back(report);
     return;
   }
   if (!culprit.empty() && culprit != name)
-    report += std::string("мешает файл "_cp) + PathForUser(culprit) + ": ";
+    report += std::string(Translated("мешает файл "_cp)) + PathForUser(culprit) + ": ";
   store.reports.push_back(report + SettingsFaultText(written.fault, written.error));
 }
 

@@ -6,6 +6,7 @@
 
 #include "runtime/Core.h"
 #include "runtime/Cp1251.h"
+#include "runtime/Language.h"
 #include "settings/IniFile.h"
 #include "settings/IniText.h"
 #include "settings/SettingsStore.h"
@@ -25,7 +26,7 @@ bool IsControl(unsigned char c) {
 // Why `bytes` is no settings file; "" when it is one.
 std::string Unlike(std::string_view bytes) {
   if (bytes.size() > LoadedFileLimit)
-    return std::string("он больше 1 МБ"_cp);
+    return std::string(Translated("он больше 1 МБ"_cp));
   IniLineReader reader(bytes);
   IniLine line;
   bool sections = false;
@@ -33,15 +34,15 @@ std::string Unlike(std::string_view bytes) {
     for (size_t at = line.begin; at < line.next; ++at) {
       auto c = static_cast<unsigned char>(bytes[at]);
       if (IsControl(c))
-        return std::string("в строке "_cp) + IntToText(number) +
-               std::string(" управляющий символ с кодом "_cp) + IntToText(c);
+        return std::string(Translated("в строке "_cp)) + IntToText(number) +
+               std::string(Translated(" управляющий символ с кодом "_cp)) + IntToText(c);
     }
     if (line.kind == IniLineKind::Section) sections = true;
     if (line.kind == IniLineKind::BrokenSection || line.kind == IniLineKind::Other)
-      return std::string("строка "_cp) + IntToText(number) +
-             std::string(" не раздел, не ключ и не комментарий"_cp);
+      return std::string(Translated("строка "_cp)) + IntToText(number) +
+             std::string(Translated(" не раздел, не ключ и не комментарий"_cp));
   }
-  if (!sections) return std::string("в нём нет ни одного раздела"_cp);
+  if (!sections) return std::string(Translated("в нём нет ни одного раздела"_cp));
   return "";
 }
 
@@ -61,13 +62,14 @@ std::string ShownSettingsBytes(std::string_view fileName) {
 
 std::string ReplaceStoredSettings(std::string_view fileName, std::string_view bytes) {
   if (std::string why = Unlike(bytes); !why.empty())
-    return std::string("Файл не похож на "_cp) + std::string(fileName) + ": " + why + ".";
+    return std::string(Translated("Файл не похож на "_cp)) + std::string(fileName) + ": " + why +
+           ".";
   SettingsWrite written = ReplaceSettingsFile(fileName, std::string(bytes));
   if (written.fault == SettingsFault::None) return "";
   std::string where = written.culprit.empty() ? std::string(fileName) : written.culprit;
   std::string shown;
   if (!Utf8ToCp1251(ShownSettingsPath(where), shown)) shown = where;
-  return std::string("Не удалось сохранить настройки в "_cp) + shown + ": " +
+  return std::string(Translated("Не удалось сохранить настройки в "_cp)) + shown + ": " +
          SettingsFaultText(written.fault, written.error) + ".";
 }
 

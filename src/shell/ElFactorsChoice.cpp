@@ -2,14 +2,17 @@
 #include "shell/ElFactorsChoice.h"
 
 #include "runtime/Cp1251.h"
+#include "runtime/Language.h"
+#include "screens/ShownTexts.h"
 #include "widgets/ElSimpleControls.h"
 
 namespace kv {
 
 std::string ElFactorsChoice::MenuItems(std::string_view items, Factors factors) {
-  return std::string(items) + "\r\n" +
-         std::string(factors == Factors::Table ? "Множители: табличные"_cp
-                                                : "Множители: точные"_cp);
+  return ShownLines(items) + "\r\n" +
+         std::string(Translated(factors == Factors::Table ? "Множители: табличные"_cp
+                                                           : "Множители: точные"_cp)) +
+         "\r\n" + std::string(Translated(kLanguageItem));
 }
 
 void ElFactorsChoice::Put(Factors factors) {

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "runtime/Core.h"
+#include "runtime/Cp1251.h"
 #include "runtime/Scheme.h"
 #include "screens/ElExactRow.h"
 #include "screens/QuantityScreen.h"
@@ -28,8 +29,12 @@ class ElFactorsChoice : public Element {
   // (Integer, 1 for the tables' factors) to be saved.
   void doToggle(TData& data, uint16_t index);
 
-  // The menu's items: `items`, then this item's caption for the way in use.
+  // The menu's items in the language in use: `items`, then this item's
+  // caption for the way in use, then the item of the choice of language
+  // (`kLanguageItem`, the code of the other language, which both readers
+  // know: the window's menu bar has room for no more on one line).
   static std::string MenuItems(std::string_view items, Factors factors);
+  static constexpr std::string_view kLanguageItem = "EN";
 
   std::span<const QuantityScreen> screens;
   ElMenuBar* menu = nullptr;

@@ -14,8 +14,11 @@
 #include "elements/ElRouter.h"
 #include "runtime/Cp1251.h"
 #include "runtime/ElContainer.h"
+#include "runtime/Language.h"
+#include "screens/ShownTexts.h"
 #include "screens/calculator/CalculatorPanel.h"
 #include "shell/ElFactorsChoice.h"
+#include "shell/ElLanguageChoice.h"
 #include "shell/SiteAddress.h"
 #include "shell/TextWindow.h"
 #include "widgets/ElForm.h"
@@ -79,7 +82,6 @@ void SetLinkButton(ElLinkButton& button) {
 constexpr std::string_view kMenuItems = "О программе\r\nЛицензионное соглашение"_cp;
 
 void SetMainMenu(ElMenuBar& menu) {
-  menu.SetItems(ElFactorsChoice::MenuItems(kMenuItems, CurrentFactors()));
   menu.SetFont("MS Sans Serif", 8, true, 0x000000);
   menu.color = ColorButtonFace;
   menu.accessibleName = "Меню"_cp;
@@ -88,7 +90,8 @@ void SetMainMenu(ElMenuBar& menu) {
 // What the main scheme creates, or has build, at one step.
 enum class Made {
   Window, SiteOpener, TabRouter, TabHub, Panel, Calculator, TabStrip, LinkButton, StartHub,
-  LicenceWindow, HelpWindow, MenuRouter, MainMenu, FactorsChoice, FactorsStore, CreateHub
+  LicenceWindow, HelpWindow, MenuRouter, MainMenu, FactorsChoice, FactorsStore, CreateHub,
+  LanguageChoice, LanguageStore
 };
 
 struct Step {
@@ -132,6 +135,8 @@ constexpr Step kCreationOrder[] = {
     {Made::FactorsChoice},
     {Made::FactorsStore},
     {Made::CreateHub},
+    {Made::LanguageChoice},
+    {Made::LanguageStore},
 };
 
 // The containers in the order they build their schemes; a screen named
@@ -208,6 +213,8 @@ MainWindowScheme::MainWindowScheme(std::span<const ScreenPlan* const> plans) {
       case Made::FactorsChoice: factorsChoice = Add<ElFactorsChoice>(); break;
       case Made::FactorsStore: factorsStore = Add<ElIni>(); break;
       case Made::CreateHub: createHub = Add<ElHub>(); break;
+      case Made::LanguageChoice: languageChoice = Add<ElLanguageChoice>(); break;
+      case Made::LanguageStore: languageStore = Add<ElIni>(); break;
     }
   };
   for (const Step& step : kCreationOrder) create(step);
@@ -232,7 +239,7 @@ MainWindowScheme::MainWindowScheme(std::span<const ScreenPlan* const> plans) {
   for (const QuantityScreen& screen : screens_)
     tabHubs_[TabOf(screen.Name())]->SetOutputCount(screen.Plan().raiseCount +
                                                    (raisesLinkButton(screen) ? 1 : 0));
-  menuRouter->SetOutputCount(3);
+  menuRouter->SetOutputCount(4);
   SetTabStrip(*tabStrip, screens_);
   SetLinkButton(*linkButton);
   SetMainMenu(*mainMenu);
@@ -243,11 +250,18 @@ MainWindowScheme::MainWindowScheme(std::span<const ScreenPlan* const> plans) {
   factorsStore->Section = "factors";
   factorsStore->Key = "DATA";
   factorsStore->IsText = false;
-  createHub->SetOutputCount(2);
+  createHub->SetOutputCount(3);
+  languageStore->FileName = "save.ft";
+  languageStore->Section = "language";
+  languageStore->Key = "DATA";
+  languageStore->IsText = true;
 
   // Links.
   mainWindow->onCreate = Point<&ElHub::doSpread>(createHub);
-  createHub->Outputs = {Point<&ElIni::doLoad>(factorsStore), Point<&ElHub::doSpread>(startHub)};
+  createHub->Outputs = {Point<&ElIni::doLoad>(languageStore), Point<&ElIni::doLoad>(factorsStore),
+                        Point<&ElHub::doSpread>(startHub)};
+  languageStore->onLoad = Point<&ElLanguageChoice::doApply>(languageChoice);
+  languageChoice->onChange = Point<&ElIni::doSave>(languageStore);
   factorsStore->onLoad = Point<&ElFactorsChoice::doApply>(factorsChoice);
   factorsChoice->onChange = Point<&ElIni::doSave>(factorsStore);
   tabStrip->onTabChange = Point<&ElRouter::doRoute>(tabRouter);
@@ -284,6 +298,7 @@ MainWindowScheme::MainWindowScheme(std::span<const ScreenPlan* const> plans) {
   menuRouter->Outputs[0] = ContainerInput(helpWindow, 0);
   menuRouter->Outputs[1] = ContainerInput(licenceWindow, 0);
   menuRouter->Outputs[2] = Point<&ElFactorsChoice::doToggle>(factorsChoice);
+  menuRouter->Outputs[3] = Point<&ElLanguageChoice::doToggle>(languageChoice);
   mainMenu->onMenuClick = Point<&ElRouter::doRoute>(menuRouter);
 
   // Inner schemes, in the fixed build order.
@@ -303,6 +318,13 @@ MainWindowScheme::MainWindowScheme(std::span<const ScreenPlan* const> plans) {
       for (const Step& step : FurtherScreenSteps(screen))
         if (step.what == Made::Panel) screen.Build(step.place);
   for (const QuantityScreen& screen : screens_) screen.Connect();
+
+  // The texts of the window itself, shown in the language in use and again
+  // after a switch; the panels show their own.
+  ShowTexts(ControlTexts(mainWindow));
+  ShowTexts([this]() {
+    mainMenu->SetItems(ElFactorsChoice::MenuItems(kMenuItems, CurrentFactors()));
+  });
 }
 
 int MainWindowScheme::TabOf(std::string_view name) const {

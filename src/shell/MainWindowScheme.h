@@ -16,6 +16,7 @@ namespace kv {
 class ElContainer;
 class ElEdit;
 class ElFactorsChoice;
+class ElLanguageChoice;
 class ElForm;
 class ElIni;
 class ElHub;
@@ -72,6 +73,10 @@ class MainWindowScheme : public Scheme {
   ElFactorsChoice* factorsChoice;
   ElIni* factorsStore;
   ElHub* createHub;
+  // Then the choice of language and its store (section "language"), loaded
+  // by the same hub before the factors.
+  ElLanguageChoice* languageChoice;
+  ElIni* languageStore;
 
  private:
   int TabOf(std::string_view screenName) const;

@@ -9,6 +9,7 @@
 
 #include "runtime/Core.h"
 #include "runtime/Cp1251.h"
+#include "runtime/Language.h"
 #include "runtime/Platform.h"
 #include "runtime/ProcessState.h"
 #include "settings/IniFile.h"
@@ -58,7 +59,8 @@ const char* CommandLineAnswer(std::string_view argument1) {
 }
 
 void ShowInfoBox() {
-  CurrentPlatform().ShowMessage("Сделано в конструкторе схем."_cp, "Сведения"_cp);
+  CurrentPlatform().ShowMessage(Translated("Сделано в конструкторе схем."_cp),
+                                Translated("Сведения"_cp));
 }
 
 MainWindowScheme& BuildMainScheme() {
@@ -120,8 +122,19 @@ void EndRunningProgram() {
   std::_Exit(0);
 }
 
+namespace {
+
+// The main scheme, its texts in the system's language; a choice kept in
+// "save.ft" wins once the scheme starts.
+MainWindowScheme& BuildInSystemLanguage(Platform& platform) {
+  SetLanguage(platform.SystemLanguage());
+  return BuildMainScheme();
+}
+
+}  // namespace
+
 RunningProgram::RunningProgram(Platform& platform, FrontEnd& frontEnd)
-    : platform_(platform), frontEnd_(frontEnd), scheme_(BuildMainScheme()) {
+    : platform_(platform), frontEnd_(frontEnd), scheme_(BuildInSystemLanguage(platform)) {
   SetSettingsWriteBehind(true);  // typing never waits for the disk
   frontEnd_.MakeViews(scheme_);
   running = this;

@@ -17,6 +17,7 @@
 #include <system_error>
 
 #include "runtime/Cp1251.h"
+#include "runtime/Language.h"
 #include "runtime/Platform.h"
 #include "runtime/ProcessState.h"
 #include "runtime/Resources.h"
@@ -162,7 +163,7 @@ std::string ShownSiteAddress(std::string_view address) {
         return want == (seen >= 'A' && seen <= 'Z' ? static_cast<char>(seen - 'A' + 'a') : seen);
       });
   if (!onThisMachine) return std::string(address);
-  return std::string("страница программы (кнопка «Сталвер» в главном окне)"_cp);
+  return std::string(Translated("страница программы (кнопка «Сталвер» в главном окне)"_cp));
 }
 
 std::string WithSiteAddress(std::string_view text, std::string_view address) {

@@ -2,7 +2,9 @@
 #include "shell/TextWindow.h"
 
 #include "runtime/Cp1251.h"
+#include "runtime/Language.h"
 #include "runtime/Resources.h"
+#include "screens/ShownTexts.h"
 #include "shell/SiteAddress.h"
 #include "widgets/ElForm.h"
 #include "widgets/ElSimpleControls.h"
@@ -42,7 +44,6 @@ void SetWindowLook(ElForm& window, const TextWindowLook& look) {
 void SetTextLook(ElMemo& text, const TextWindowLook& look) {
   text.bounds = {0, 0, look.textWidth, look.textHeight};
   text.align = AlignKind::Client;
-  text.SetText(WithSiteAddress(FindResource(look.text), ShownSiteAddress(SiteAddress())));
   text.ReadOnly = true;
   text.WordWrap = true;
   text.VerticalScrollBar = look.verticalScrollBar;
@@ -67,6 +68,11 @@ TextWindow::TextWindow(ElContainer* container, ElControl* parent, const TextWind
   SetTextLook(*text, look);
 
   edge_->targets[0] = Point<&ElForm::doShow>(window);
+
+  ShowTexts(ControlTexts(window));
+  ShowTexts([this, name = look.text]() {
+    text->SetText(WithSiteAddress(Translated(FindResource(name)), ShownSiteAddress(SiteAddress())));
+  });
 }
 
 }  // namespace kv

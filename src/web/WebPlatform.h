@@ -4,6 +4,9 @@
 // settings the storage did not take are told by a notice in the page.
 #pragma once
 
+#include <memory>
+
+#include "runtime/Language.h"
 #include "runtime/Platform.h"
 
 namespace kv {
@@ -13,7 +16,10 @@ class LocalStorage;
 class WebPlatform : public Platform {
  public:
   // `storage`: the settings' storage, which tells why it refused a write.
-  explicit WebPlatform(const LocalStorage& storage) : storage_(storage) {}
+  // The page's own texts (its menu, the update bar, the title) follow the
+  // language from here on.
+  explicit WebPlatform(const LocalStorage& storage);
+  ~WebPlatform() override;
 
   void ShowMessage(std::string_view text, std::string_view caption) override;
   // A notice in the page below the window (not a box: it stays while the
@@ -27,9 +33,12 @@ class WebPlatform : public Platform {
   std::string ExecutableDir() override { return "/"; }
   std::string TempDir() override { return "/tmp/"; }
   bool CanCreateFilesIn(const std::string&) override { return true; }
+  // The first of the browser's languages that the program speaks.
+  Language SystemLanguage() override;
 
  private:
   const LocalStorage& storage_;
+  std::unique_ptr<TextsWatch> pageTexts_;
 };
 
 // The absolute address of `relative` beside the page (UTF-8).

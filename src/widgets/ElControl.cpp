@@ -176,6 +176,12 @@ void ElControl::SetToolTip(std::string_view tip) {
   Changed();
 }
 
+void ElControl::SetAccessibleName(std::string_view name) {
+  if (accessibleName == name) return;
+  accessibleName = name;
+  Changed();
+}
+
 void ElControl::Changed() {
   if (view_ != nullptr) view_->ModelChanged();
 }

@@ -124,6 +124,8 @@ class ElControl : public Element {
 
   // Sets toolTip once the control is shown, and has the view show it.
   void SetToolTip(std::string_view tip);
+  // Sets accessibleName, and has the view give it.
+  void SetAccessibleName(std::string_view name);
 
  protected:
   // Tells the view, if any, to draw the new state.

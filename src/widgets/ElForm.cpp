@@ -101,6 +101,11 @@ void ElForm::ActivateRemembered() {
   if (back != nullptr && back->visible && process.activeForm == this) back->Activate();
 }
 
+void ElForm::SetCaption(std::string_view caption) {
+  Caption = caption;
+  Changed();
+}
+
 void ElForm::Show() {
   visible = true;
   Activate();

@@ -77,6 +77,9 @@ class ElForm : public ElControl {
   // The active window of the program, or nullptr.
   static ElForm* ActiveWindow();
 
+  // The caption, drawn anew.
+  void SetCaption(std::string_view caption);
+
   std::string Caption;         // Windows-1251
   std::string Icon = "ICON0";  // resource name
   bool MinimizeBox = true;

@@ -10,6 +10,12 @@ void ElListControl::SetItems(std::string_view lines) {
   Changed();
 }
 
+void ElListControl::RenameItems(std::string_view lines) {
+  items_ = SplitLines(lines);
+  if (selected_ >= static_cast<int>(items_.size())) selected_ = -1;
+  Changed();
+}
+
 void ElListControl::doSelect(TData& data, uint16_t) {
   int32_t index = AsIndex(data);
   selected_ = index >= 0 && index < static_cast<int32_t>(items_.size()) ? index : -1;

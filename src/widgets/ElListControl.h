@@ -18,6 +18,9 @@ class ElListControl : public ElControl {
   // cleared.
   void SetItems(std::string_view lines);
   const std::vector<std::string>& Items() const { return items_; }
+  // The same items under other names (another language): the selection
+  // stays where it was.
+  void RenameItems(std::string_view lines);
   int Selected() const { return selected_; }  // -1: none
 
   // Action: selects item AsIndex(value) without signalling; an index out of

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "runtime/Cp1251.h"
+#include "runtime/Language.h"
 #include "widgets/ElComboBox.h"
 #include "widgets/ElEdit.h"
 
@@ -67,6 +68,11 @@ void ElButton::SetCaption(std::string_view caption) {
   Changed();
 }
 
+void ElLinkButton::SetCaption(std::string_view caption) {
+  Caption = caption;
+  Changed();
+}
+
 void ElButton::UserClick() { EmitCopy(onClick, Data); }
 
 std::vector<ReadAloneName> NamesReadAlone(const ElControl* panel) {
@@ -97,8 +103,8 @@ std::vector<ReadAloneName> NamesReadAlone(const ElControl* panel) {
     }
   }
   if (valueField != nullptr && unitList != nullptr) {
-    names.push_back({valueField, std::string("Значение"_cp)});
-    names.push_back({unitList, std::string("Единица измерения"_cp)});
+    names.push_back({valueField, std::string(Translated("Значение"_cp))});
+    names.push_back({unitList, std::string(Translated("Единица измерения"_cp))});
   }
   const ElControl* window = panel->Parent();
   if (window == nullptr || results.empty() || frame->accessibleName.empty()) return names;

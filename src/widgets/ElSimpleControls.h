@@ -109,6 +109,8 @@ class ElLinkButton : public ElControl {
 
   // The user clicked: onClick with a NULL value.
   void UserClick();
+  // The caption, drawn anew.
+  void SetCaption(std::string_view caption);
 
   std::string Caption;            // Windows-1251
   uint32_t FaceColor = 0xF0CAA6;  // face in the resting state
@@ -139,7 +141,7 @@ class ElTabControl : public ElControl {
  public:
   explicit ElTabControl(ElControl* parent) : ElControl(parent) {}
 
-  // Tab captions, one per line (CR LF, CR or LF).
+  // Tab captions, one per line (CR LF, CR or LF); the selected tab stays.
   void SetTabs(std::string_view lines);
   const std::vector<std::string>& Tabs() const { return tabs_; }
   int Selected() const { return selected_; }

@@ -20,6 +20,8 @@ export QT_QPA_PLATFORM=xcb
 # Under a comma-decimal locale, as a Russian user runs it: Qt applies the
 # locale to the C library, and no number may pass through it.
 if locale -a 2>/dev/null | grep -qi '^ru_RU\.utf-\?8$'; then export LC_ALL=ru_RU.UTF-8; fi
+# Its texts are Russian, as the locale asks, even where that locale is missing.
+[ -n "${LC_ALL:-}" ] || export LC_MESSAGES=ru_RU.UTF-8
 program=(./kvalon)
 power_tab=330
 ready() {  # waits until window $1 has the keyboard focus

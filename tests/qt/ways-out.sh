@@ -9,6 +9,9 @@
 # not wait for a click when the program is being ended.
 # Usage: ways-out.sh path/to/kvalon
 set -euo pipefail
+# The windows are found by their Russian captions: the program speaks the
+# locale's language.
+export LC_ALL=ru_RU.UTF-8
 
 binary=$(readlink -f "$1")
 here=$(dirname "$(readlink -f "$0")")

@@ -344,7 +344,7 @@ TEST(Program, TheMenuChoosesTheFactorsAndTheChoiceSurvivesARestart) {
   auto mmHg = [](const Scheme& s) { return Shown(Left(s, PressureTab)->rows)[0]; };
   auto kelvin = [](const Scheme& s) { return Shown(Left(s, TemperatureTab)->rows)[2]; };
   RunWith({}, [&](Scheme& s) {
-    ASSERT_EQ(s.mainMenu->Items().size(), 3u);
+    ASSERT_EQ(s.mainMenu->Items().size(), 4u);
     EXPECT_EQ(s.mainMenu->Items()[2], exactItem);
     Type(s.ValueField(PressureTab), "2");
     EXPECT_EQ(mmHg(s), "1500.12315169131");

@@ -32,11 +32,12 @@ const calculatorKeyNames = {
 export const calculatorKeyName = (caption) => calculatorKeyNames[caption] ?? caption;
 
 // Without the networking switches chromium waits on a network this machine
-// does not have.
+// does not have. The browser speaks Russian (headless, only --accept-lang
+// sets navigator.languages), so the page does.
 const chromiumSwitches = [
   '--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
   '--disable-background-networking', '--disable-component-update', '--disable-sync',
-  '--lang=ru-RU',
+  '--lang=ru-RU', '--accept-lang=ru-RU,ru',
 ];
 
 // A browser with a fresh profile and a fresh downloads folder; close() ends

@@ -59,7 +59,7 @@ test('a tab switch puts the focus in the value field, which asks for a decimal k
 const keyName = calculatorKeyName;
 const calculatorOrder = ['Дисплей калькулятора', '7', '8', '9', '+', '4', '5', '6', '-', '1',
                          '2', '3', '*', '0', 'CE', '.', '/', '='].map(keyName);
-const menuOrder = ['О программе', 'Лицензионное соглашение', 'Множители: точные', 'save.ft'];
+const menuOrder = ['О программе', 'Лицензионное соглашение', 'Множители: точные', 'EN', 'save.ft'];
 const readingOrders = {
   'Давление': [...menuOrder, 'Величина', 'Значение', 'Единица измерения', 'мм.рт.ст.', 'ммВС',
                'мВС', 'кг/мм2', 'кг/см2', 'атм', 'бар', 'мбар', 'мкбар', 'Па', 'кПа', 'МПа',

@@ -3,8 +3,8 @@
 // (NAME-desktop.png) and in the layout for the finger at two phones' sizes:
 // 360 × 740 CSS pixels, three device pixels to one (NAME-phone.png), and
 // 412 × 915 (NAME-phone-large.png); with a value typed on each tab.
-// Usage: node tests/web/screenshots.mjs OUTPUT_DIR against the page at
-// KVALON_WEB_URL.
+// Usage: node tests/web/screenshots.mjs OUTPUT_DIR [ru|en] against the page at
+// KVALON_WEB_URL, in a browser that speaks Russian, or English with "en".
 import {mkdirSync} from 'node:fs';
 import {join} from 'node:path';
 import {
@@ -13,16 +13,19 @@ import {
 } from './kvalon-page.mjs';
 
 const out = process.argv[2] ?? 'docs/web';
+const english = process.argv[3] === 'en';
 const sizes = {
   desktop: {width: 1024, height: 768},
   phone: {width: 360, height: 740, deviceScaleFactor: 3, isMobile: true, hasTouch: true},
   'phone-large': {width: 412, height: 915, deviceScaleFactor: 2.625, isMobile: true,
                   hasTouch: true},
 };
-const windows = {help: 'О программе', licence: 'Лицензионное соглашение'};
-const typed = {
-  'Давление': '1234567,891', 'Температура': '36,6', 'Площадь': '1000', 'Мощность': '100',
-};
+const windows = english ? {help: 'About', licence: 'Licence'}
+  : {help: 'О программе', licence: 'Лицензионное соглашение'};
+// The four tabs with a value typed; the further tab's pictures are of the Russian page.
+const captions = english ? ['Pressure', 'Temperature', 'Area', 'Power'] : tabCaptions.slice(0, 4);
+const typed = ['1234567,891', '36,6', '1000', '100'];
+const closeName = english ? 'Close' : 'Закрыть';
 
 // On a desktop, the page's windows and a margin; on a phone, the screen.
 async function shoot(page, size, name) {
@@ -63,23 +66,28 @@ const run = await startBrowser();
 try {
   for (const [size, viewport] of Object.entries(sizes)) {
     const page = await openPage(run.browser);
+    if (english) {
+      await page.evaluateOnNewDocument(() => {
+        Object.defineProperty(navigator, 'languages', {get: () => ['en-US', 'en']});
+      });
+    }
     await page.setViewport(viewport);
     await page.reload();
     await waitReady(page);
-    for (const caption of tabCaptions.filter((c) => typed[c] !== undefined)) {
+    for (const [i, caption] of captions.entries()) {
       await clickTab(page, caption);
-      await retype(page, typed[caption]);
-      await shoot(page, size, screenOfTab[caption] ?? caption);
+      await retype(page, typed[i]);
+      await shoot(page, size, screenOfTab[tabCaptions[i]]);
     }
-    await clickTab(page, 'Другие');
-    for (const shown of further) {
+    if (!english) await clickTab(page, 'Другие');
+    for (const shown of english ? [] : further) {
       await pickQuantity(page, shown.quantity);
       await pickUnit(page, shown.unit);
       await retype(page, shown.value);
       await shoot(page, size, shown.name);
     }
     // The calculator, on the temperature tab, with a sum under way.
-    await clickTab(page, 'Температура');
+    await clickTab(page, captions[1]);
     await page.evaluate(() => {
       const keys = document.querySelector('.kv-keys');
       keys.scrollIntoView({block: 'end'});
@@ -89,14 +97,15 @@ try {
     });
     await shoot(page, size, 'calculator');
     await page.evaluate(() => window.scrollTo(0, 0));
-    await clickTab(page, 'Давление');
+    await clickTab(page, captions[0]);
     await (await page.$('.kv-page-item')).click();
     await shoot(page, size, 'menu');
     await page.keyboard.press('Escape');
     for (const [name, item] of Object.entries(windows)) {
       await clickMenuItem(page, item);
       await shoot(page, size, name);
-      const close = await page.$$('[role=dialog]:not([hidden]) button[aria-label="Закрыть"]');
+      const close = await page.$$(
+        `[role=dialog]:not([hidden]) button[aria-label="${closeName}"]`);
       for (const button of close) await button.click();
     }
     await page.close();

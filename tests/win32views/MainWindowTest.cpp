@@ -748,10 +748,33 @@ TEST_F(MainWindowTest, TheMenusThirdItemChoosesTheFactors) {
   EXPECT_EQ(U(TextOf(mmHg)), "1500.12315169131");
 }
 
+// The language's item switches every text at once; in both languages the
+// menu bar keeps to one line, so nothing below it moves, and the typed
+// value stays.
+TEST_F(MainWindowTest, TheLanguagesItemSwitchesTheTextsAndTheBarKeepsToOneLine) {
+  SetFocus(FieldOfTab(PressureTab));
+  SendMessageW(GetFocus(), EM_SETSEL, 0, -1);
+  TypeText(Views(), L"2");
+  for (const char* caption : {"Kvalon. Version 2.6.", "Квалон. Версия 2.6."}) {
+    ChooseMenuItem(Main(), GetMenuItemCount(GetMenu(Main())) - 1);
+    PumpPending(Views());
+    wchar_t title[64] = {};
+    GetWindowTextW(Main(), title, 64);
+    EXPECT_EQ(U(title), caption);
+    EXPECT_EQ(U(TextOf(FieldOfTab(PressureTab))), "2") << "the typed value stays";
+    MENUBARINFO bar{};
+    bar.cbSize = sizeof(MENUBARINFO);
+    ASSERT_TRUE(GetMenuBarInfo(Main(), OBJID_MENU, 0, &bar));
+    EXPECT_LE(bar.rcBar.bottom - bar.rcBar.top, GetSystemMetrics(SM_CYMENU) + 1)
+        << caption << ": one line of items";
+  }
+}
+
 TEST_F(MainWindowTest, TheMenuShowsTheTextWindowsWhichHideWhenClosed) {
   HMENU bar = GetMenu(Main());
   ASSERT_NE(bar, nullptr);
-  ASSERT_EQ(GetMenuItemCount(bar), 3) << "the help, the licence, the choice of factors";
+  ASSERT_EQ(GetMenuItemCount(bar), 4)
+      << "the help, the licence, the choice of factors, the choice of language";
   EXPECT_TRUE(GetMenuState(bar, 0, MF_BYPOSITION) & MF_OWNERDRAW);
   struct Case {
     int item;

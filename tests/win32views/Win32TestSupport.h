@@ -29,6 +29,9 @@ class TestPlatform : public Win32Platform {
   ~TestPlatform() override { SetPlatform(nullptr); }
 
   std::string ExecutableDir() override { return dir.dir(); }
+  // Russian whatever the machine speaks, unless a test asks for English.
+  Language SystemLanguage() override { return language; }
+  Language language = Language::Russian;
   void ShowMessage(std::string_view text, std::string_view caption) override;
   void OpenUrl(std::string_view address) override { opened.emplace_back(address); }
   bool HasFile(const char* name) const { return std::filesystem::exists(dir / name); }

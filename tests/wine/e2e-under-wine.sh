@@ -20,6 +20,8 @@ fi
 
 here=$(dirname "$(readlink -f "$0")")
 export WINEPREFIX=$E2E_WORK/prefix WINEDEBUG=-all
+# The program speaks the language of the user's interface: Russian here.
+if locale -a 2>/dev/null | grep -qi '^ru_RU\.utf-\?8$'; then export LC_ALL=ru_RU.UTF-8; fi
 cd "$E2E_WORK/Мои программы"
 
 mkdir -p "$WINEPREFIX"

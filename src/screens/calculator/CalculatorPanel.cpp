@@ -12,6 +12,7 @@
 #include "elements/ElSender.h"
 #include "runtime/Cp1251.h"
 #include "runtime/ElContainer.h"
+#include "screens/ShownTexts.h"
 #include "screens/calculator/CalculatorLogic.h"
 #include "screens/calculator/ElCalcKeys.h"
 #include "widgets/ElEdit.h"
@@ -182,6 +183,7 @@ CalculatorPanel::CalculatorPanel(ElContainer* container, ElControl* parent, Sche
 
   digits->SetCreator(Create<DigitEntry>);
   evaluation->SetCreator(Create<Evaluation>);
+  ShowTexts(ControlTexts(frame));
 }
 
 ElButton* CalculatorPanel::Button(std::string_view caption) const {

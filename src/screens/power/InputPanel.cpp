@@ -12,6 +12,7 @@
 #include "runtime/ElContainer.h"
 #include "screens/PanelLook.h"
 #include "screens/SavedInput.h"
+#include "screens/ShownTexts.h"
 #include "widgets/ElComboBox.h"
 #include "widgets/ElEdit.h"
 #include "widgets/ElListBox.h"
@@ -92,6 +93,7 @@ InputPanel::InputPanel(ElContainer* container, ElControl* parent, Scheme*)
   factorList->SetItems(FindResource(kFactorList));
 
   save->SetCreator(&CreateFrom<SavedInput, kSaved>);
+  ShowTexts(ControlTexts(frame));
 }
 
 }  // namespace kv::power

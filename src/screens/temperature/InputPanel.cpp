@@ -13,6 +13,7 @@
 #include "runtime/Cp1251.h"
 #include "runtime/ElContainer.h"
 #include "screens/SavedInput.h"
+#include "screens/ShownTexts.h"
 #include "screens/UnitCatalog.h"
 #include "widgets/ElComboBox.h"
 #include "widgets/ElEdit.h"
@@ -128,6 +129,7 @@ InputPanel::InputPanel(ElContainer* container, ElControl* parent, Scheme*)
   valueHub->Outputs[1] = Point<&ElHub::doSpread>(unitHub);
 
   save->SetCreator(&CreateFrom<SavedInput, kSaved>);
+  ShowTexts(ControlTexts(frame));
 }
 
 }  // namespace kv::temperature

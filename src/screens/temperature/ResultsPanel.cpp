@@ -10,6 +10,7 @@
 #include "mathparse/ElFormula.h"
 #include "screens/ElExactRow.h"
 #include "screens/ExactConversion.h"
+#include "screens/ShownTexts.h"
 #include "screens/UnitCatalog.h"
 #include "widgets/ElEdit.h"
 #include "widgets/ElSimpleControls.h"
@@ -150,6 +151,7 @@ ResultsPanel::ResultsPanel(ElContainer* container, ElControl* parent, Scheme*)
     exact[k]->onCalc = Point<&ElEdit::doText>(rows[k].field);
     routes.push_back({&resultHub->Outputs[k], resultHub->Outputs[k], exact[k]});
   }
+  ShowTexts(ControlTexts(frame));
 }
 
 }  // namespace kv::temperature

@@ -25,6 +25,12 @@ var KvDom = (function () {
   const changing = new Set(['kv_edit', 'kv_paste', 'kv_pick', 'kv_tab', 'kv_settings_elsewhere',
                             'kv_address_open']);
   let addressWaiting = false;
+  // The page's own texts in the language in use; the program hands them
+  // over (texts()) at start and after every switch.
+  const pageText = {
+    close: 'Закрыть', copied: 'Скопировано: ', update: 'Доступна новая версия — обновить',
+    download: 'Скачать save.ft', open: 'Открыть save.ft…',
+  };
 
   function call(name, returns, types, args) {
     const result = Module.ccall(name, returns, types, args);
@@ -90,7 +96,7 @@ var KvDom = (function () {
         const title = make('span', 'kv-title');
         const close = make('button', 'kv-close');
         close.type = 'button';
-        close.setAttribute('aria-label', 'Закрыть');
+        close.setAttribute('aria-label', pageText.close);
         close.textContent = '×';
         close.addEventListener('click', () => call('kv_close', null, ['number'], [idOf(el)]));
         el.addEventListener('keydown', (e) => {
@@ -237,7 +243,7 @@ var KvDom = (function () {
       if (!el.readOnly || !narrow() || el.value === '') return;
       const text = whole();
       toClipboard(text, el).then((done) => {
-        toast(done ? `Скопировано: ${text}` : text, done ? 1500 : 3000);
+        toast(done ? `${pageText.copied}${text}` : text, done ? 1500 : 3000);
       });
     });
     el.addEventListener('pointerdown', (e) => {
@@ -439,7 +445,7 @@ var KvDom = (function () {
     bar.id = 'kv-update';
     const button = make('button', 'kv-update-button');
     button.type = 'button';
-    button.textContent = 'Доступна новая версия — обновить';
+    button.textContent = pageText.update;
     button.addEventListener('click', () => {
       button.disabled = true;
       navigator.serviceWorker.addEventListener('controllerchange', () => {
@@ -681,14 +687,15 @@ var KvDom = (function () {
           act();
         });
         menu.append(button);
+        return button;
       };
-      item('Скачать save.ft', download);
-      item('Открыть save.ft…', () => loader.click());
+      item(pageText.download, download).dataset.kvText = 'download';
+      item(pageText.open, () => loader.click()).dataset.kvText = 'open';
       // On the whole screen (the layout for the finger) the menu has a
       // close button of its own; elsewhere it is not shown.
       const shut = make('button', 'kv-close kv-menu-close', 'menuitem');
       shut.type = 'button';
-      shut.setAttribute('aria-label', 'Закрыть');
+      shut.setAttribute('aria-label', pageText.close);
       shut.textContent = '×';
       shut.addEventListener('click', () => close(true));
       menu.append(shut);
@@ -736,6 +743,38 @@ var KvDom = (function () {
         navigator.serviceWorker.register('sw.js').then(watchForUpdate, () => {});
     },
     alert(text) { window.alert(text); },
+    // Whether the first of the browser's languages that the program speaks
+    // (Russian or English) is Russian; English when it speaks none of them.
+    speaksRussian() {
+      const languages = navigator.languages?.length ? navigator.languages : [navigator.language];
+      for (const language of languages) {
+        const code = String(language || '').slice(0, 2).toLowerCase();
+        if (code === 'ru') return true;
+        if (code === 'en') return false;
+      }
+      return false;
+    },
+    // The page's own texts in the language in use, shown at once.
+    texts(shown) {
+      Object.assign(pageText, shown);
+      document.documentElement.lang = shown.lang;
+      document.title = shown.title;
+      const description = document.querySelector('meta[name="description"]');
+      if (description) description.content = shown.description;
+      // The manifest in English is made from the same translations.
+      const manifest = document.querySelector('link[rel="manifest"]');
+      if (manifest) {
+        manifest.href = shown.lang === 'ru' ? 'manifest.webmanifest'
+          : `manifest.${shown.lang}.webmanifest`;
+      }
+      notice.querySelector('button').textContent = shown.download;
+      for (const el of document.querySelectorAll('.kv-close'))
+        el.setAttribute('aria-label', shown.close);
+      for (const el of document.querySelectorAll('[data-kv-text]'))
+        el.textContent = pageText[el.dataset.kvText];
+      const update = document.querySelector('#kv-update button');
+      if (update) update.textContent = shown.update;
+    },
     // Shows the lasting notice with `text`, or takes it away (null).
     notice(text) {
       notice.hidden = text === null;

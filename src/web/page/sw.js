@@ -22,6 +22,7 @@ const FILES = [
   'kvalon.css',
   'kvalon-dom.js',
   'manifest.webmanifest',
+  'manifest.en.webmanifest',  // made from po/en.po by build-web.sh
   'site.html',  // the maker's page the link button opens
   'icon-192.png',
   'icon-512.png',

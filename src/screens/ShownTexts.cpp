@@ -30,9 +30,25 @@ std::string EnglishListName(const CatalogUnit& unit) {
   return unit.listName == unit.rowLabel ? EnglishSymbol(unit) : std::string(unit.english);
 }
 
+std::string ShownRowLabel(const CatalogUnit& unit) {
+  if (CurrentLanguage() == Language::Russian) return std::string(unit.rowLabel);
+  return EnglishSymbol(unit);
+}
+
+std::string ShownListName(const CatalogUnit& unit) {
+  if (CurrentLanguage() == Language::Russian) return std::string(unit.listName);
+  return EnglishListName(unit);
+}
+
+std::string ShownCaption(const CatalogQuantity& quantity) {
+  if (CurrentLanguage() == Language::Russian || quantity.english.empty())
+    return std::string(quantity.caption);
+  return std::string(quantity.english);
+}
+
 std::string ShownText(std::string_view text) {
   if (CurrentLanguage() == Language::Russian) return std::string(text);
-  for (const CatalogQuantity* quantity : kQuantities) {
+  for (const CatalogQuantity* quantity : kEveryQuantity) {
     if (text == quantity->caption && !quantity->english.empty())
       return std::string(quantity->english);
     for (const CatalogUnit& unit : quantity->units) {
@@ -45,7 +61,7 @@ std::string ShownText(std::string_view text) {
 
 // Whether `text` has a form in another language.
 bool HasEnglish(std::string_view text) {
-  for (const CatalogQuantity* quantity : kQuantities) {
+  for (const CatalogQuantity* quantity : kEveryQuantity) {
     if (text == quantity->caption) return !quantity->english.empty();
     for (const CatalogUnit& unit : quantity->units)
       if (text == unit.listName || text == unit.rowLabel) return true;

@@ -20,6 +20,11 @@ std::string EnglishSymbol(const CatalogUnit& unit);
 // the symbol (the row label), else its English name.
 std::string EnglishListName(const CatalogUnit& unit);
 
+// A unit's row label, a unit's list item and a quantity's caption in the
+// current language.
+std::string ShownRowLabel(const CatalogUnit& unit);
+std::string ShownListName(const CatalogUnit& unit);
+std::string ShownCaption(const CatalogQuantity& quantity);
 // `text`, a list name or row label of the catalog or any other text of the
 // program, in the current language.
 std::string ShownText(std::string_view text);

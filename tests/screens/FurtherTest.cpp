@@ -9,6 +9,8 @@
 #include "screens/ExactConversion.h"
 #include "screens/ScreenPanels.h"
 #include "screens/ScreenKit.h"
+#include "screens/ShownTexts.h"
+#include "runtime/Language.h"
 #include "screens/further/ElQuantitySwitch.h"
 #include "widgets/ElSimpleControls.h"
 
@@ -167,6 +169,37 @@ TEST_F(FurtherScreen, ADamagedFileStartsOnTheFirst) {
                   EXPECT_EQ(Unit(), 0);
                   EXPECT_EQ(Results(), Expected(1, 0, "2"));
                 });
+}
+
+// A switch of language while a quantity other than the first is shown: the
+// unit list, the rows and the frame speak the new language for that
+// quantity, and the unit picked and the value typed stay; back in Russian,
+// the screen is as it was.
+TEST_F(FurtherScreen, ALanguageSwitchKeepsTheQuantityShown) {
+  Start();
+  Choose(1);  // mass, whose list is shorter than the first quantity's
+  const int last = static_cast<int>(further::kQuantities[1]->units.size()) - 1;
+  Pick(last);
+  Type("7");
+  const Texts results = Results();
+  const Texts items = unitList->Items();
+  SetLanguage(Language::English);
+  Texts english;
+  for (const CatalogUnit& unit : further::kQuantities[1]->units)
+    english.push_back(EnglishSymbol(unit));
+  EXPECT_EQ(ShownLabels(), english);
+  EXPECT_EQ(unitList->Items().size(), items.size());
+  EXPECT_EQ(unitList->Items().back(), EnglishListName(further::kQuantities[1]->units.back()));
+  EXPECT_EQ(Screen().ResultPanel(PanelPlace::LeftResults)->frame->Caption,
+            further::kQuantities[1]->english);
+  EXPECT_EQ(input->quantityList->Items()[1], further::kQuantities[1]->english);
+  EXPECT_EQ(Unit(), last);
+  EXPECT_EQ(Field(), "7");
+  EXPECT_EQ(Results(), results);
+  SetLanguage(Language::Russian);
+  EXPECT_EQ(ShownLabels(), Labels(1));
+  EXPECT_EQ(unitList->Items(), items);
+  EXPECT_EQ(Unit(), last);
 }
 
 }  // namespace

@@ -67,7 +67,7 @@ TEST(MainScheme, ElementsInTheFixedOrder) {
       "ElContainer", "ElContainer", "ElTabControl",   "ElLinkButton", "ElHub",
       "ElContainer", "ElContainer", "ElRouter",       "ElMenuBar",   "ElHub",
       "ElContainer", "ElContainer", "ElContainer",    "ElContainer", "ElContainer",
-      "ElFactorsChoice", "ElIni",   "ElHub"};
+      "ElFactorsChoice", "ElIni",   "ElHub",          "ElLanguageChoice", "ElIni"};
   MainWindowScheme scheme(kFirstScreens);
   EXPECT_EQ(Classes(scheme), fixed);
   EXPECT_EQ(scheme.startHub->Outputs.size(), 5u);

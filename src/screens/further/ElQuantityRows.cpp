@@ -2,6 +2,7 @@
 #include "screens/further/ElQuantityRows.h"
 
 #include "screens/ElExactRow.h"
+#include "screens/ShownTexts.h"
 #include "widgets/ElEdit.h"
 #include "widgets/ElSimpleControls.h"
 
@@ -25,20 +26,22 @@ void ElQuantityRows::doShow(TData& data, uint16_t) {
 }
 
 void ElQuantityRows::Lay(int quantity) {
+  laid_ = quantity;
   const CatalogQuantity& shown = *quantities[static_cast<size_t>(quantity)];
   const int first = FirstUnit(shown, right);
   const int count = UnitCount(shown, right);
   if (frame != nullptr) {
-    frame->SetCaption(shown.caption);
-    frame->accessibleName = shown.caption;
+    const std::string caption = ShownCaption(shown);
+    frame->SetCaption(caption);
+    frame->accessibleName = caption;
   }
   for (size_t k = 0; k < rows.size(); ++k) {
     const bool used = static_cast<int>(k) < count;
     const int unit = first + static_cast<int>(k);
     if (used) {
-      const std::string_view label = shown.units[static_cast<size_t>(unit)].rowLabel;
+      const std::string label = ShownRowLabel(shown.units[static_cast<size_t>(unit)]);
       rows[k].label->SetCaption(label);
-      rows[k].field->accessibleName = std::string(label);
+      rows[k].field->accessibleName = label;
     }
     rows[k].field->SetVisible(used);
     rows[k].label->SetVisible(used);

@@ -27,6 +27,8 @@ class ElQuantityRows : public Element {
   // Lays the rows out for `quantity`: labels, names, which are shown, and
   // what each row's exact computation converts to.
   void Lay(int quantity);
+  // The quantity laid out last.
+  int Laid() const { return laid_; }
 
   // The first unit of the panel's share, and how many it has.
   static int FirstUnit(const CatalogQuantity& quantity, bool right);
@@ -40,6 +42,9 @@ class ElQuantityRows : public Element {
 
   Link Quantity;  // data point: the index of the quantity shown
   Link onShown;   // event: the rows compute
+
+ private:
+  int laid_ = 0;
 };
 
 }  // namespace kv

@@ -1,6 +1,7 @@
 // ElQuantitySwitch.
 #include "screens/further/ElQuantitySwitch.h"
 
+#include "screens/ShownTexts.h"
 #include "settings/SettingsStore.h"
 #include "widgets/ElComboBox.h"
 #include "widgets/ElEdit.h"
@@ -16,14 +17,14 @@ constexpr std::string_view kKey = "DATA";
 std::string UnitListItems(const CatalogQuantity& quantity) {
   std::string items;
   for (const CatalogUnit& unit : quantity.units)
-    items += (items.empty() ? "" : "\r\n") + std::string(unit.listName);
+    items += (items.empty() ? "" : "\r\n") + ShownListName(unit);
   return items;
 }
 
 std::string QuantityListItems(std::span<const CatalogQuantity* const> quantities) {
   std::string items;
   for (const CatalogQuantity* quantity : quantities)
-    items += (items.empty() ? "" : "\r\n") + std::string(quantity->caption);
+    items += (items.empty() ? "" : "\r\n") + ShownCaption(*quantity);
   return items;
 }
 

@@ -6,6 +6,7 @@
 #include "screens/ElExactRow.h"
 #include "screens/PanelLook.h"
 #include "screens/ScreenPanels.h"
+#include "screens/ShownTexts.h"
 #include "screens/further/ElQuantityRows.h"
 #include "screens/further/ElQuantitySwitch.h"
 #include "widgets/ElComboBox.h"
@@ -40,13 +41,21 @@ InputPanel::InputPanel(ElContainer* container, ElControl* parent, Scheme*)
   SetValueFieldLook(valueField, 19, kCaption);
   valueField->SetText("");
   SetUnitListLook(unitList, 19, kCaption);
+  // The lists' items follow the quantity shown: put in the language in use
+  // below, not kept as made.
+  ShowTexts(ControlTexts(frame));
   unitList->SetItems(UnitItems());
   // Just where the maker's link button stands on the other tabs, so that
   // the button covers it whole there.
   SetFrameLook(quantityFrame, 230, 45, 220, 42, kQuantityCaption);
   SetUnitListLook(quantityList, 16, kQuantityCaption);
   quantityList->SetBounds(8, 16, 204, 21);
+  ShowTexts(ControlTexts(quantityFrame));
   quantityList->SetItems(QuantityListItems(kQuantities));
+  ShowTexts([this, state] {
+    unitList->RenameItems(UnitListItems(*kQuantities[static_cast<size_t>(state->Shown())]));
+    quantityList->RenameItems(QuantityListItems(kQuantities));
+  });
   state->valueField = valueField;
   state->unitList = unitList;
   changed->SetOutputCount(2);
@@ -88,12 +97,15 @@ ResultsPanel::ResultsPanel(ElContainer* container, ElControl* parent, const Resu
   for (int k = 0; k < kRows; ++k)
     SetResultRowLook(rows[static_cast<size_t>(k)], 20 + 30 * k, plan.labelLeft, 25 + 30 * k,
                      plan.width - plan.labelLeft - 6, "");
+  // The rows' labels and the frame's caption follow the quantity shown.
+  ShowTexts(ControlTexts(frame));
   quantityRows->quantities = kQuantities;
   quantityRows->right = plan.right;
   quantityRows->frame = frame;
   quantityRows->rows = rows;
   quantityRows->exact = exact;
   quantityRows->Lay(0);
+  ShowTexts([rows = quantityRows] { rows->Lay(rows->Laid()); });
   spread->SetOutputCount(kRows);
 
   edge_->targets[0] = Point<&ElQuantityRows::doShow>(quantityRows);

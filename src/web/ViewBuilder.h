@@ -8,16 +8,15 @@
 #include <vector>
 
 #include "web/FormView.h"
+#include "widgets/ViewTree.h"
 
 namespace kv {
-
-class ElControl;
 
 // Every view of the program's windows. Destroy it before the scheme. The
 // main window's panels that nobody sees yet (the other tabs') get their
 // views the first time the model brings them up, so a start makes only the
 // nodes of the tab shown.
-class WindowViews {
+class WindowViews : private ViewFactory<int> {
  public:
   explicit WindowViews(ElForm* main);
   ~WindowViews();
@@ -30,16 +29,28 @@ class WindowViews {
   bool FocusFrontValueField() const;
 
  private:
-  class Stand;
-
   void BuildWindow(ElForm* form);
-  void BuildControl(ElControl* control, int parentNode);
+  // The views of the controls, kept in views_; each gives its node.
+  template <class View, class Model>
+  int Keep(Model& model, int parentNode);
+  int MakeEdit(ElEdit& m, int parent) override;
+  int MakeLabel(ElLabel& m, int parent) override;
+  int MakeGroupBox(ElGroupBox& m, int parent) override;
+  int MakeComboBox(ElComboBox& m, int parent) override;
+  int MakeListBox(ElListBox& m, int parent) override;
+  int MakeButton(ElButton& m, int parent) override;
+  int MakeLinkButton(ElLinkButton& m, int parent) override;
+  int MakeMemo(ElMemo& m, int parent) override;
+  int MakeTabStrip(ElTabControl& m, int parent) override;
+  // Puts a container's nodes in reading order, ties its labels to their
+  // fields, names what the page reads alone and marks a calculator.
+  void ChildrenMade(ElControl& control, int node) override;
   // Builds the waiting panels that are no longer covered.
   void BuildUncovered();
 
   std::vector<std::unique_ptr<FormView>> windows_;
   std::vector<std::unique_ptr<ViewBase>> views_;  // parents before children
-  std::vector<std::unique_ptr<Stand>> waiting_;
+  WaitingViews waiting_{[this] { BuildUncovered(); }};
   bool building_ = false;
 };
 

@@ -112,9 +112,9 @@ std::string_view CalculatorCaption(CalculatorKey key, char32_t character) {
     case CalculatorKey::Delete: return "CE";
     case CalculatorKey::Character: break;
   }
-  if (character == U',') return ".";
   static constexpr std::string_view kOwn = "0123456789.+-*/=";
-  const size_t at = character < 0x80 ? kOwn.find(static_cast<char>(character)) : kOwn.npos;
+  const size_t at =
+      character < 0x80 ? kOwn.find(AsNumberChar(static_cast<char>(character))) : kOwn.npos;
   return at == kOwn.npos ? std::string_view() : kOwn.substr(at, 1);
 }
 
@@ -158,6 +158,11 @@ const ElEdit* FieldCaptionedBy(const ElLabel& label) {
 bool WaitsUntilShown(const ElControl& control) {
   auto* form = dynamic_cast<const ElForm*>(control.Parent());
   return form != nullptr && form->IsMain() && control.IsCovered();
+}
+
+bool FocusFrontValueField(const ElForm& main) {
+  ElEdit* field = main.FrontValueField();
+  return field != nullptr && field->View() != nullptr && field->View()->TakeFocus();
 }
 
 }  // namespace kv

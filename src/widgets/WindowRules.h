@@ -1,7 +1,8 @@
 // The rules of a window that every front end follows alike, worked out on
 // the control tree and its bounds: the order Tab reads the controls in, the
 // calculator's keys, the tab-switching keys, the label that only captions
-// a field, and which panels wait for their views. A front end asks these;
+// a field, which panels wait for their views and the field that takes the
+// focus. A front end asks these;
 // it draws the answer and turns raw keys into the calls below.
 #pragma once
 
@@ -15,6 +16,7 @@ namespace kv {
 
 class ElButton;
 class ElEdit;
+class ElForm;
 class ElLabel;
 class ElTabControl;
 
@@ -79,5 +81,10 @@ const ElEdit* FieldCaptionedBy(const ElLabel& label);
 // tab not chosen): a front end may make its view the first time the model
 // brings it up.
 bool WaitsUntilShown(const ElControl& control);
+
+// Puts the keyboard focus into the value field the user sees on `main`
+// (ElForm::FrontValueField) through its view. False when there is none or
+// it has no view yet.
+bool FocusFrontValueField(const ElForm& main);
 
 }  // namespace kv

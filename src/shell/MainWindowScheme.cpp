@@ -87,7 +87,7 @@ MainWindowScheme::MainWindowScheme() {
   for (const ScreenPlan* plan : kScreenPlans) screens_.emplace_back(*plan);
   // Elements, in order of creation.
   mainWindow = Add<ElForm>(nullptr);
-  siteOpener = Add<ElShellOpen>(mainWindow);
+  siteOpener = Add<ElShellOpen>();
   tabRouter = Add<ElRouter>();
   pressureTabHub = Add<ElHub>();
   temperatureInput = Add<ElContainer>(mainWindow, this);
@@ -118,8 +118,6 @@ MainWindowScheme::MainWindowScheme() {
   // Properties.
   SetMainWindow(*mainWindow);
   siteOpener->Target = SiteAddress();
-  siteOpener->Parameters = "";
-  siteOpener->ShowMode = 1;
   tabRouter->SetOutputCount(6);
   for (ElHub* hub : {pressureTabHub, temperatureTabHub, powerTabHub, areaTabHub})
     hub->SetOutputCount(3);

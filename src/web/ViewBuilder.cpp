@@ -60,24 +60,6 @@ void NameInPage(const ElControl* control, std::string_view cp1251) {
 
 }  // namespace
 
-template <class View, class Model>
-int WindowViews::Keep(Model& model, int parentNode) {
-  views_.push_back(std::make_unique<View>(&model, parentNode));
-  return views_.back()->Node();
-}
-
-int WindowViews::MakeEdit(ElEdit& m, int parent) { return Keep<EditView>(m, parent); }
-int WindowViews::MakeLabel(ElLabel& m, int parent) { return Keep<LabelView>(m, parent); }
-int WindowViews::MakeGroupBox(ElGroupBox& m, int parent) { return Keep<GroupBoxView>(m, parent); }
-int WindowViews::MakeComboBox(ElComboBox& m, int parent) { return Keep<ComboView>(m, parent); }
-int WindowViews::MakeListBox(ElListBox& m, int parent) { return Keep<ListBoxView>(m, parent); }
-int WindowViews::MakeButton(ElButton& m, int parent) { return Keep<ButtonView>(m, parent); }
-int WindowViews::MakeLinkButton(ElLinkButton& m, int parent) {
-  return Keep<LinkButtonView>(m, parent);
-}
-int WindowViews::MakeMemo(ElMemo& m, int parent) { return Keep<MemoView>(m, parent); }
-int WindowViews::MakeTabStrip(ElTabControl& m, int parent) { return Keep<TabView>(m, parent); }
-
 void WindowViews::ChildrenMade(ElControl& control, int node) {
   if (control.Children().empty()) return;
   PutInOrder(node, ByRowsWithViews(control.Children()));
@@ -98,7 +80,7 @@ WindowViews::WindowViews(ElForm* main) {
 
 WindowViews::~WindowViews() {
   // Children before parents, then the windows.
-  while (!views_.empty()) views_.pop_back();
+  DropViews();
   while (!windows_.empty()) windows_.pop_back();
 }
 

@@ -7,7 +7,11 @@
 #include <memory>
 #include <vector>
 
+#include "web/BasicViews.h"
+#include "web/EditView.h"
 #include "web/FormView.h"
+#include "web/ListViews.h"
+#include "web/TabView.h"
 #include "widgets/ViewTree.h"
 
 namespace kv {
@@ -16,7 +20,20 @@ namespace kv {
 // main window's panels that nobody sees yet (the other tabs') get their
 // views the first time the model brings them up, so a start makes only the
 // nodes of the tab shown.
-class WindowViews : private ViewFactory<int> {
+// The view class of each kind of control.
+struct PageViewKinds {
+  using Edit = EditView;
+  using Label = LabelView;
+  using GroupBox = GroupBoxView;
+  using ComboBox = ComboView;
+  using ListBox = ListBoxView;
+  using Button = ButtonView;
+  using LinkButton = LinkButtonView;
+  using Memo = MemoView;
+  using TabStrip = TabView;
+};
+
+class WindowViews : private KeptViews<int, ViewBase, PageViewKinds> {
  public:
   explicit WindowViews(ElForm* main);
   ~WindowViews();
@@ -30,18 +47,7 @@ class WindowViews : private ViewFactory<int> {
 
  private:
   void BuildWindow(ElForm* form);
-  // The views of the controls, kept in views_; each gives its node.
-  template <class View, class Model>
-  int Keep(Model& model, int parentNode);
-  int MakeEdit(ElEdit& m, int parent) override;
-  int MakeLabel(ElLabel& m, int parent) override;
-  int MakeGroupBox(ElGroupBox& m, int parent) override;
-  int MakeComboBox(ElComboBox& m, int parent) override;
-  int MakeListBox(ElListBox& m, int parent) override;
-  int MakeButton(ElButton& m, int parent) override;
-  int MakeLinkButton(ElLinkButton& m, int parent) override;
-  int MakeMemo(ElMemo& m, int parent) override;
-  int MakeTabStrip(ElTabControl& m, int parent) override;
+  int HandleOf(const ViewBase& view) const override { return view.Node(); }
   // Puts a container's nodes in reading order, ties its labels to their
   // fields, names what the page reads alone and marks a calculator.
   void ChildrenMade(ElControl& control, int node) override;
@@ -49,7 +55,6 @@ class WindowViews : private ViewFactory<int> {
   void BuildUncovered();
 
   std::vector<std::unique_ptr<FormView>> windows_;
-  std::vector<std::unique_ptr<ViewBase>> views_;  // parents before children
   WaitingViews waiting_{[this] { BuildUncovered(); }};
   bool building_ = false;
 };

@@ -55,6 +55,51 @@ Parent MakeView(ElControl& control, Parent parent, ViewFactory<Parent>& factory)
   return Parent{};
 }
 
+// A factory for a front end that keeps its views as objects derived from
+// `Base`, each made as View(model*, parent): `Kinds` names the view class of
+// each kind of control (Kinds::Edit, Label, GroupBox, ComboBox, ListBox,
+// Button, LinkButton, Memo, TabStrip), and HandleOf gives what a view's
+// children are made under.
+template <class Parent, class Base, class Kinds>
+class KeptViews : public ViewFactory<Parent> {
+ public:
+  Parent MakeEdit(ElEdit& m, Parent p) override { return Keep<typename Kinds::Edit>(m, p); }
+  Parent MakeLabel(ElLabel& m, Parent p) override { return Keep<typename Kinds::Label>(m, p); }
+  Parent MakeGroupBox(ElGroupBox& m, Parent p) override {
+    return Keep<typename Kinds::GroupBox>(m, p);
+  }
+  Parent MakeComboBox(ElComboBox& m, Parent p) override {
+    return Keep<typename Kinds::ComboBox>(m, p);
+  }
+  Parent MakeListBox(ElListBox& m, Parent p) override {
+    return Keep<typename Kinds::ListBox>(m, p);
+  }
+  Parent MakeButton(ElButton& m, Parent p) override { return Keep<typename Kinds::Button>(m, p); }
+  Parent MakeLinkButton(ElLinkButton& m, Parent p) override {
+    return Keep<typename Kinds::LinkButton>(m, p);
+  }
+  Parent MakeMemo(ElMemo& m, Parent p) override { return Keep<typename Kinds::Memo>(m, p); }
+  Parent MakeTabStrip(ElTabControl& m, Parent p) override {
+    return Keep<typename Kinds::TabStrip>(m, p);
+  }
+
+ protected:
+  virtual Parent HandleOf(const Base& view) const = 0;
+  // Destroys the views, the last made first (children before parents).
+  void DropViews() {
+    while (!views_.empty()) views_.pop_back();
+  }
+
+  std::vector<std::unique_ptr<Base>> views_;  // parents before children
+
+ private:
+  template <class View, class Model>
+  Parent Keep(Model& model, Parent parent) {
+    views_.push_back(std::make_unique<View>(&model, parent));
+    return HandleOf(*views_.back());
+  }
+};
+
 // Makes the views of `control` and its children under `parent`, each
 // parent before its children and siblings from the bottom of the z-order
 // to the top. A control placed wholly outside its parent (a value store

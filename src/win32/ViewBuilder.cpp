@@ -29,26 +29,8 @@ void TieLabelsToFields(const ElForm& main) {
 
 }  // namespace
 
-template <class View, class Model>
-HWND MainViews::Keep(Model& model, HWND parent) {
-  auto view = std::make_unique<View>(&model, parent);
-  HWND window = view->Handle();
-  views_.push_back(std::move(view));
-  return window;
-}
-
-HWND MainViews::MakeEdit(ElEdit& m, HWND parent) { return Keep<EditView>(m, parent); }
-HWND MainViews::MakeLabel(ElLabel& m, HWND parent) { return Keep<LabelView>(m, parent); }
-HWND MainViews::MakeGroupBox(ElGroupBox& m, HWND parent) { return Keep<GroupBoxView>(m, parent); }
-HWND MainViews::MakeComboBox(ElComboBox& m, HWND parent) { return Keep<ComboView>(m, parent); }
-HWND MainViews::MakeListBox(ElListBox& m, HWND parent) { return Keep<ListBoxView>(m, parent); }
-HWND MainViews::MakeButton(ElButton& m, HWND parent) { return Keep<ButtonView>(m, parent); }
-HWND MainViews::MakeLinkButton(ElLinkButton& m, HWND parent) {
-  return Keep<LinkButtonView>(m, parent);
-}
-HWND MainViews::MakeMemo(ElMemo& m, HWND parent) { return Keep<MemoView>(m, parent); }
 HWND MainViews::MakeTabStrip(ElTabControl& m, HWND parent) {
-  HWND window = Keep<TabView>(m, parent);
+  HWND window = KeptViews::MakeTabStrip(m, parent);
   tabs_ = static_cast<TabView*>(views_.back().get());
   tabs_->afterUserSelect = [this] { FocusFrontValueField(*main_->Form()); };
   return window;
@@ -65,7 +47,7 @@ MainViews::MainViews(ElForm* main) {
 
 MainViews::~MainViews() {
   if (main_->Handle() != nullptr) DestroyWindow(main_->Handle());  // and every window it owns
-  while (!views_.empty()) views_.pop_back();  // controls before their windows
+  DropViews();  // controls before their windows
 }
 
 void MainViews::Rescale() {

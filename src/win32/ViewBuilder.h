@@ -8,13 +8,29 @@
 #include <vector>
 
 #include "widgets/ViewTree.h"
+#include "win32/BasicViews.h"
+#include "win32/EditView.h"
 #include "win32/FormView.h"
+#include "win32/LinkButtonView.h"
+#include "win32/ListViews.h"
+#include "win32/TabView.h"
 
 namespace kv {
 
-class TabView;
+// The view class of each kind of control.
+struct WindowViewKinds {
+  using Edit = EditView;
+  using Label = LabelView;
+  using GroupBox = GroupBoxView;
+  using ComboBox = ComboView;
+  using ListBox = ListBoxView;
+  using Button = ButtonView;
+  using LinkButton = LinkButtonView;
+  using Memo = MemoView;
+  using TabStrip = TabView;
+};
 
-class MainViews : private ViewFactory<HWND> {
+class MainViews : private KeptViews<HWND, ViewBase, WindowViewKinds> {
  public:
   // The main window's view with its menu bar; the controls on it get
   // theirs when the window is first shown, the panels that lie under others
@@ -41,17 +57,7 @@ class MainViews : private ViewFactory<HWND> {
   // The view of `form` with its menu bar; with `controlsLater` its other
   // controls wait, else they are made too.
   FormView* BuildWindow(ElForm* form, HWND owner, bool controlsLater);
-  // The views of the controls, kept in views_.
-  template <class View, class Model>
-  HWND Keep(Model& model, HWND parent);
-  HWND MakeEdit(ElEdit& m, HWND parent) override;
-  HWND MakeLabel(ElLabel& m, HWND parent) override;
-  HWND MakeGroupBox(ElGroupBox& m, HWND parent) override;
-  HWND MakeComboBox(ElComboBox& m, HWND parent) override;
-  HWND MakeListBox(ElListBox& m, HWND parent) override;
-  HWND MakeButton(ElButton& m, HWND parent) override;
-  HWND MakeLinkButton(ElLinkButton& m, HWND parent) override;
-  HWND MakeMemo(ElMemo& m, HWND parent) override;
+  HWND HandleOf(const ViewBase& view) const override { return view.Handle(); }
   // The tab strip's view, remembered as the main window's.
   HWND MakeTabStrip(ElTabControl& m, HWND parent) override;
   // Makes the views that waited and may be seen now: once the main window
@@ -61,7 +67,6 @@ class MainViews : private ViewFactory<HWND> {
   void BuildWaiting();
   void BuildOwnedWindow(ElForm* form);
 
-  std::vector<std::unique_ptr<ViewBase>> views_;  // windows first
   WaitingViews later_{[this] { BuildWaiting(); }};
   bool building_ = false;
   FormView* main_ = nullptr;

@@ -23,7 +23,7 @@
 #include "win32/Keyboard.h"
 #include "win32/Look.h"
 #include "win32/ToolTips.h"
-#include "win32views/Win32TestSupport.h"
+#include "win32/Win32TestSupport.h"
 #include "runtime/Cp1251.h"
 #include "settings/SettingsStore.h"
 #include "screens/calculator/CalculatorPanel.h"

@@ -21,17 +21,8 @@ namespace kv {
 // views the first time the model brings them up, so a start makes only the
 // nodes of the tab shown.
 // The view class of each kind of control.
-struct PageViewKinds {
-  using Edit = EditView;
-  using Label = LabelView;
-  using GroupBox = GroupBoxView;
-  using ComboBox = ComboView;
-  using ListBox = ListBoxView;
-  using Button = ButtonView;
-  using LinkButton = LinkButtonView;
-  using Memo = MemoView;
-  using TabStrip = TabView;
-};
+using PageViewKinds = ViewKinds<EditView, LabelView, GroupBoxView, ComboView, ListBoxView,
+                              ButtonView, LinkButtonView, MemoView, TabView>;
 
 class WindowViews : private KeptViews<int, ViewBase, PageViewKinds> {
  public:

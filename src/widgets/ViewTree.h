@@ -55,10 +55,25 @@ Parent MakeView(ElControl& control, Parent parent, ViewFactory<Parent>& factory)
   return Parent{};
 }
 
+// The view class of each kind of control, for KeptViews.
+template <class EditView, class LabelView, class GroupBoxView, class ComboView,
+          class ListBoxView, class ButtonView, class LinkButtonView, class MemoView,
+          class TabView>
+struct ViewKinds {
+  using Edit = EditView;
+  using Label = LabelView;
+  using GroupBox = GroupBoxView;
+  using ComboBox = ComboView;
+  using ListBox = ListBoxView;
+  using Button = ButtonView;
+  using LinkButton = LinkButtonView;
+  using Memo = MemoView;
+  using TabStrip = TabView;
+};
+
 // A factory for a front end that keeps its views as objects derived from
-// `Base`, each made as View(model*, parent): `Kinds` names the view class of
-// each kind of control (Kinds::Edit, Label, GroupBox, ComboBox, ListBox,
-// Button, LinkButton, Memo, TabStrip), and HandleOf gives what a view's
+// `Base`, each made as View(model*, parent): `Kinds` (a ViewKinds) names the
+// view class of each kind of control, and HandleOf gives what a view's
 // children are made under.
 template <class Parent, class Base, class Kinds>
 class KeptViews : public ViewFactory<Parent> {

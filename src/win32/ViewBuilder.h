@@ -18,17 +18,8 @@
 namespace kv {
 
 // The view class of each kind of control.
-struct WindowViewKinds {
-  using Edit = EditView;
-  using Label = LabelView;
-  using GroupBox = GroupBoxView;
-  using ComboBox = ComboView;
-  using ListBox = ListBoxView;
-  using Button = ButtonView;
-  using LinkButton = LinkButtonView;
-  using Memo = MemoView;
-  using TabStrip = TabView;
-};
+using WindowViewKinds = ViewKinds<EditView, LabelView, GroupBoxView, ComboView, ListBoxView,
+                                ButtonView, LinkButtonView, MemoView, TabView>;
 
 class MainViews : private KeptViews<HWND, ViewBase, WindowViewKinds> {
  public:

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/ProcessState.h"
 #include "widgets/ElEdit.h"
 #include "widgets/ElForm.h"
 #include "widgets/ElListBox.h"
@@ -44,7 +45,14 @@ class RecordingFactory : public ViewFactory<int> {
   }
 };
 
-TEST(ViewTree, ParentsBeforeChildrenAndNothingForWhatLiesOutside) {
+// A form built here leaves its start routine in the start-up list: the
+// reset empties it.
+class ViewTree : public ::testing::Test {
+ protected:
+  ~ViewTree() override { ResetProcess(); }
+};
+
+TEST_F(ViewTree, ParentsBeforeChildrenAndNothingForWhatLiesOutside) {
   ElForm form(nullptr);
   form.SetBounds(0, 0, 300, 200);
   ElGroupBox panel(&form);
@@ -85,7 +93,7 @@ class FocusView : public ControlView {
   int focused = 0;
 };
 
-TEST(ViewTree, WaitingViewsStandInUntilTakenAndHearEveryChange) {
+TEST_F(ViewTree, WaitingViewsStandInUntilTakenAndHearEveryChange) {
   ElForm form(nullptr);
   form.SetBounds(0, 0, 300, 200);
   ElGroupBox under(&form), over(&form);
@@ -115,7 +123,7 @@ TEST(ViewTree, WaitingViewsStandInUntilTakenAndHearEveryChange) {
   EXPECT_EQ(over.View(), nullptr) << "a stand takes itself away";
 }
 
-TEST(ViewTree, TheFrontValueFieldTakesTheFocusThroughItsView) {
+TEST_F(ViewTree, TheFrontValueFieldTakesTheFocusThroughItsView) {
   ElForm form(nullptr);
   form.visible = true;
   form.SetBounds(0, 0, 300, 200);

@@ -145,8 +145,14 @@ TEST_F(WindowRules, AUnitLabelCaptionsTheResultFieldOfItsRow) {
 }
 
 // Small trees: the rows' tolerance, the column order of the panels, what
-// waits.
-TEST(WindowRulesOnATree, RowsAreCutWithinTheTolerance) {
+// waits. A form built here leaves its start routine in the start-up list:
+// the reset empties it.
+class WindowRulesOnATree : public ::testing::Test {
+ protected:
+  ~WindowRulesOnATree() override { ResetProcess(); }
+};
+
+TEST_F(WindowRulesOnATree, RowsAreCutWithinTheTolerance) {
   ElForm form(nullptr);
   ElGroupBox panel(&form);
   ElButton a(&panel), b(&panel), c(&panel), d(&panel);
@@ -157,7 +163,7 @@ TEST(WindowRulesOnATree, RowsAreCutWithinTheTolerance) {
   EXPECT_EQ(ByRows({&d, &c, &a, &b}), (std::vector<ElControl*>{&b, &a, &c, &d}));
 }
 
-TEST(WindowRulesOnATree, PanelsColumnByColumnThenTheOthersThenTheTabStrip) {
+TEST_F(WindowRulesOnATree, PanelsColumnByColumnThenTheOthersThenTheTabStrip) {
   ElForm form(nullptr);
   form.SetBounds(0, 0, 400, 300);
   ElTabControl strip(&form);
@@ -181,7 +187,7 @@ TEST(WindowRulesOnATree, PanelsColumnByColumnThenTheOthersThenTheTabStrip) {
             (std::vector<ElControl*>{&inUpper, &inLower, &inRight, &link, &strip}));
 }
 
-TEST(WindowRulesOnATree, OnlyAMainWindowsCoveredPanelsWait) {
+TEST_F(WindowRulesOnATree, OnlyAMainWindowsCoveredPanelsWait) {
   ElForm main(nullptr);
   main.SetBounds(0, 0, 400, 300);
   ElGroupBox under(&main), over(&main), beside(&main);

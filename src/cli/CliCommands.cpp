@@ -20,6 +20,7 @@
 #include "settings/SettingsStore.h"
 #include "elements/ElMemory.h"
 #include "mathparse/ElFormula.h"
+#include "mathparse/MathParse.h"
 #include "runtime/Core.h"
 #include "runtime/Platform.h"
 #include "runtime/Scheme.h"
@@ -169,16 +170,6 @@ std::string Candidates(const std::vector<UnitMatch>& matches) {
 bool ValueLike(const std::string& text) {
   std::optional<std::string> typed = NumberFieldText(text);
   return typed && ClassifyNumberText(*typed) != NumberTextKind::Refused;
-}
-
-// True when the value field takes `text` (Windows-1251) as a whole number
-// of its grammar whose value is finite.
-bool IsFieldNumber(const std::string& text) {
-  if (ClassifyNumberText(text) != NumberTextKind::Accepted) return false;
-  std::string lowered = text;
-  for (char& c : lowered)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return std::isfinite(TextToReal(lowered));
 }
 
 // What convert prints beyond the rows: the name the unit was accepted by,
@@ -409,7 +400,7 @@ int Convert(const CliRequest& request) {
     PrintError(Say("\"{1}\" is only the beginning of a number", {value}));
     return ExitRefused;
   }
-  if (!IsFieldNumber(typed)) {
+  if (!IsWholeNumberText(typed)) {
     PrintError(Say("the value field refuses \"{1}\": beyond the range of numbers", {value}));
     return ExitRefused;
   }
@@ -544,19 +535,14 @@ class EvalScheme : public Scheme {
 };
 
 // The first "%n" of `formula` (Windows-1251) with n beyond `given`
-// arguments, blanks allowed after "%"; nullopt when every reference has its
-// argument. The formula element would call it a syntax error.
+// arguments, as the formula language's scan finds the references; nullopt
+// when every reference has its argument. The formula element would call it
+// a syntax error.
 std::optional<int> FirstMissingArgument(std::string_view formula, size_t given) {
-  for (size_t at = formula.find('%'); at != std::string_view::npos;
-       at = formula.find('%', at + 1)) {
-    size_t digits = at + 1;
-    while (digits < formula.size() && (formula[digits] == ' ' || formula[digits] == '\t'))
-      ++digits;
+  for (const std::string& digits : ArgumentReferences(formula)) {
     int64_t n = 0;
-    size_t end = digits;
-    for (; end < formula.size() && formula[end] >= '0' && formula[end] <= '9'; ++end)
-      n = std::min<int64_t>(n * 10 + (formula[end] - '0'), INT32_MAX);
-    if (end > digits && n > static_cast<int64_t>(given)) return static_cast<int>(n);
+    for (char c : digits) n = std::min<int64_t>(n * 10 + (c - '0'), INT32_MAX);
+    if (n > static_cast<int64_t>(given)) return static_cast<int>(n);
   }
   return std::nullopt;
 }
@@ -569,7 +555,7 @@ int Eval(const CliRequest& request) {
     if (!text)
       return UsageError(Say("\"{1}\" holds a character that Windows-1251 lacks", {operand}));
     // An ARG is a number as the value field takes it.
-    if (i > 0 && !IsFieldNumber(*text))
+    if (i > 0 && !IsWholeNumberText(*text))
       return UsageError(Say("ARG {1} (\"{2}\") is not a number", {std::to_string(i), operand}));
     texts.push_back(*text);
   }

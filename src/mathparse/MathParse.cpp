@@ -21,6 +21,7 @@
 #include <cstring>
 #include <numbers>
 #include <string>
+#include <vector>
 
 #include "mathparse/RoundedMath.h"
 #include "runtime/Core.h"
@@ -106,6 +107,10 @@ class Parser {
 
   double Formula();
   int Index() const { return index_; }
+  // The digits of every integer token right after a "%" token, reading the
+  // whole text token by token; a character that starts no token is passed
+  // over.
+  std::vector<std::string> References();
 
  private:
   void NextToken();
@@ -545,6 +550,36 @@ double Parser::Stepped(Builtin id, double x, double step) {
 }
 
 }  // namespace
+
+std::vector<std::string> Parser::References() {
+  std::vector<std::string> found;
+  bool afterPercent = false;
+  for (;;) {
+    const int before = index_;
+    NextToken();
+    if (kind_ == EndToken) return found;
+    if (kind_ == NoToken && index_ == before) ++index_;
+    if (afterPercent && kind_ == IntegerToken) found.push_back(token_);
+    afterPercent = IsPunctuation('%');
+  }
+}
+
+std::vector<std::string> ArgumentReferences(std::string_view text) {
+  // Asked for nothing: the scan reads no argument.
+  class NoArguments : public ArgumentSource {
+   public:
+    int32_t ArgumentCount() const override { return 0; }
+    double PreviousResult() const override { return 0; }
+    ArgumentRead PlainArgument(int32_t) override { return {}; }
+    ArgumentRead ArrayItem(int32_t, double) override { return {}; }
+    ArgumentRead MatrixItem(int32_t, int32_t, int32_t) override { return {}; }
+    ArgumentRead FunctionValue(int32_t, double) override { return {}; }
+  } none;
+  std::string terminated(text);
+  terminated += kTerminator;
+  Parser parser(terminated.c_str(), 1.0, none);
+  return parser.References();
+}
 
 FormulaOutcome EvaluateFormula(std::string_view text, double angleFactor,
                                ArgumentSource& source) {

@@ -11,7 +11,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace kv {
 
@@ -72,5 +74,10 @@ struct FormulaOutcome {
 // the position where the scan stands.
 FormulaOutcome EvaluateFormula(std::string_view text, double angleFactor,
                                ArgumentSource& source);
+
+// The argument references of `text` ("%n", blanks allowed after "%") as the
+// scan of EvaluateFormula reads them: the digits of each n, in order. No
+// terminator is needed; one inside the text ends it there.
+std::vector<std::string> ArgumentReferences(std::string_view text);
 
 }  // namespace kv

@@ -5,7 +5,10 @@
 #include <QLabel>
 
 #include "qt/BasicViews.h"
-#include "qt/EditView.h"
+#include "qt/ViewBase.h"
+#include "widgets/ElEdit.h"
+#include "widgets/ElSimpleControls.h"
+#include "widgets/WindowRules.h"
 
 namespace kv {
 
@@ -36,10 +39,6 @@ QAccessibleInterface* FieldLabelFactory(const QString&, QObject* object) {
   return nullptr;
 }
 
-bool SameRow(const QWidget* a, const QWidget* b) {
-  const QRect ra = a->geometry(), rb = b->geometry();
-  return ra.top() < rb.bottom() && rb.top() < ra.bottom();
-}
 }  // namespace
 
 bool IsFieldLabel(const QWidget* label) { return label->property(kFieldLabel).toBool(); }
@@ -51,19 +50,16 @@ void TieLabelsToFields(QWidget* client) {
   }();
   (void)installed;
   for (GroupBoxView* panel : client->findChildren<GroupBoxView*>(Qt::FindDirectChildrenOnly)) {
-    const QList<EditView*> fields = panel->findChildren<EditView*>(Qt::FindDirectChildrenOnly);
     for (LabelView* label : panel->findChildren<LabelView*>(Qt::FindDirectChildrenOnly)) {
-      for (EditView* field : fields) {
-        if (!field->isReadOnly() || field->accessibleName() != label->text() ||
-            !SameRow(label, field))
-          continue;
+      const ElEdit* captioned = FieldCaptionedBy(*static_cast<ElLabel*>(label->Model()));
+      QWidget* field = captioned != nullptr ? ViewBase::WidgetOf(captioned) : nullptr;
+      if (field != nullptr) {
         label->setBuddy(field);
         label->setProperty(kFieldLabel, true);
         // Qt may have made the label's plain interface while building it.
         if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(label);
             made != nullptr && dynamic_cast<FieldLabelAccessible*>(made) == nullptr)
           QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
-        break;
       }
     }
   }

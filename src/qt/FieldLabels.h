@@ -8,8 +8,8 @@ class QWidget;
 
 namespace kv {
 
-// Ties each label on the panels of `client` to the read-only field in its
-// row whose accessible name is the label's caption.
+// Ties each label on the panels of `client` to the field it captions
+// (FieldCaptionedBy).
 void TieLabelsToFields(QWidget* client);
 
 // True when `label` is the caption of a field and so not read on its own.

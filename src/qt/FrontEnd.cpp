@@ -17,6 +17,7 @@
 #include "qt/ViewBuilder.h"
 #include "shell/MainWindowScheme.h"
 #include "widgets/ElForm.h"
+#include "widgets/WindowRules.h"
 
 namespace kv {
 
@@ -93,7 +94,7 @@ void QtFrontEnd::MakeViews(MainWindowScheme& scheme) {
   platform_.SetOwner(main_.get());
 }
 
-void QtFrontEnd::Focus() { FocusFrontValueField(*main_); }
+void QtFrontEnd::Focus() { FocusFrontValueField(*main_->Form()); }
 
 bool QtFrontEnd::RunLoop() {
   bool closed = false;

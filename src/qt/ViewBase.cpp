@@ -69,6 +69,11 @@ void ViewBase::ApplyPlacement() {
   }
 }
 
+bool ViewBase::TakeFocus() {
+  widget_->setFocus(Qt::OtherFocusReason);
+  return true;
+}
+
 void ViewBase::HideCovered(QWidget* holder) {
   QRegion above;  // what the controls seen so far cover
   const QObjectList& children = holder->children();

@@ -25,6 +25,8 @@ class ViewBase : public ControlView {
   // The view of `model`'s widget, or nullptr when it has none.
   static QWidget* WidgetOf(const ElControl* model);
 
+  bool TakeFocus() override;
+
   // Hides the controls on `holder` that lie wholly under controls above
   // them (the panels of the other tabs) and shows the others again. What
   // nobody can see should not take the Tab key or be read out by a screen

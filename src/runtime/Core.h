@@ -13,28 +13,15 @@
 namespace kv {
 
 // Kind codes of TData. The numbers are fixed: elements compare against them.
+// Only the kinds some element makes or reads are named here; KindName knows
+// every code.
 enum DataKind : uint8_t {
   NullKind = 0,
   IntegerKind = 1,
   StringKind = 2,
-  DataKindData = 3,
-  ComboKind = 4,
-  StrListKind = 5,
-  IconKind = 6,
   RealKind = 7,
-  ColorKind = 8,
-  ScriptKind = 9,
-  StreamKind = 10,
-  BitmapKind = 11,
-  WaveKind = 12,
   ArrayKind = 13,
-  ComboExKind = 14,
-  FontKind = 15,
   MatrixKind = 16,
-  JpegKind = 17,
-  MenuKind = 18,
-  CodeKind = 19,
-  ObjectKind = 20,
   BreakKind = 21,
 };
 

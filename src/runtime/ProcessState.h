@@ -1,8 +1,8 @@
 // The program's process state in one record: the two dispatch hooks, the
 // started flag, the start-up list, the handle tables of arrays and matrices,
-// the installed platform, the main scheme, the windows alive and the active
-// one, and the dispatcher's trace and guard. ResetProcess() puts all of it,
-// and whatever the layers above registered, back as it was before building.
+// the installed platform, the main scheme, and the dispatcher's trace and
+// guard. ResetProcess() puts all of it, and whatever the layers above
+// registered, back as it was before building.
 #pragma once
 
 #include <atomic>
@@ -16,7 +16,6 @@
 
 namespace kv {
 
-class ElForm;
 class Platform;
 
 // One entry of the start-up list: a window's start routine and the window.
@@ -39,8 +38,6 @@ struct ProcessState {
   std::vector<MatrixHandle*> matrices;  // slot i holds matrix handle i + 1
   Platform* platform = nullptr;         // installed platform; nullptr: the console
   std::unique_ptr<Scheme> mainScheme;   // from the end of building to destruction
-  std::vector<ElForm*> forms;           // every window alive, in order of creation
-  ElForm* activeForm = nullptr;         // the program's active window
   HopObserver hopObserver = nullptr;    // told of every hop while installed
   void* hopContext = nullptr;           // handed to hopObserver
   int dispatchDepth = 0;                // dispatchers running, one inside another

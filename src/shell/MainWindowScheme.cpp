@@ -195,7 +195,7 @@ MainWindowScheme::MainWindowScheme(std::span<const ScreenPlan* const> plans) {
   auto create = [&](const Step& step) {
     switch (step.what) {
       case Made::Window: mainWindow = Add<ElForm>(nullptr); break;
-      case Made::SiteOpener: siteOpener = Add<ElShellOpen>(mainWindow); break;
+      case Made::SiteOpener: siteOpener = Add<ElShellOpen>(); break;
       case Made::TabRouter: tabRouter = Add<ElRouter>(); break;
       case Made::TabHub: tabHubs_[TabOf(step.screen)] = Add<ElHub>(); break;
       case Made::Panel:
@@ -225,8 +225,6 @@ MainWindowScheme::MainWindowScheme(std::span<const ScreenPlan* const> plans) {
   // Properties.
   SetMainWindow(*mainWindow);
   siteOpener->Target = SiteAddress();
-  siteOpener->Parameters = "";
-  siteOpener->ShowMode = 1;
   tabRouter->SetOutputCount(std::max(kTabRouterOutputs, static_cast<int>(screens_.size())));
   // A screen whose panel covers the maker's link button: the other tabs
   // bring the button to the front again, after their panels.

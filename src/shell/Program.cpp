@@ -154,7 +154,7 @@ void RunningProgram::Shutdown(bool userClosed, bool leaveViews) {
   if (ended_) return;
   ended_ = true;
   if (leaveViews) {
-    for (ElForm* form : process.forms) ForgetViews(*form);
+    for (ElForm* form : ElForm::Windows()) ForgetViews(*form);
   }
   CloseMainScheme();  // nothing when the user has closed it
   if (!leaveViews) frontEnd_.DropViews();

@@ -1,4 +1,4 @@
-// What both front ends share: the argument rule, the "/ih" information box,
+// What the window front ends share: the argument rule, the "/ih" information box,
 // and the life of the window program (build, start, run, close, destroy,
 // finish the settings writes). Headless: a test runs the whole program with
 // a front end of its own.

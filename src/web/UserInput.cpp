@@ -5,6 +5,7 @@
 #include <emscripten.h>
 
 #include <string>
+#include <string_view>
 
 #include "runtime/Cp1251.h"
 #include "settings/WebSettings.h"
@@ -14,6 +15,7 @@
 #include "web/ListViews.h"
 #include "web/MenuBarView.h"
 #include "web/TabView.h"
+#include "widgets/WindowRules.h"
 
 namespace {
 
@@ -70,6 +72,26 @@ EMSCRIPTEN_KEEPALIVE void kv_click(int node) {
   } else if (auto* link = ViewAt<kv::LinkButtonView>(node)) {
     link->UserClick();
   }
+}
+
+// The node of the calculator button that `key` (a KeyboardEvent's key)
+// presses in the calculator panel `panelNode` (CalculatorButton), or 0.
+EMSCRIPTEN_KEEPALIVE int kv_calculator_key(int panelNode, const char* key) {
+  kv::ViewBase* panel = kv::ViewBase::Find(panelNode);
+  if (panel == nullptr) return 0;
+  const std::string_view name(key);
+  kv::ElButton* button = nullptr;
+  if (name == "Enter") {
+    button = kv::CalculatorButton(*panel->Model(), kv::CalculatorKey::Enter);
+  } else if (name == "Escape") {
+    button = kv::CalculatorButton(*panel->Model(), kv::CalculatorKey::Escape);
+  } else if (name == "Delete") {
+    button = kv::CalculatorButton(*panel->Model(), kv::CalculatorKey::Delete);
+  } else if (name.size() == 1) {  // a character outside ASCII has no button
+    button = kv::CalculatorButton(*panel->Model(), kv::CalculatorKey::Character,
+                                  static_cast<unsigned char>(name[0]));
+  }
+  return button != nullptr ? kv::ViewBase::NodeOf(button) : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE void kv_tab(int node, int index, int byKeys) {

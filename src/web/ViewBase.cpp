@@ -41,6 +41,11 @@ void ViewBase::Attach() {
   ModelChanged();
 }
 
+bool ViewBase::TakeFocus() {
+  dom::FocusNode(node_);
+  return true;
+}
+
 void ViewBase::ModelChanged() {
   if (!fontSet_ || font_ != model_->font) {
     font_ = model_->font;

@@ -29,6 +29,7 @@ class ViewBase : public ControlView {
   static int NodeOf(const ElControl* model);
 
   void ModelChanged() override;
+  bool TakeFocus() override;
   // The page measured the node's text: wider than its room or not. Only
   // the views whose text may be cut keep it.
   virtual void SetTextCut(bool) {}

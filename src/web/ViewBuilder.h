@@ -7,17 +7,24 @@
 #include <memory>
 #include <vector>
 
+#include "web/BasicViews.h"
+#include "web/EditView.h"
 #include "web/FormView.h"
+#include "web/ListViews.h"
+#include "web/TabView.h"
+#include "widgets/ViewTree.h"
 
 namespace kv {
-
-class ElControl;
 
 // Every view of the program's windows. Destroy it before the scheme. The
 // main window's panels that nobody sees yet (the other tabs') get their
 // views the first time the model brings them up, so a start makes only the
 // nodes of the tab shown.
-class WindowViews {
+// The view class of each kind of control.
+using PageViewKinds = ViewKinds<EditView, LabelView, GroupBoxView, ComboView, ListBoxView,
+                              ButtonView, LinkButtonView, MemoView, TabView>;
+
+class WindowViews : private KeptViews<int, ViewBase, PageViewKinds> {
  public:
   explicit WindowViews(ElForm* main);
   ~WindowViews();
@@ -30,16 +37,16 @@ class WindowViews {
   bool FocusFrontValueField() const;
 
  private:
-  class Stand;
-
   void BuildWindow(ElForm* form);
-  void BuildControl(ElControl* control, int parentNode);
+  int HandleOf(const ViewBase& view) const override { return view.Node(); }
+  // Puts a container's nodes in reading order, ties its labels to their
+  // fields, names what the page reads alone and marks a calculator.
+  void ChildrenMade(ElControl& control, int node) override;
   // Builds the waiting panels that are no longer covered.
   void BuildUncovered();
 
   std::vector<std::unique_ptr<FormView>> windows_;
-  std::vector<std::unique_ptr<ViewBase>> views_;  // parents before children
-  std::vector<std::unique_ptr<Stand>> waiting_;
+  WaitingViews waiting_{[this] { BuildUncovered(); }};
   bool building_ = false;
 };
 

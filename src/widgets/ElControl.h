@@ -72,6 +72,8 @@ class ControlView {
  public:
   virtual ~ControlView() = default;
   virtual void ModelChanged() = 0;
+  // Puts the keyboard focus into the control; false when the view cannot.
+  virtual bool TakeFocus() { return false; }
 };
 
 class ElControl : public Element {

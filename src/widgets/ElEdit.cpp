@@ -222,14 +222,19 @@ void ElEdit::Value(TData& data, uint16_t) {
 std::optional<std::string> NumberFieldText(std::string_view utf8) {
   std::string cp1251;
   if (!Utf8ToCp1251(NumberAsWritten(utf8), cp1251)) return std::nullopt;
-  std::replace(cp1251.begin(), cp1251.end(), ',', '.');
+  std::transform(cp1251.begin(), cp1251.end(), cp1251.begin(), AsNumberChar);
   return cp1251;
+}
+
+bool IsWholeNumberText(std::string_view text) {
+  return ClassifyNumberText(text) == NumberTextKind::Accepted &&
+         IsFiniteValue(Lowered(text), NumberTextKind::Accepted);
 }
 
 void ElEdit::UserEdit(std::string text, int caret) {
   if (ReadOnly) return;
   if (NumberMode) {
-    std::replace(text.begin(), text.end(), ',', '.');
+    std::transform(text.begin(), text.end(), text.begin(), AsNumberChar);
     caret = TakeGroupBlanks(text, caret);
   }
   // An emptied number field stands for no value: it is told (and so saved

@@ -43,6 +43,14 @@ enum class NumberTextKind : uint8_t {
 // Classifies `text` (capitals are made small first).
 NumberTextKind ClassifyNumberText(std::string_view text);
 
+// True when a number field takes `text` (Windows-1251) whole as a number:
+// Accepted by ClassifyNumberText, with a finite value.
+bool IsWholeNumberText(std::string_view text);
+
+// Wherever a number is typed or given, a decimal comma is the point: in a
+// number field and on the calculator's keys.
+constexpr char AsNumberChar(char c) { return c == ',' ? '.' : c; }
+
 // A number as people write it (UTF-8) in the characters of the field's
 // grammar: the blanks, no-break spaces and narrow no-break spaces between
 // two digits (digit groups, «1 234,5») and around the text (with tabs and

@@ -24,6 +24,13 @@ ElEdit* ValueFieldIn(ElControl* control) {
     if (ElEdit* found = ValueFieldIn(child)) return found;
   return nullptr;
 }
+// Every window alive, in order of creation, and the program's active one.
+std::vector<ElForm*> windows;
+ElForm* activeWindow = nullptr;
+
+// Between two schemes no window is active.
+void ForgetActiveWindow() { activeWindow = nullptr; }
+const bool registered = RegisterReset(&ForgetActiveWindow);
 }  // namespace
 
 ElForm::ElForm(ElControl* owner)
@@ -31,20 +38,22 @@ ElForm::ElForm(ElControl* owner)
   visible = false;
   color = 0xFFFFFF;
   if (owner_ != nullptr) owner_->owned_.push_back(this);
-  process.forms.push_back(this);  // so that a freed form is forgotten wherever remembered
+  windows.push_back(this);  // so that a freed form is forgotten wherever remembered
   AddStartHook(&ElForm::StartRoutine, this);
 }
 
 ElForm::~ElForm() {
   for (ElForm* form : owned_) form->owner_ = nullptr;
   if (owner_ != nullptr) std::erase(owner_->owned_, this);
-  std::erase(process.forms, this);
-  for (ElForm* form : process.forms)
+  std::erase(windows, this);
+  for (ElForm* form : windows)
     if (form->remembered_ == this) form->remembered_ = nullptr;
-  if (process.activeForm == this) process.activeForm = nullptr;
+  if (activeWindow == this) activeWindow = nullptr;
 }
 
-ElForm* ElForm::ActiveWindow() { return process.activeForm; }
+ElForm* ElForm::ActiveWindow() { return activeWindow; }
+
+const std::vector<ElForm*>& ElForm::Windows() { return windows; }
 
 std::string ElForm::EffectiveIcon() const {
   if (!FindResource(Icon).empty() || owner_ == nullptr) return Icon;
@@ -65,7 +74,7 @@ void ElForm::doShow(TData& data, uint16_t) {
     Hide();
     return;
   }
-  if (process.activeForm != this) remembered_ = process.activeForm;
+  if (activeWindow != this) remembered_ = activeWindow;
   Show();
 }
 
@@ -98,7 +107,7 @@ void ElForm::ActivateRemembered() {
   // the owner takes it instead.
   ElForm* back = remembered_ != nullptr && remembered_->visible ? remembered_ : owner_;
   remembered_ = nullptr;
-  if (back != nullptr && back->visible && process.activeForm == this) back->Activate();
+  if (back != nullptr && back->visible && activeWindow == this) back->Activate();
 }
 
 void ElForm::SetCaption(std::string_view caption) {
@@ -113,12 +122,12 @@ void ElForm::Show() {
 
 void ElForm::Hide() {
   visible = false;
-  if (process.activeForm == this) process.activeForm = nullptr;
+  if (activeWindow == this) activeWindow = nullptr;
   Changed();
 }
 
 void ElForm::Activate() {
-  process.activeForm = this;
+  activeWindow = this;
   ++activations_;
   Changed();
 }

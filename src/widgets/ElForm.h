@@ -76,6 +76,8 @@ class ElForm : public ElControl {
 
   // The active window of the program, or nullptr.
   static ElForm* ActiveWindow();
+  // Every window alive, in order of creation.
+  static const std::vector<ElForm*>& Windows();
 
   // The caption, drawn anew.
   void SetCaption(std::string_view caption);

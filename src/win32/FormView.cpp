@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "win32/Keyboard.h"
+#include "widgets/WindowRules.h"
 #include "win32/Look.h"
 
 namespace kv {
@@ -95,8 +95,11 @@ void FormView::RestoreFocus() {
     SetFocus(lastFocus_);
     return;
   }
-  const std::vector<HWND> order = ReadingTabOrder(Handle());
-  if (!order.empty()) SetFocus(order.front());
+  for (ElControl* control : TabOrder(*form_))
+    if (HWND handle = HandleOf(control)) {
+      SetFocus(handle);
+      return;
+    }
 }
 
 void FormView::ApplyBounds(const Bounds& bounds) {

@@ -10,6 +10,7 @@
 #include "shell/MainWindowScheme.h"
 #include "shell/Program.h"
 #include "widgets/ElForm.h"
+#include "widgets/WindowRules.h"
 
 namespace kv {
 
@@ -31,7 +32,7 @@ void Win32FrontEnd::MakeViews(MainWindowScheme& scheme) {
   platform_.SetOwner(views_->Main().Handle());
 }
 
-void Win32FrontEnd::Focus() { FocusFrontValueField(views_->Main()); }
+void Win32FrontEnd::Focus() { FocusFrontValueField(*views_->Main().Form()); }
 
 bool Win32FrontEnd::RunLoop() {
   FormView& main = views_->Main();

@@ -162,6 +162,11 @@ void ViewBase::ApplyPlacement() {
   HideCovered(*parent);
 }
 
+bool ViewBase::TakeFocus() {
+  SetFocus(window_);
+  return true;
+}
+
 void ViewBase::HideCovered(const ElControl& holder) {
   HRGN above = CreateRectRgn(0, 0, 0, 0);  // what the controls seen so far cover
   HRGN rest = CreateRectRgn(0, 0, 0, 0);

@@ -30,6 +30,8 @@ class ViewBase : public ControlView {
   // The window of `model`'s view, or nullptr when it has none.
   static HWND HandleOf(const ElControl* model);
 
+  bool TakeFocus() override;
+
   // Hides the controls on `holder` that lie wholly under controls above
   // them (the panels of the other tabs) and shows the others again, so
   // that what nobody sees takes no Tab key and is not read out.

@@ -1,7 +1,6 @@
 #include "win32/ViewBuilder.h"
 
 #include <algorithm>
-#include <cassert>
 
 #include "win32/BasicViews.h"
 #include "win32/EditView.h"
@@ -9,35 +8,12 @@
 #include "win32/ListViews.h"
 #include "win32/TabView.h"
 #include "widgets/ElSimpleControls.h"
+#include "widgets/ViewTree.h"
+#include "widgets/WindowRules.h"
 
 namespace kv {
 
 namespace {
-// The view of `control` if its model is one of `View`'s, else nullptr.
-template <class View, class Model>
-std::unique_ptr<ViewBase> ViewIf(ElControl* control, HWND parent) {
-  auto* model = dynamic_cast<Model*>(control);
-  return model != nullptr ? std::make_unique<View>(model, parent) : nullptr;
-}
-
-std::unique_ptr<ViewBase> MakeView(ElControl* control, HWND parent) {
-  using Make = std::unique_ptr<ViewBase> (*)(ElControl*, HWND);
-  static constexpr Make kinds[] = {
-      ViewIf<EditView, ElEdit>,           ViewIf<LabelView, ElLabel>,
-      ViewIf<GroupBoxView, ElGroupBox>,   ViewIf<ComboView, ElComboBox>,
-      ViewIf<ListBoxView, ElListBox>,     ViewIf<ButtonView, ElButton>,
-      ViewIf<LinkButtonView, ElLinkButton>, ViewIf<MemoView, ElMemo>,
-      ViewIf<TabView, ElTabControl>,
-  };
-  for (Make make : kinds)
-    if (std::unique_ptr<ViewBase> view = make(control, parent)) return view;
-  return nullptr;
-}
-
-bool SameRow(const Bounds& a, const Bounds& b) {
-  return a.top < b.top + b.height && b.top < a.top + a.height;
-}
-
 // Result rows as a screen reader should meet them: the field is named by
 // its unit, so the unit label beside it is only its visible caption.
 void TieLabelsToFields(const ElForm& main) {
@@ -46,27 +22,18 @@ void TieLabelsToFields(const ElForm& main) {
     for (ElControl* control : panel->Children()) {
       auto* label = dynamic_cast<ElLabel*>(control);
       auto* view = label != nullptr ? dynamic_cast<ViewBase*>(label->View()) : nullptr;
-      if (view == nullptr) continue;
-      for (ElControl* other : panel->Children()) {
-        auto* field = dynamic_cast<ElEdit*>(other);
-        if (field != nullptr && field->ReadOnly && field->accessibleName == label->Caption() &&
-            SameRow(field->bounds, label->bounds)) {
-          view->SetFieldCaption();
-          break;
-        }
-      }
+      if (view != nullptr && FieldCaptionedBy(*label) != nullptr) view->SetFieldCaption();
     }
   }
 }
 
 }  // namespace
 
-MainViews::Later::Later(ElControl* model, MainViews* views) : model_(model), views_(views) {
-  model->SetView(this);
-}
-
-MainViews::Later::~Later() {
-  if (model_->View() == this) model_->SetView(nullptr);
+HWND MainViews::MakeTabStrip(ElTabControl& m, HWND parent) {
+  HWND window = KeptViews::MakeTabStrip(m, parent);
+  tabs_ = static_cast<TabView*>(views_.back().get());
+  tabs_->afterUserSelect = [this] { FocusFrontValueField(*main_->Form()); };
+  return window;
 }
 
 MainViews::MainViews(ElForm* main) {
@@ -74,14 +41,13 @@ MainViews::MainViews(ElForm* main) {
   main_->afterDpiChange = [this] { Rescale(); };
   // Made only when the start has put the panels of the first tab on top.
   main_->beforeShow = [this] { BuildWaiting(); };
-  for (ElForm* owned : main->OwnedWindows()) later_.push_back(std::make_unique<Later>(owned, this));
+  for (ElForm* owned : main->OwnedWindows()) later_.Wait(owned);
   BuildWaiting();
 }
 
 MainViews::~MainViews() {
   if (main_->Handle() != nullptr) DestroyWindow(main_->Handle());  // and every window it owns
-  while (!views_.empty()) views_.pop_back();  // controls before their windows
-  later_.clear();
+  DropViews();  // controls before their windows
 }
 
 void MainViews::Rescale() {
@@ -101,37 +67,27 @@ void MainViews::BuildWaiting() {
   if (building_) return;
   building_ = true;
   bool built = false;
-  for (auto it = later_.begin(); it != later_.end();) {
-    ElControl* panel = (*it)->Model();
-    if (auto* owned = dynamic_cast<ElForm*>(panel)) {
-      if (!owned->visible) {
-        ++it;
-        continue;
-      }
-      it = later_.erase(it);
+  const bool mainShown = main_->Form()->visible;
+  const std::vector<ElControl*> ready = later_.Take([mainShown](const ElControl& c) {
+    if (auto* owned = dynamic_cast<const ElForm*>(&c)) return owned->visible;
+    return mainShown && !c.IsCovered();
+  });
+  for (ElControl* control : ready) {
+    if (auto* owned = dynamic_cast<ElForm*>(control)) {
       BuildOwnedWindow(owned);
       continue;
     }
-    if (!main_->Form()->visible || panel->IsCovered()) {
-      ++it;
-      continue;
-    }
-    panel->SetView(nullptr);
-    const size_t first = views_.size();
-    BuildControl(panel, main_->Handle());
-    if (views_.size() > first) {
-      HWND window = views_[first]->Handle();
-      const std::vector<ElControl*>& siblings = panel->Parent()->Children();
-      for (auto above = std::find(siblings.begin(), siblings.end(), panel) + 1;
-           above != siblings.end(); ++above)
-        if (HWND next = ViewBase::HandleOf(*above)) {
-          // Placed after `next` in the z-order: just below it.
-          SetWindowPos(window, next, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-          break;
-        }
-      built = true;
-    }
-    it = later_.erase(it);
+    HWND window = MakeViews<HWND>(*control, main_->Handle(), *this);
+    if (window == nullptr) continue;
+    const std::vector<ElControl*>& siblings = control->Parent()->Children();
+    for (auto above = std::find(siblings.begin(), siblings.end(), control) + 1;
+         above != siblings.end(); ++above)
+      if (HWND next = ViewBase::HandleOf(*above)) {
+        // Placed after `next` in the z-order: just below it.
+        SetWindowPos(window, next, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        break;
+      }
+    built = true;
   }
   building_ = false;
   if (!built) return;
@@ -140,7 +96,6 @@ void MainViews::BuildWaiting() {
 }
 
 void MainViews::BuildOwnedWindow(ElForm* form) {
-  form->SetView(nullptr);
   FormView* window = BuildWindow(form, main_->Handle(), false);
   window->afterDpiChange = [this] { Rescale(); };
   window->ShowFirstTime();
@@ -156,36 +111,12 @@ FormView* MainViews::BuildWindow(ElForm* form, HWND owner, bool controlsLater) {
       continue;
     }
     if (controlsLater) {
-      later_.push_back(std::make_unique<Later>(child, this));
+      later_.Wait(child);
       continue;
     }
-    BuildControl(child, built->Handle());
+    MakeViews<HWND>(*child, built->Handle(), *this);
   }
   return built;
-}
-
-void MainViews::BuildControl(ElControl* control, HWND parent) {
-  // A value store placed outside its frame is never seen: it needs no
-  // window, and making none keeps the start quick.
-  if (control->IsClippedAway()) return;
-  std::unique_ptr<ViewBase> view = MakeView(control, parent);
-  assert(view != nullptr && "a windowed element without a view");
-  if (view == nullptr) return;
-  if (auto* tabs = dynamic_cast<TabView*>(view.get())) {
-    tabs_ = tabs;
-    tabs_->afterUserSelect = [this] { FocusFrontValueField(*main_); };
-  }
-  HWND window = view->Handle();
-  views_.push_back(std::move(view));
-  for (ElControl* child : control->Children()) BuildControl(child, window);
-}
-
-bool FocusFrontValueField(const FormView& main) {
-  ElEdit* field = main.Form()->FrontValueField();
-  HWND window = field != nullptr ? ViewBase::HandleOf(field) : nullptr;
-  if (window == nullptr) return false;
-  SetFocus(window);
-  return true;
 }
 
 }  // namespace kv

@@ -7,14 +7,21 @@
 #include <memory>
 #include <vector>
 
+#include "widgets/ViewTree.h"
+#include "win32/BasicViews.h"
+#include "win32/EditView.h"
 #include "win32/FormView.h"
+#include "win32/LinkButtonView.h"
+#include "win32/ListViews.h"
+#include "win32/TabView.h"
 
 namespace kv {
 
-class ElControl;
-class TabView;
+// The view class of each kind of control.
+using WindowViewKinds = ViewKinds<EditView, LabelView, GroupBoxView, ComboView, ListBoxView,
+                                ButtonView, LinkButtonView, MemoView, TabView>;
 
-class MainViews {
+class MainViews : private KeptViews<HWND, ViewBase, WindowViewKinds> {
  public:
   // The main window's view with its menu bar; the controls on it get
   // theirs when the window is first shown, the panels that lie under others
@@ -38,24 +45,12 @@ class MainViews {
   FormView* ViewOf(const ElForm* form) const;
 
  private:
-  // Stands in for the view not made yet of a control on the main window or
-  // of a window it owns.
-  class Later : public ControlView {
-   public:
-    Later(ElControl* model, MainViews* views);
-    ~Later() override;
-    void ModelChanged() override { views_->BuildWaiting(); }
-    ElControl* Model() const { return model_; }
-
-   private:
-    ElControl* model_;
-    MainViews* views_;
-  };
-
   // The view of `form` with its menu bar; with `controlsLater` its other
   // controls wait, else they are made too.
   FormView* BuildWindow(ElForm* form, HWND owner, bool controlsLater);
-  void BuildControl(ElControl* control, HWND parent);
+  HWND HandleOf(const ViewBase& view) const override { return view.Handle(); }
+  // The tab strip's view, remembered as the main window's.
+  HWND MakeTabStrip(ElTabControl& m, HWND parent) override;
   // Makes the views that waited and may be seen now: once the main window
   // is shown, its controls that are not covered, each stacked under the
   // first control above it that has a window; a window it owns once that
@@ -63,16 +58,10 @@ class MainViews {
   void BuildWaiting();
   void BuildOwnedWindow(ElForm* form);
 
-  std::vector<std::unique_ptr<ViewBase>> views_;  // windows first
-  std::vector<std::unique_ptr<Later>> later_;
+  WaitingViews later_{[this] { BuildWaiting(); }};
   bool building_ = false;
   FormView* main_ = nullptr;
   TabView* tabs_ = nullptr;
 };
-
-// Puts the keyboard focus into the value field that the user sees on the
-// main window: the editable number-mode field of the topmost panel that has
-// one. False when there is none.
-bool FocusFrontValueField(const FormView& main);
 
 }  // namespace kv

@@ -196,6 +196,32 @@ TEST(FormulaValues, DegreesScaleTheTrigonometricFunctions) {
   EXPECT_EQ(Evaluate("ch(0)", {}, kDegreeFactor).value, 1);
 }
 
+// The references a caller checks before evaluating (the command line's
+// missing ARG) are those the evaluator's scan reads as "%n".
+TEST(ArgumentReferences, AreTheScansPercentTokensWithTheirIntegers) {
+  struct Case {
+    const char* formula;
+    std::vector<std::string> digits;
+  };
+  const Case cases[] = {
+      {"", {}},
+      {"1 + 2", {}},
+      {"%1 + %2", {"1", "2"}},
+      {"%  12 * %0", {"12", "0"}},          // blanks after "%"
+      {"%1[%2, %3] + %4(%5)", {"1", "2", "3", "4", "5"}},
+      {"sqrt(%3)^%1", {"3", "1"}},
+      {"%$1F + %0x1f", {}},                 // a hexadecimal number is no argument number
+      {"%1.5", {}},                         // nor a fraction
+      {"2 ? %7", {"7"}},                    // past a character that starts no token
+      {"%1\x01 + %2", {"1"}},               // the terminator ends the formula
+      {"%99999999999", {"99999999999"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.formula);
+    EXPECT_EQ(ArgumentReferences(c.formula), c.digits);
+  }
+}
+
 TEST(FormulaValues, PercentZeroIsThePreviousResult) {
   FixedSource source;
   source.previous = 41;

@@ -19,6 +19,7 @@
 #include "qt/TabView.h"
 #include "qt/ViewBase.h"
 #include "shell/MainWindowScheme.h"
+#include "KeyboardTable.h"
 #include "support/MainWindowLayout.h"
 
 namespace kv {
@@ -192,17 +193,21 @@ QString NameOf(QWidget* widget) {
 }
 
 TEST_F(KeyboardTest, TabGoesThroughTheWindowAsItIsRead) {
-  for (const test::TabReadingOrder& c : test::ReadingOrders()) {
-    SCOPED_TRACE(c.tab);
-    ClickTab(Main(), c.tab);
-    ASSERT_EQ(Focused(), FieldOfTab(c.tab));
+  const std::vector<test::TabReadingOrder> orders = test::ReadingOrders();
+  ASSERT_FALSE(orders.empty());
+  for (const test::TabReadingOrder& c : orders) {
+    SCOPED_TRACE(c.caption);
+    const int tab = test::TabCaptioned(program.Scheme(), c.caption);
+    ASSERT_GE(tab, 0);
+    ClickTab(Main(), tab);
+    ASSERT_EQ(Focused(), FieldOfTab(tab));
     std::vector<QString> seen;
     for (size_t i = 0; i <= c.order.size(); ++i) {
       seen.push_back(NameOf(Focused()));
       QTest::keyClick(Focused(), Qt::Key_Tab);
     }
     std::vector<QString> expected;
-    for (const char* name : c.order) expected.push_back(QString::fromUtf8(name));
+    for (const std::string& name : c.order) expected.push_back(QString::fromStdString(name));
     expected.push_back(expected.front());  // round to the value field again
     EXPECT_EQ(seen, expected);
   }

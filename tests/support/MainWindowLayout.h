@@ -2,9 +2,13 @@
 // end, so the Qt and the Win32 view tests check one table.
 #pragma once
 
+#include <string>
+#include <string_view>
 #include <vector>
 
+#include "runtime/Cp1251.h"
 #include "shell/MainWindowScheme.h"
+#include "widgets/ElSimpleControls.h"
 
 namespace kv::test {
 
@@ -23,37 +27,13 @@ inline constexpr TabPanels kTabPanels[] = {
     {PressureTab, "Инженерные единицы", "Единицы СИ"},
 };
 
-// The accessible names Tab goes through, from the value field on.
-struct TabReadingOrder {
-  int tab;
-  std::vector<const char*> order;
-};
-inline std::vector<TabReadingOrder> ReadingOrders() {
-  const std::vector<const char*> calculator = {
-      "Дисплей калькулятора", "7", "8", "9", "+", "4", "5", "6", "-", "1", "2", "3", "*",
-      "0", "CE", ".", "/", "="};
-  // After the panels, the link button (on the further tab the list of
-  // quantities in its place), then the tab strip.
-  auto join = [](std::vector<const char*> head, const std::vector<const char*>& tail,
-                 const char* atTheLinkButton = "Сталвер") {
-    head.insert(head.end(), tail.begin(), tail.end());
-    head.push_back(atTheLinkButton);
-    head.push_back("Величина");
-    return head;
-  };
-  return {
-      {PressureTab,
-       join({"Ввод исходных данных", "Ввод исходных данных", "мм.рт.ст.", "ммВС", "мВС", "кг/мм2",
-             "кг/см2", "атм", "бар", "мбар", "мкбар", "Па", "кПа", "МПа"},
-            {})},
-      {TemperatureTab,
-       join({"Ввод исходных данных", "Ввод исходных данных", "°С", "F", "K", "Ранкина", "°R"},
-            calculator)},
-      {static_cast<int>(std::size(kScreenPlans)) - 1,
-       join({"Ввод исходных данных", "Ввод исходных данных", "м", "км", "см", "мм", "мкм", "дюйм",
-             "фут", "ярд", "миля", "мор. миля"},
-            {}, "Выбор величины")},
-  };
+// The index of the main window's tab captioned `caption` (UTF-8), or -1.
+// The Tab order of each tab is in the keyboard table (KeyboardTable.h).
+inline int TabCaptioned(const MainWindowScheme& scheme, std::string_view caption) {
+  const std::vector<std::string>& tabs = scheme.tabStrip->Tabs();
+  for (size_t i = 0; i < tabs.size(); ++i)
+    if (Cp1251ToUtf8(tabs[i]) == caption) return static_cast<int>(i);
+  return -1;
 }
 
 }  // namespace kv::test

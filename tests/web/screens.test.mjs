@@ -5,6 +5,7 @@
 // after a tab switch, the Tab order, the tab strip's keys, the text windows,
 // the link.
 import assert from 'node:assert/strict';
+import {readFileSync} from 'node:fs';
 import {test} from 'node:test';
 import {
   byRole, calculatorKeyName, clickMenuItem, clickTab, clickValueField, cliCalculator, cliRows,
@@ -51,22 +52,24 @@ test('a tab switch puts the focus in the value field, which asks for a decimal k
   }
 });
 
-// The accessible names Tab goes through from the menu bar, as in the
-// desktop views' table (tests/support/MainWindowLayout.h) but for the tab
-// strip, which in the page comes first, before the panel it chooses; it is
-// one stop, named as the strip. The calculator's signs are named by their
-// tips.
+// The accessible names Tab goes through from the menu bar: the keyboard
+// table every front end follows (tests/widgets/keyboard-table.txt), but for
+// the tab strip, which in the page comes first, before the panel it chooses;
+// it is one stop, named as the strip. The value field and the unit list are
+// named as what they are, the calculator's signs by their tips.
 const keyName = calculatorKeyName;
-const calculatorOrder = ['Дисплей калькулятора', '7', '8', '9', '+', '4', '5', '6', '-', '1',
-                         '2', '3', '*', '0', 'CE', '.', '/', '='].map(keyName);
 const menuOrder = ['О программе', 'Лицензионное соглашение', 'Множители: точные', 'EN', 'save.ft'];
-const readingOrders = {
-  'Давление': [...menuOrder, 'Величина', 'Значение', 'Единица измерения', 'мм.рт.ст.', 'ммВС',
-               'мВС', 'кг/мм2', 'кг/см2', 'атм', 'бар', 'мбар', 'мкбар', 'Па', 'кПа', 'МПа',
-               'Сталвер'],
-  'Температура': [...menuOrder, 'Величина', 'Значение', 'Единица измерения', '°С', 'F', 'K',
-                  'Ранкина', '°R', ...calculatorOrder, 'Сталвер'],
-};
+const keyboardTable = readFileSync(new URL('../widgets/keyboard-table.txt', import.meta.url),
+                                   'utf8')
+  .split('\n').filter((line) => line !== '' && !line.startsWith('#'))
+  .map((line) => line.split('\t'));
+const readingOrders = Object.fromEntries(keyboardTable.filter(([kind]) => kind === 'order')
+  .map(([, caption, value, unit, ...rest]) => {
+    const strip = rest.at(-1);
+    assert.deepEqual([value, unit], ['Ввод исходных данных', 'Ввод исходных данных'], caption);
+    return [caption, [...menuOrder, strip, 'Значение', 'Единица измерения',
+                      ...rest.slice(0, -1).map(keyName)]];
+  }));
 
 const focusedName = () => page.evaluate(() => {
   const e = document.activeElement;

@@ -101,18 +101,18 @@ TEST_F(Forms, EscapeClosesAnOwnedWindowButNeverTheMainOne) {
 // The windows alive and the active one are process state: kept in the
 // process record, forgotten when a window is freed.
 TEST_F(Forms, WindowsAndTheActiveOneLiveInTheProcessRecord) {
-  EXPECT_EQ(process.forms, (std::vector<ElForm*>{&main, &licence, &help}));
+  EXPECT_EQ(ElForm::Windows(), (std::vector<ElForm*>{&main, &licence, &help}));
   StartMainWindow(main);
   Show(help);
-  EXPECT_EQ(process.activeForm, &help);
+  EXPECT_EQ(ElForm::ActiveWindow(), &help);
   {
     ElForm late(&main);
     Show(late);
-    EXPECT_EQ(process.activeForm, &late);
-    EXPECT_EQ(process.forms.back(), &late);
+    EXPECT_EQ(ElForm::ActiveWindow(), &late);
+    EXPECT_EQ(ElForm::Windows().back(), &late);
   }
-  EXPECT_EQ(process.activeForm, nullptr);
-  EXPECT_EQ(process.forms.size(), 3u);
+  EXPECT_EQ(ElForm::ActiveWindow(), nullptr);
+  EXPECT_EQ(ElForm::Windows().size(), 3u);
 }
 
 TEST_F(Forms, IntegerZeroHides) {

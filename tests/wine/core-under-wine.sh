@@ -7,13 +7,7 @@ set -euo pipefail
 source "$(dirname "$0")/test-tree.sh"
 
 programs=("$@")
-if [ ${#programs[@]} = 0 ]; then
-  for dir in tests/*/; do
-    name=$(basename "$dir")
-    case $name in support | qt | win32views) continue ;; esac  # tests/wine/gui-under-wine.sh
-    compgen -G "$dir*.cpp" >/dev/null && programs+=("test_$name")
-  done
-fi
+[ ${#programs[@]} != 0 ] || mapfile -t programs < <(bash scripts/core-test-programs.sh)
 
 # The options build-windows.sh gives, for a tree it has not made yet.
 options=()

@@ -16,7 +16,7 @@ run() {
 }
 status=0
 # The scratch folders of the tests lie in Wine's temporary folder.
-run wine "$build/tests/win32views/test_win32.exe" --gtest_brief=1 "$@" | tr -d '\r' || status=1
+run wine "$build/tests/win32/test_win32.exe" --gtest_brief=1 "$@" | tr -d '\r' || status=1
 version=$(wine "$build/src/win32/kvalon.exe" --version | tr -d '\r')
 if [ "$version" != "kvalon 2.6" ]; then
   echo "kvalon.exe --version printed '$version'" >&2

@@ -286,18 +286,11 @@ var KvDom = (function () {
     tabs[to].focus();
   }
 
-  // The calculator's keys: the digits, '.', '+', '-', '*', '/' and '=';
-  // ',' is the point, Enter is "=", Escape and Delete are "CE".
+  // The calculator's keys: the button the program says a key presses.
   function calculatorKey(panel, e) {
     if (e.ctrlKey || e.altKey || e.metaKey) return;
-    let caption = null;
-    if (e.key === 'Enter') caption = '=';
-    else if (e.key === 'Escape' || e.key === 'Delete') caption = 'CE';
-    else if (e.key === ',') caption = '.';
-    else if (e.key.length === 1 && '0123456789.+-*/='.includes(e.key)) caption = e.key;
-    if (caption === null) return;
-    const button = Array.from(panel.querySelectorAll('button'))
-      .find((b) => b.textContent === caption && !b.disabled);
+    const node = call('kv_calculator_key', 'number', ['number', 'string'], [idOf(panel), e.key]);
+    const button = node ? nodes[node] : null;
     if (!button) return;
     e.preventDefault();
     button.click();

@@ -23,12 +23,13 @@
 #include "win32/Keyboard.h"
 #include "win32/Look.h"
 #include "win32/ToolTips.h"
-#include "win32views/Win32TestSupport.h"
+#include "win32/Win32TestSupport.h"
 #include "runtime/Cp1251.h"
 #include "settings/SettingsStore.h"
 #include "screens/calculator/CalculatorPanel.h"
 #include "shell/MainWindowScheme.h"
 #include "shell/TextWindow.h"
+#include "KeyboardTable.h"
 #include "support/MainWindowLayout.h"
 #include "support/ScratchDir.h"
 #include "widgets/ElForm.h"
@@ -371,10 +372,14 @@ TEST_F(MainWindowTest, EveryTabDrawsAtItsFirstShowingAsWhenDrawnAgain) {
 }
 
 TEST_F(MainWindowTest, TabGoesThroughTheWindowAsItIsRead) {
-  for (const test::TabReadingOrder& c : test::ReadingOrders()) {
-    SCOPED_TRACE(c.tab);
-    ClickTab(Tabs(), c.tab);
-    ASSERT_EQ(GetFocus(), FieldOfTab(c.tab));
+  const std::vector<test::TabReadingOrder> orders = test::ReadingOrders();
+  ASSERT_FALSE(orders.empty());
+  for (const test::TabReadingOrder& c : orders) {
+    SCOPED_TRACE(c.caption);
+    const int tab = test::TabCaptioned(program.Scheme(), c.caption);
+    ASSERT_GE(tab, 0);
+    ClickTab(Tabs(), tab);
+    ASSERT_EQ(GetFocus(), FieldOfTab(tab));
     std::vector<std::string> seen, expected(c.order.begin(), c.order.end());
     for (size_t i = 0; i <= c.order.size(); ++i) {
       seen.push_back(ModelName(GetFocus()));
@@ -385,7 +390,7 @@ TEST_F(MainWindowTest, TabGoesThroughTheWindowAsItIsRead) {
     // Tab has gone one past the value field: Shift+Tab goes back to it and
     // on round to the tab strip.
     PressKey(Views(), VK_TAB, L'\t', false, true);
-    EXPECT_EQ(GetFocus(), FieldOfTab(c.tab));
+    EXPECT_EQ(GetFocus(), FieldOfTab(tab));
     PressKey(Views(), VK_TAB, L'\t', false, true);
     EXPECT_EQ(ModelName(GetFocus()), "Величина");
   }

@@ -1,4 +1,4 @@
-#include "win32views/Win32TestSupport.h"
+#include "win32/Win32TestSupport.h"
 
 #include <commctrl.h>
 #include <oleacc.h>

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "win32/FrontEnd.h"
-#include "win32views/Win32TestSupport.h"
+#include "win32/Win32TestSupport.h"
 
 namespace kv {
 namespace {

@@ -85,8 +85,11 @@ std::vector<ElControl*> TabOrder(const ElControl& window, TabChain chain) {
   std::vector<ElControl*> order;
   for (ElControl* child : WindowReadingOrder(window)) {
     if (!Counts(*child, chain)) continue;
+    // A control or panel wholly under others (the link button under the
+    // panel standing in its place) is not met now.
     if (!IsPanel(child)) {
-      if (TakesTab(*child)) order.push_back(child);
+      if (TakesTab(*child) && !(chain == TabChain::Now && child->IsCovered()))
+        order.push_back(child);
       continue;
     }
     if (chain == TabChain::Now && child->IsCovered()) continue;

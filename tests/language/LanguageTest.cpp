@@ -111,7 +111,7 @@ void Collect(const ElControl* control, const std::string& where, std::vector<Tex
 
 std::vector<Text> AllTexts(const Scheme& s) {
   std::vector<Text> texts;
-  for (const ElForm* form : process.forms) Collect(form, Cp1251ToUtf8(form->Caption), texts);
+  for (const ElForm* form : ElForm::Windows()) Collect(form, Cp1251ToUtf8(form->Caption), texts);
   for (const QuantityScreen& screen : s.Screens())
     for (const ReadAloneName& named : NamesReadAlone(screen.InputPanel()->frame))
       texts.push_back({"read alone", named.name});

@@ -23,6 +23,9 @@ if [ -z "${END_INNER:-}" ]; then
 fi
 
 export WINEPREFIX=$END_WORK/prefix WINEDEBUG=-all
+# The program speaks the language of the user's interface: Russian here,
+# as the window's caption and the message looked for below are.
+if locale -a 2>/dev/null | grep -qi '^ru_RU\.utf-\?8$'; then export LC_ALL=ru_RU.UTF-8; fi
 cd "$END_WORK"
 mkdir -p "$WINEPREFIX"
 wineserver -p  # one server for every run below

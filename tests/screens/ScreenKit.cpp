@@ -169,7 +169,8 @@ void ScreenTest::Start() {
   unitList = Screen().UnitList();
   Built();
   EnableDispatch();
-  Signal(inputBox, 1);
+  RunStartHooks();
+  Signal(inputBox, 1);  // the main window's start: restore
 }
 
 void ScreenTest::Stop() {

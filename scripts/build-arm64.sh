@@ -29,28 +29,15 @@ grep -q '^KVALON_SOFT_EXTENDED:BOOL=ON' $build/CMakeCache.txt  # no x87 here: th
 cmake --build $build -j2 --target kvalon-cli "${programs[@]}"
 
 # Two programs at a time; each log is shown whole, in order, at the end.
-logs=$(mktemp -d)
-trap 'rm -rf "$logs"' EXIT
-run_one() {  # program: the log goes to $logs, a failure leaves a mark
-  set -o pipefail
-  local exe
-  exe=$(find "$build/tests" -name "$1" -type f -print -quit)
-  (cd "$(dirname "$exe")" && qemu-aarch64 "./$1" --gtest_brief=1) >"$logs/$1.log" 2>&1 ||
-    touch "$logs/$1.failed"
+source scripts/two-at-a-time.sh
+run_job() {  # a program of the list
+  local program=${programs[$1]} exe
+  exe=$(find "$build/tests" -name "$program" -type f -print -quit)
+  cd "$(dirname "$exe")" && qemu-aarch64 "./$program" --gtest_brief=1
 }
-export build logs
-export -f run_one
-printf '%s\n' "${programs[@]}" | xargs -n 1 -P 2 bash -c 'run_one "$@"' run_one
-
+job_title() { echo "${programs[$1]} (aarch64)"; }
 status=0
-for program in "${programs[@]}"; do
-  echo "== $program (aarch64)"
-  cat "$logs/$program.log"
-  if [ -e "$logs/$program.failed" ]; then
-    echo "FAILED: $program (aarch64)" >&2
-    status=1
-  fi
-done
+two_at_a_time ${#programs[@]} || status=1
 
 echo "== the golden kvalon-cli table (aarch64)"
 KVALON_RUNS_JOBS=$(($(nproc) + 1)) bash tests/golden/check.sh $build/tests/cli/kvalon-cli-emulated ||

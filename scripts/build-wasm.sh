@@ -58,36 +58,22 @@ declare -A skip=(
 )
 
 # Two programs at a time; each log is shown whole, in order, at the end.
-logs=$(mktemp -d)
-trap 'rm -rf "$logs"' EXIT
-run_one() {  # program, filter of the tests left out: the log goes to $logs, a failure leaves a mark
-  set -o pipefail
-  local exe runner=(node --no-experimental-fetch)
-  exe=$(find "$build/tests" -path "$build/host" -prune -o -name "$1.js" -type f -print -quit)
-  if [ "$1" = test_cli ]; then
+source scripts/two-at-a-time.sh
+run_job() {  # a program of the list: what is left out of it here, then its log
+  local program=${programs[$1]} exe runner=(node --no-experimental-fetch)
+  local filter=${skip[$program]:-}
+  [ -z "$filter" ] || echo "left out here: $filter"
+  exe=$(find "$build/tests" -path "$build/host" -prune -o -name "$program.js" -type f -print -quit)
+  if [ "$program" = test_cli ]; then
     exe=$build/host/tests/cli/test_cli
     runner=()
   fi
-  (cd "$(dirname "$exe")" &&
-    "${runner[@]}" "./$(basename "$exe")" --gtest_brief=1 ${2:+"--gtest_filter=-$2"}) \
-    >"$logs/$1.log" 2>&1 || touch "$logs/$1.failed"
+  cd "$(dirname "$exe")" &&
+    "${runner[@]}" "./$(basename "$exe")" --gtest_brief=1 ${filter:+"--gtest_filter=-$filter"}
 }
-export build logs
-export -f run_one
-for program in "${programs[@]}"; do
-  printf '%s\0%s\0' "$program" "${skip[$program]:-}"
-done | xargs -0 -n 2 -P 2 bash -c 'run_one "$@"' run_one
-
+job_title() { echo "${programs[$1]} (wasm32)"; }
 status=0
-for program in "${programs[@]}"; do
-  echo "== $program (wasm32)"
-  [ -z "${skip[$program]:-}" ] || echo "left out here: ${skip[$program]}"
-  cat "$logs/$program.log"
-  if [ -e "$logs/$program.failed" ]; then
-    echo "FAILED: $program (wasm32)" >&2
-    status=1
-  fi
-done
+two_at_a_time ${#programs[@]} || status=1
 
 echo "== the golden kvalon-cli table (wasm32)"
 KVALON_RUNS_JOBS=$(($(nproc) + 1)) bash tests/golden/check.sh "$cli" || status=1

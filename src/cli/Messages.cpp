@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "cli/Console.h"
+#include "runtime/Platform.h"
 
 namespace kv::cli {
 
@@ -57,11 +58,6 @@ constexpr std::pair<std::string_view, std::string_view> kRussian[] = {
 
 std::optional<Language> chosen;  // by --lang
 
-// The language a locale name ("ru_RU.UTF-8", "en", "de_AT@euro") is in.
-std::string_view LanguageCode(std::string_view locale) {
-  return locale.substr(0, locale.find_first_of("_.@"));
-}
-
 // Whether the locale `name` (nullptr: unset) is the C locale, in which
 // gettext leaves LANGUAGE unread.
 bool IsCLocale(const char* name) {
@@ -74,33 +70,13 @@ bool IsCLocale(const char* name) {
   return locale == "C" || locale == "POSIX" || locale.starts_with("C.");
 }
 
-// The first entry of a LANGUAGE list that names a language the tool speaks.
-std::optional<Language> FirstSpoken(const char* list) {
-  if (list == nullptr) return std::nullopt;
-  std::string_view rest(list);
-  while (!rest.empty()) {
-    const size_t colon = rest.find(':');
-    const std::string_view code = LanguageCode(rest.substr(0, colon));
-    if (code == "ru") return Language::Russian;
-    if (code == "en") return Language::English;
-    rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
-  }
-  return std::nullopt;
-}
-
 }  // namespace
 
 Language LocaleLanguage() {
-  const char* messages = nullptr;
-  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-    const char* value = std::getenv(name);
-    if (value != nullptr && *value != '\0') {
-      messages = value;
-      break;
-    }
-  }
+  const char* messages = MessagesLocale();
   if (!IsCLocale(messages))
-    if (const std::optional<Language> listed = FirstSpoken(std::getenv("LANGUAGE"))) return *listed;
+    if (const std::optional<Language> listed = FirstListedLanguage(std::getenv("LANGUAGE")))
+      return *listed;
   if (messages != nullptr)
     return std::string_view(messages).starts_with("ru") ? Language::Russian : Language::English;
   return UserInterfaceIsRussian() ? Language::Russian : Language::English;

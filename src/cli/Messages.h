@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-namespace kv::cli {
+#include "runtime/Language.h"
 
-enum class Language { English, Russian };
+namespace kv::cli {
 
 // The language the locale asks for. The messages' locale is the first of
 // LC_ALL, LC_MESSAGES and LANG that is set and not empty. Unless it is C or

@@ -55,20 +55,26 @@ double ScaleByPowerOfTen(double r, int32_t k) {
   return static_cast<double>(Extended(r) * power);
 }
 
+// A whole number's sign (one leading '-' or '+', none: plus) and where
+// its digits start.
+struct Sign {
+  bool minus = false;
+  size_t digits = 0;
+};
+Sign SignOf(std::string_view text) {
+  if (text.empty() || (text[0] != '-' && text[0] != '+')) return {};
+  return {text[0] == '-', 1};
+}
+
 // The exponent after "e", read as TextToInt reads it, except that one
 // beyond the 32-bit range counts as the largest of its sign instead of
 // wrapping: «1e4294967301» overflows and «1e-4294967296» vanishes.
 int32_t ExponentOf(std::string_view text) {
-  size_t i = 0;
-  bool minus = false;
-  if (!text.empty() && (text[0] == '-' || text[0] == '+')) {
-    minus = text[0] == '-';
-    i = 1;
-  }
+  const Sign sign = SignOf(text);
   int64_t magnitude = 0;
-  for (; i < text.size() && IsDigit(text[i]); ++i)
+  for (size_t i = sign.digits; i < text.size() && IsDigit(text[i]); ++i)
     magnitude = std::min<int64_t>(magnitude * 10 + (text[i] - '0'), INT32_MAX);
-  return static_cast<int32_t>(minus ? -magnitude : magnitude);
+  return static_cast<int32_t>(sign.minus ? -magnitude : magnitude);
 }
 
 // Rounds to nearest, ties to even.
@@ -146,16 +152,11 @@ std::string IntToText(int32_t value) {
 }
 
 int32_t TextToInt(std::string_view text) {
-  size_t i = 0;
-  bool minus = false;
-  if (!text.empty() && (text[0] == '-' || text[0] == '+')) {
-    minus = text[0] == '-';
-    i = 1;
-  }
+  const Sign sign = SignOf(text);
   uint32_t value = 0;  // wraps modulo 2^32
-  for (; i < text.size() && IsDigit(text[i]); ++i)
+  for (size_t i = sign.digits; i < text.size() && IsDigit(text[i]); ++i)
     value = value * 10u + static_cast<uint32_t>(text[i] - '0');
-  if (minus) value = 0u - value;
+  if (sign.minus) value = 0u - value;
   return static_cast<int32_t>(value);
 }
 

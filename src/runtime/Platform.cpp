@@ -33,24 +33,31 @@ bool IsCLocale(const char* name) {
 
 }  // namespace
 
-Language LanguageOfEnvironment() {
-  const char* messages = nullptr;
+const char* MessagesLocale() {
   for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
     const char* value = std::getenv(name);
-    if (value != nullptr && *value != '\0') {
-      messages = value;
-      break;
-    }
+    if (value != nullptr && *value != '\0') return value;
   }
-  if (const char* list = std::getenv("LANGUAGE"); list != nullptr && !IsCLocale(messages)) {
-    for (std::string_view rest(list); !rest.empty();) {
-      const size_t colon = rest.find(':');
-      const std::string_view code = LanguagePart(rest.substr(0, colon));
-      if (code == "ru") return Language::Russian;
-      if (code == "en") return Language::English;
-      rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
-    }
+  return nullptr;
+}
+
+std::optional<Language> FirstListedLanguage(const char* list) {
+  if (list == nullptr) return std::nullopt;
+  for (std::string_view rest(list); !rest.empty();) {
+    const size_t colon = rest.find(':');
+    const std::string_view code = LanguagePart(rest.substr(0, colon));
+    if (code == "ru") return Language::Russian;
+    if (code == "en") return Language::English;
+    rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
   }
+  return std::nullopt;
+}
+
+Language LanguageOfEnvironment() {
+  const char* messages = MessagesLocale();
+  if (!IsCLocale(messages))
+    if (const std::optional<Language> listed = FirstListedLanguage(std::getenv("LANGUAGE")))
+      return *listed;
   if (messages != nullptr && LanguagePart(messages) == "ru") return Language::Russian;
   return Language::English;
 }

@@ -6,6 +6,7 @@
 // end installs its own; tests install a recorder.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,6 +48,11 @@ class Platform {
 // entry of LANGUAGE ("de:ru_RU:en") that names Russian or English decides;
 // else Russian when the messages' locale names ru_..., English otherwise.
 Language LanguageOfEnvironment();
+// Its parts, for kvalon-cli's own reading: the messages' locale (nullptr:
+// none set), and the first entry of a LANGUAGE list that names Russian or
+// English (nothing for none, or for nullptr).
+const char* MessagesLocale();
+std::optional<Language> FirstListedLanguage(const char* list);
 
 // The caption of that box or notice, "Квалон" (Windows-1251).
 std::string_view NoticeCaption();

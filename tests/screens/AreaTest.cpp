@@ -13,20 +13,6 @@
 namespace kv::test {
 namespace {
 
-// Factors to mm2 of the six input units, and divisors of the six rows:
-// the catalog's, in its order.
-constexpr const auto& kUnit = catalog::kAreaUnits;
-
-// The six texts for `typed` in input unit `unit`: (x × f) ÷ d, rounded
-// after each step; unit -1 (no factor) gives zeros.
-std::vector<std::string> Expected(std::string_view typed, int unit) {
-  double mm2 = unit < 0 ? 0.0 : Mul(Real(typed), Real(kUnit[unit].table.in));
-  std::vector<std::string> texts = {RealToText(mm2)};
-  for (size_t row = 1; row < std::size(kUnit); ++row)
-    texts.push_back(RealToText(Div(mm2, DecimalNumber(kUnit[row].table.out))));
-  return texts;
-}
-
 const std::vector<std::string> kZeros(6, "0");
 
 class AreaScreen : public ScreenTest {
@@ -53,7 +39,7 @@ TEST_F(AreaScreen, TypingOneHectareShowsEveryUnit) {
 }
 
 TEST_F(AreaScreen, EveryUnitConvertsThroughSquareMillimetres) {
-  ExpectEveryUnitConverts(6, {"1", "0.3", "-2.5", "1E3", "123456789.123", "7e-9"}, Expected,
+  ExpectEveryUnitConverts(6, {"1", "0.3", "-2.5", "1E3", "123456789.123", "7e-9"}, AreaResults,
                           "savedate3", "savt3");
 }
 
@@ -63,7 +49,7 @@ TEST_F(AreaScreen, PickingAUnitRecomputesWithTheSameText) {
   Type("5");
   Pick(4);  // ар (сотка)
   EXPECT_EQ(Results()[2], "500");
-  EXPECT_EQ(Results(), Expected("5", 4));
+  EXPECT_EQ(Results(), AreaResults("5", 4));
   EXPECT_EQ(settings.Saved("savt3"), "4");
 }
 
@@ -75,76 +61,11 @@ TEST_F(AreaScreen, RefusedAndUnfinishedTexts) {
   EXPECT_EQ(valueField->Caret(), 1);
   Type("-");
   EXPECT_EQ(Field(), "-");
-  EXPECT_EQ(Results(), Expected("5", 0));
+  EXPECT_EQ(Results(), AreaResults("5", 0));
   EXPECT_EQ(settings.Saved("savedate3"), "5");
   Pick(1);
   EXPECT_EQ(Results(), kZeros);
   EXPECT_EQ(settings.Saved("savt3"), "1");
-}
-
-TEST_F(AreaScreen, RestoreAtStart) {
-  // name, file, field, unit, value shown, "savt3" and "savedate3" afterwards
-  const std::vector<RestoreCase> cases = {
-      {"no file", nullptr, "", 0, nullptr, nullptr, nullptr},
-      {"valid file", "[savt3]\r\nDATA=3\r\n[savedate3]\r\nDATA=0.5\r\n", "0.5", 3, "0.5", "3",
-       "0.5"},
-      {"unit only", "[savt3]\r\nDATA=4\r\n", "", 4, nullptr, "4", nullptr},
-      // A unit outside the list reads as missing: the first unit.
-      {"index past the end", "[savt3]\r\nDATA=6\r\n[savedate3]\r\nDATA=2\r\n", "2", 0, "2", "0",
-       "2"},
-      {"negative index", "[savt3]\r\nDATA=-4\r\n[savedate3]\r\nDATA=2\r\n", "2", 0, "2", "0",
-       "2"},
-      {"index past the end, no value", "[savt3]\r\nDATA=6\r\n", "", 0, nullptr, "6", nullptr},
-      {"text not a number", "[savt3]\r\nDATA=1\r\n[savedate3]\r\nDATA=1,5\r\n", "", 1, nullptr, "1",
-       "1,5"},
-      {"unfinished text", "[savt3]\r\nDATA=1\r\n[savedate3]\r\nDATA=.\r\n", ".", 1, nullptr, "1",
-       "."},
-      {"capital exponent", "[savt3]\r\nDATA=2\r\n[savedate3]\r\nDATA=2E2\r\n", "2E2", 2, "200", "2",
-       "200"},
-  };
-  ExpectRestores(cases, Expected, kZeros, "savedate3", "savt3");
-}
-
-TEST_F(AreaScreen, RestartBringsBackValueAndUnit) {
-  Start();
-  Pick(1);
-  Type("250");
-  Restart();
-  EXPECT_EQ(Field(), "250");
-  EXPECT_EQ(Unit(), 1);
-  EXPECT_EQ(Results(), Expected("250", 1));
-}
-
-// The hub writes "savedate3" before the recomputation, and the rows are
-// reached top to bottom, the received value first.
-TEST_F(AreaScreen, OrderOfEffects) {
-  Start();
-  Type("1");
-  EffectLog log;
-  Watch(resultPanel->rows, "savedate3", log);
-  Type("2");
-  std::vector<std::string_view> expected = {"мм2"_cp, "см2"_cp, "м2"_cp, "км2"_cp, "а"_cp, "га"_cp};
-  EXPECT_EQ(log.order, expected);
-  ASSERT_FALSE(log.savedWhenShown.empty());
-  EXPECT_EQ(log.savedWhenShown.front(), "2");
-}
-
-TEST_F(AreaScreen, LayoutAndNames) {
-  // Every label stands at left 150.
-  const std::vector<RowPlace> places = {{20, 150, 25, 26},   {50, 150, 55, 24},
-                                        {80, 150, 85, 18},   {110, 150, 115, 24},
-                                        {140, 150, 145, 10}, {170, 150, 170, 15}};
-  Start();
-  EXPECT_EQ(resultPanel->frame->Caption, "Площадь"_cp);
-  EXPECT_EQ(unitList->Items().size(), 6u);
-  EXPECT_EQ(unitList->Items()[3], "квадратный километр "_cp);  // the space is kept
-  EXPECT_EQ(ShownChildren(inputPanel->frame),
-            (std::vector<ElControl*>{inputPanel->valueField, inputPanel->unitList}));
-  EXPECT_EQ(ShownChildren(resultPanel->frame), RowControls(resultPanel->rows));
-  const std::vector<ResultRow>& rows = resultPanel->rows;
-  ExpectRowPlaces(rows, places);
-  ExpectInputPanelLook(inputPanel->frame, valueField, unitList, 20);
-  ExpectResultPanelLook(resultPanel->frame, {13, 89, 211, 200}, rows);
 }
 
 }  // namespace

@@ -2,11 +2,13 @@
 #include "screens/ScreenKit.h"
 
 #include <charconv>
+#include <iterator>
 
 #include "settings/IniText.h"
 #include "elements/ElMath.h"
 #include "runtime/Cp1251.h"
 #include "screens/ElExactRow.h"
+#include "screens/UnitCatalog.h"
 #include "runtime/ProcessState.h"
 #include "widgets/ElComboBox.h"
 #include "widgets/ElEdit.h"
@@ -28,6 +30,35 @@ double Div(double a, double b) {
   double result = 0;
   Calculate(MathDivide, a, b, result);
   return result;
+}
+
+std::vector<std::string> PressureResults(std::string_view typed, int unit) {
+  constexpr const auto& kUnit = catalog::kPressureUnits;  // "": the bar row itself
+  double bar = unit < 0 ? 0.0 : Mul(Real(typed), Real(kUnit[unit].table.in));
+  std::vector<std::string> texts;
+  for (const CatalogUnit& row : kUnit) {
+    const std::string_view factor = row.table.out;
+    texts.push_back(RealToText(factor.empty() ? bar : Mul(Real(factor), bar)));
+  }
+  return texts;
+}
+
+std::vector<std::string> AreaResults(std::string_view typed, int unit) {
+  constexpr const auto& kUnit = catalog::kAreaUnits;
+  double mm2 = unit < 0 ? 0.0 : Mul(Real(typed), Real(kUnit[unit].table.in));
+  std::vector<std::string> texts = {RealToText(mm2)};
+  for (size_t row = 1; row < std::size(kUnit); ++row)
+    texts.push_back(RealToText(Div(mm2, DecimalNumber(kUnit[row].table.out))));
+  return texts;
+}
+
+std::vector<std::string> PowerResults(std::string_view typed, int unit) {
+  constexpr const auto& kUnit = catalog::kPowerUnits;
+  double value = unit < 0 ? 0.0 : Mul(Real(typed), Real(kUnit[unit].table.in));
+  std::vector<std::string> texts;
+  for (const CatalogUnit& row : kUnit)
+    texts.push_back(RealToText(Mul(value, DecimalNumber(row.table.out))));
+  return texts;
 }
 
 std::vector<ElControl*> ShownChildren(const ElControl* frame) {
@@ -138,7 +169,8 @@ void ScreenTest::Start() {
   unitList = Screen().UnitList();
   Built();
   EnableDispatch();
-  Signal(inputBox, 1);
+  RunStartHooks();
+  Signal(inputBox, 1);  // the main window's start: restore
 }
 
 void ScreenTest::Stop() {
@@ -170,7 +202,7 @@ void ScreenTest::ExpectRestores(const std::vector<RestoreCase>& cases, ExpectedR
       ExpectSaved(dir, unitSection, c.unitAfter);
       ExpectSaved(dir, valueSection, c.valueAfter);
       if (c.file == nullptr) {
-        EXPECT_FALSE(dir.FileExists());
+        EXPECT_EQ(dir.FileExists(), c.unitAfter != nullptr || c.valueAfter != nullptr);
       }
     });
   }

@@ -98,14 +98,21 @@ struct EffectLog {
 // `unit`; unit -1 (no factor) gives zeros.
 using ExpectedResults = std::vector<std::string> (*)(std::string_view typed, int unit);
 
-// A start on a given "save.ft", for the screens that compute nothing
-// while the value is not a number (area, power).
+// What the rows of the pressure, area and power screens show (in the
+// catalog's order of units), computed as the elements compute: through bar,
+// through mm2 (x × f ÷ d), through кал/сек, one rounding after each step.
+std::vector<std::string> PressureResults(std::string_view typed, int unit);
+std::vector<std::string> AreaResults(std::string_view typed, int unit);
+std::vector<std::string> PowerResults(std::string_view typed, int unit);
+
+// A start on a given "save.ft": what the fields show and what the file
+// holds afterwards.
 struct RestoreCase {
   const char* name;
   const char* file;  // nullptr: no "save.ft"
   const char* field;
   int unit;
-  const char* valueShown;  // nullptr: nothing computed, every row "0"
+  const char* valueShown;  // the rows show this value in `unit`; nullptr: every row "0"
   const char* unitAfter;   // the unit's section afterwards; nullptr: missing
   const char* valueAfter;  // the value's section afterwards; nullptr: missing
 };
@@ -144,7 +151,7 @@ class ScreenTest : public ::testing::Test {
 
   // Starts on the file of each case and checks the field, the unit, the
   // rows (`expected`, or `zeros`) and both sections; a start without a file
-  // must not write one.
+  // writes one only to save a section.
   void ExpectRestores(const std::vector<RestoreCase>& cases, ExpectedResults expected,
                       const std::vector<std::string>& zeros, std::string_view valueSection,
                       std::string_view unitSection);

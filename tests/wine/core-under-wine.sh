@@ -19,32 +19,21 @@ cmake --build "$build" -j2 --target "${programs[@]}"
 
 # Two runs at a time (Wine runs a program mostly on one core). test_cli,
 # which starts the program hundreds of times, runs as two halves (GoogleTest
-# shards) that go first. Each log is shown whole, in order, at the end.
-logs=$(mktemp -d)
-trap 'rm -rf "$logs"' EXIT
-run_one() {  # program, shard, shards: the log goes to $logs, a failure leaves a mark
-  set -o pipefail  # in the shell xargs starts, too
-  local exe log=$logs/$1.$2
-  exe=$(find "$build/tests" -name "$1.exe" -print -quit)
-  (cd "$(dirname "$exe")" &&
-    GTEST_SHARD_INDEX=$2 GTEST_TOTAL_SHARDS=$3 wine "./$1.exe" --gtest_brief=1) 2>&1 |
-    tr -d '\r' >"$log.log" || touch "$log.failed"
-}
-export build logs
-export -f run_one
+# shards). Each log is shown whole, in order, at the end.
+source scripts/two-at-a-time.sh
+jobs=()  # program shard shards
 for program in "${programs[@]}"; do
-  if [ "$program" = test_cli ]; then echo "$program 0 2" "$program 1 2"; else echo "$program 0 1"; fi
-done | tr ' ' '\n' | xargs -n 3 -P 2 bash -c 'run_one "$@"' run_one
-
-status=0
-for program in "${programs[@]}"; do
-  echo "== $program.exe"
-  for log in "$logs/$program".*.log; do
-    cat "$log"
-    if [ -e "${log%.log}.failed" ]; then
-      echo "FAILED: $program.exe" >&2
-      status=1
-    fi
-  done
+  if [ "$program" = test_cli ]; then jobs+=("$program 0 2" "$program 1 2"); else jobs+=("$program 0 1"); fi
 done
+run_job() {  # a job of the list
+  local program shard shards exe
+  read -r program shard shards <<<"${jobs[$1]}"
+  exe=$(find "$build/tests" -name "$program.exe" -print -quit)
+  (cd "$(dirname "$exe")" &&
+    GTEST_SHARD_INDEX=$shard GTEST_TOTAL_SHARDS=$shards wine "./$program.exe" --gtest_brief=1) 2>&1 |
+    tr -d '\r'
+}
+job_title() { echo "${jobs[$1]%% *}.exe"; }
+status=0
+two_at_a_time ${#jobs[@]} || status=1
 exit $status

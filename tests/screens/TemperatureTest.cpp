@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "runtime/Cp1251.h"
-#include "temperature/TemperatureKit.h"
+#include "screens/ScreenKit.h"
+#include "screens/ScreenPanels.h"
 #include "widgets/ElComboBox.h"
 #include "widgets/ElEdit.h"
 #include "widgets/ElListBox.h"
@@ -29,6 +30,19 @@ const std::string kSyntaxErrorAtZero =
     std::string("Ошибка синтаксиса в элементе MathParser\r\nОбнаружена в позиции 0"_cp);
 
 enum Unit { Celsius, Fahrenheit, Kelvin, Rankine, Reaumur };
+
+// Results(): the five texts, top to bottom (°С, F, K, Ранкина, °R).
+class TemperatureScreen : public ScreenTest {
+ protected:
+  TemperatureScreen() : ScreenTest(kTemperatureScreen) {}
+
+  temperature::InputPanel& Input() const {
+    return *Screen().Panel<temperature::InputPanel>(PanelPlace::Input);
+  }
+  temperature::ResultsPanel& ResultsPanel() const {
+    return *Screen().Panel<temperature::ResultsPanel>(PanelPlace::LeftResults);
+  }
+};
 
 struct TypedCase {
   const char* name;
@@ -53,18 +67,17 @@ const TypedCase kTypedCases[] = {
     {"kelvin_300", Kelvin, "300", {"26.84", "80.31", "300", "540.01", "21.47"}, "300"},
 };
 
-class TypedValue : public ::testing::TestWithParam<TypedCase> {};
+class TypedValue : public TemperatureScreen, public ::testing::WithParamInterface<TypedCase> {};
 
 TEST_P(TypedValue, ShowsFiveScalesAndSavesTheValueAndUnit) {
   const TypedCase& c = GetParam();
-  RecordingPlatform platform;
-  TemperatureRun run(platform);
-  run.Pick(c.unit);
-  run.Type(c.typed);
-  EXPECT_EQ(run.Shown(), c.shown);
-  EXPECT_EQ(platform.Saved("savedate1"), c.saved);
-  EXPECT_EQ(platform.Saved("savt1"), std::to_string(c.unit));
-  EXPECT_TRUE(platform.messages.empty());
+  Start();
+  Pick(c.unit);
+  Type(c.typed);
+  EXPECT_EQ(Results(), c.shown);
+  EXPECT_EQ(settings.Saved("savedate1"), c.saved);
+  EXPECT_EQ(settings.Saved("savt1"), std::to_string(c.unit));
+  EXPECT_TRUE(settings.messages.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Temperature, TypedValue, ::testing::ValuesIn(kTypedCases),
@@ -73,17 +86,16 @@ INSTANTIATE_TEST_SUITE_P(Temperature, TypedValue, ::testing::ValuesIn(kTypedCase
 // A pick saves the index, and the value text goes with it as the pair this
 // window shows: a value another program wrote before the pick is replaced,
 // so the unit and the value come back together.
-TEST(TemperatureScreen, PickingAUnitRecomputesTheSameTextAndSavesThePair) {
-  RecordingPlatform platform;
-  TemperatureRun run(platform);
-  run.Type("100");
-  EXPECT_EQ(run.Shown(), Texts({"100", "212", "373.16", "671.7", "80"}));
+TEST_F(TemperatureScreen, PickingAUnitRecomputesTheSameTextAndSavesThePair) {
+  Start();
+  Type("100");
+  EXPECT_EQ(Results(), Texts({"100", "212", "373.16", "671.7", "80"}));
   // A value text that a pick would leave if it wrote the index alone.
-  platform.WriteFile("[savedate1]\r\nDATA=marker\r\n[savt1]\r\nDATA=0\r\n");
-  run.Pick(Fahrenheit);
-  EXPECT_EQ(run.Shown(), Texts({"37.78", "100", "310.94", "559.7", "30.22"}));
-  EXPECT_EQ(platform.Saved("savt1"), "1");
-  EXPECT_EQ(platform.Saved("savedate1"), "100");
+  settings.WriteFile("[savedate1]\r\nDATA=marker\r\n[savt1]\r\nDATA=0\r\n");
+  Pick(Fahrenheit);
+  EXPECT_EQ(Results(), Texts({"37.78", "100", "310.94", "559.7", "30.22"}));
+  EXPECT_EQ(settings.Saved("savt1"), "1");
+  EXPECT_EQ(settings.Saved("savedate1"), "100");
 }
 
 // A text that may still become a number changes nothing; a pick made while
@@ -105,23 +117,22 @@ const UnfinishedCase kUnfinishedCases[] = {
     {"open_exponent_sign", "1e-", Reaumur, {"1.25", "34.25", "274.41", "493.95", "1"}},
 };
 
-class UnfinishedText : public ::testing::TestWithParam<UnfinishedCase> {};
+class UnfinishedText : public TemperatureScreen, public ::testing::WithParamInterface<UnfinishedCase> {};
 
 TEST_P(UnfinishedText, KeepsTheResultsUntilAUnitIsPicked) {
   const UnfinishedCase& c = GetParam();
-  RecordingPlatform platform;
-  TemperatureRun run(platform);
-  run.Type("100");
-  const Texts before = run.Shown();
-  run.Type(c.typed);
-  EXPECT_EQ(run.input().valueField->Text(), c.typed);
-  EXPECT_EQ(run.Shown(), before);
-  EXPECT_EQ(platform.Saved("savedate1"), "100");
-  run.Pick(c.picked);
-  EXPECT_EQ(run.Shown(), c.shownAfterPick);
-  EXPECT_EQ(platform.Saved("savedate1"), "100");
-  EXPECT_EQ(platform.Saved("savt1"), std::to_string(c.picked));
-  EXPECT_TRUE(platform.messages.empty());
+  Start();
+  Type("100");
+  const Texts before = Results();
+  Type(c.typed);
+  EXPECT_EQ(Input().valueField->Text(), c.typed);
+  EXPECT_EQ(Results(), before);
+  EXPECT_EQ(settings.Saved("savedate1"), "100");
+  Pick(c.picked);
+  EXPECT_EQ(Results(), c.shownAfterPick);
+  EXPECT_EQ(settings.Saved("savedate1"), "100");
+  EXPECT_EQ(settings.Saved("savt1"), std::to_string(c.picked));
+  EXPECT_TRUE(settings.messages.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Temperature, UnfinishedText, ::testing::ValuesIn(kUnfinishedCases),
@@ -129,19 +140,19 @@ INSTANTIATE_TEST_SUITE_P(Temperature, UnfinishedText, ::testing::ValuesIn(kUnfin
 
 // A keystroke that cannot lead to a number is undone: the decimal separator
 // is the point, and letters other than the exponent are refused.
-TEST(TemperatureScreen, RefusedKeystrokesAreUndoneAndChangeNothing) {
+TEST_F(TemperatureScreen, RefusedKeystrokesAreUndoneAndChangeNothing) {
   // A decimal comma is the point, so a second one is refused like a second point.
   for (const char* refused : {"1,,", "1,5,", "1a", "1..", "e"}) {
     SCOPED_TRACE(refused);
-    RecordingPlatform platform;
-    TemperatureRun run(platform);
-    run.Type("1");
-    const Texts before = run.Shown();
-    run.Type(refused);
-    EXPECT_EQ(run.input().valueField->Text(), "1");
-    EXPECT_EQ(run.input().valueField->Caret(), 1);
-    EXPECT_EQ(run.Shown(), before);
-    EXPECT_EQ(platform.Saved("savedate1"), "1");
+    WithSavedFile(nullptr, [&](const RecordingPlatform& dir) {
+      Type("1");
+      const Texts before = Results();
+      Type(refused);
+      EXPECT_EQ(Input().valueField->Text(), "1");
+      EXPECT_EQ(Input().valueField->Caret(), 1);
+      EXPECT_EQ(Results(), before);
+      EXPECT_EQ(dir.Saved("savedate1"), "1");
+    });
   }
 }
 
@@ -179,20 +190,19 @@ const RestoreCase kRestoreCases[] = {
      kZeroFahrenheit, "1", "-", 0},
 };
 
-class Restore : public ::testing::TestWithParam<RestoreCase> {};
+class Restore : public TemperatureScreen, public ::testing::WithParamInterface<RestoreCase> {};
 
 TEST_P(Restore, PutsBackTheUnitAndValueAndRecomputes) {
   const RestoreCase& c = GetParam();
-  RecordingPlatform platform;
-  if (c.file) platform.WriteFile(*c.file);
-  TemperatureRun run(platform);
-  EXPECT_EQ(run.input().unitList->Selected(), c.selected);
-  EXPECT_EQ(run.input().valueField->Text(), c.field);
-  EXPECT_EQ(run.Shown(), c.shown);
-  EXPECT_EQ(platform.Saved("savt1"), c.savedIndex);
-  EXPECT_EQ(platform.Saved("savedate1"), c.savedText);
-  ASSERT_EQ(platform.messages.size(), static_cast<size_t>(c.syntaxErrors));
-  for (const auto& [text, caption] : platform.messages) {
+  if (c.file) settings.WriteFile(*c.file);
+  Start();
+  EXPECT_EQ(Input().unitList->Selected(), c.selected);
+  EXPECT_EQ(Input().valueField->Text(), c.field);
+  EXPECT_EQ(Results(), c.shown);
+  EXPECT_EQ(settings.Saved("savt1"), c.savedIndex);
+  EXPECT_EQ(settings.Saved("savedate1"), c.savedText);
+  ASSERT_EQ(settings.messages.size(), static_cast<size_t>(c.syntaxErrors));
+  for (const auto& [text, caption] : settings.messages) {
     EXPECT_EQ(text, kSyntaxErrorAtZero);
     EXPECT_EQ(caption, "String-Debug");
   }
@@ -201,45 +211,39 @@ TEST_P(Restore, PutsBackTheUnitAndValueAndRecomputes) {
 INSTANTIATE_TEST_SUITE_P(Temperature, Restore, ::testing::ValuesIn(kRestoreCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(TemperatureScreen, AnIndexOutOfRangeGoesOnAsTheFirstUnit) {
-  RecordingPlatform platform;
-  platform.WriteFile("[savedate1]\r\nDATA=5\r\n[savt1]\r\nDATA=7\r\n");
-  TemperatureRun run(platform);
-  run.Type("50");
-  EXPECT_EQ(run.Shown(), Texts({"50", "122", "323.16", "581.7", "40"}));
-  run.Pick(Fahrenheit);
-  EXPECT_EQ(run.Shown(), Texts({"10", "50", "283.16", "509.7", "8"}));
-  EXPECT_EQ(platform.Saved("savt1"), "1");
-  EXPECT_TRUE(platform.messages.empty());
+TEST_F(TemperatureScreen, AnIndexOutOfRangeGoesOnAsTheFirstUnit) {
+  settings.WriteFile("[savedate1]\r\nDATA=5\r\n[savt1]\r\nDATA=7\r\n");
+  Start();
+  Type("50");
+  EXPECT_EQ(Results(), Texts({"50", "122", "323.16", "581.7", "40"}));
+  Pick(Fahrenheit);
+  EXPECT_EQ(Results(), Texts({"10", "50", "283.16", "509.7", "8"}));
+  EXPECT_EQ(settings.Saved("savt1"), "1");
+  EXPECT_TRUE(settings.messages.empty());
 }
 
-TEST(TemperatureScreen, ARestartShowsTheLastValueAndUnitAndCloseWritesNothing) {
-  RecordingPlatform platform;
-  Texts shown;
-  std::optional<std::string> fileAtLastChange;
-  {
-    TemperatureRun run(platform);
-    run.Pick(Reaumur);
-    run.Type("36.60");
-    shown = run.Shown();
-    fileAtLastChange = platform.SavedText();
-  }
-  EXPECT_EQ(platform.SavedText(), fileAtLastChange);
-  EXPECT_EQ(platform.Saved("savedate1"), "36.6");
-  EXPECT_EQ(platform.Saved("savt1"), "4");
+TEST_F(TemperatureScreen, ARestartShowsTheLastValueAndUnitAndCloseWritesNothing) {
+  Start();
+  Pick(Reaumur);
+  Type("36.60");
+  const Texts shown = Results();
+  const std::optional<std::string> fileAtLastChange = settings.SavedText();
+  Stop();
+  EXPECT_EQ(settings.SavedText(), fileAtLastChange);
+  EXPECT_EQ(settings.Saved("savedate1"), "36.6");
+  EXPECT_EQ(settings.Saved("savt1"), "4");
 
-  TemperatureRun again(platform);
-  EXPECT_EQ(again.input().valueField->Text(), "36.6");
-  EXPECT_EQ(again.input().unitList->Selected(), Reaumur);
-  EXPECT_EQ(again.Shown(), shown);
-  EXPECT_EQ(again.Shown(), Texts({"45.75", "114.35", "318.91", "574.05", "36.6"}));
+  Start();
+  EXPECT_EQ(Input().valueField->Text(), "36.6");
+  EXPECT_EQ(Input().unitList->Selected(), Reaumur);
+  EXPECT_EQ(Results(), shown);
+  EXPECT_EQ(Results(), Texts({"45.75", "114.35", "318.91", "574.05", "36.6"}));
 }
 
-TEST(TemperatureScreen, RowsAreNamedByTheirUnitsTopToBottom) {
-  RecordingPlatform platform;
-  TemperatureRun run(platform);
+TEST_F(TemperatureScreen, RowsAreNamedByTheirUnitsTopToBottom) {
+  Start();
   const std::vector<std::string_view> units = {"°С"_cp, "F", "K", "Ранкина"_cp, "°R"_cp};
-  const auto& rows = run.host().Results().rows;
+  const auto& rows = ResultsPanel().rows;
   ASSERT_EQ(rows.size(), units.size());
   for (size_t k = 0; k < rows.size(); ++k) {
     SCOPED_TRACE(k);
@@ -259,15 +263,14 @@ TEST(TemperatureScreen, RowsAreNamedByTheirUnitsTopToBottom) {
   EXPECT_EQ(rows[4].label->Caption(), "\xB0R");
 }
 
-TEST(TemperatureScreen, TheFormulaListIsNeverSeenAndTheRestIs) {
-  RecordingPlatform platform;
-  TemperatureRun run(platform);
-  temperature::InputPanel& input = run.input();
+TEST_F(TemperatureScreen, TheFormulaListIsNeverSeenAndTheRestIs) {
+  Start();
+  temperature::InputPanel& input = Input();
   for (ElControl* child : input.frame->Children()) {
     const bool isFieldOrList = child == input.valueField || child == input.unitList;
     EXPECT_EQ(child->IsShown(), isFieldOrList);
   }
-  for (ElControl* child : run.host().Results().frame->Children()) EXPECT_TRUE(child->IsShown());
+  for (ElControl* child : ResultsPanel().frame->Children()) EXPECT_TRUE(child->IsShown());
 }
 
 }  // namespace

@@ -93,7 +93,8 @@ TEST(UnitCatalog, EveryUnitIsWhollyDescribed) {
     ASSERT_FALSE(quantity->units.empty());
     EXPECT_LE(quantity->units.size(), 12u) << "a result panel pair shows at most twelve rows";
     // Only the first tabs' quantities have tables of factors.
-    const bool tables = std::ranges::find(kQuantities, quantity) != std::end(kQuantities);
+    const bool tables = std::find(std::begin(kQuantities), std::end(kQuantities), quantity) !=
+                        std::end(kQuantities);
     std::set<std::string_view> lists, rows, symbols;
     std::map<std::string, std::string_view> commandLine;  // every name, and whose
     for (const CatalogUnit& unit : quantity->units) {
@@ -308,7 +309,7 @@ TEST(UnitCatalog, ManualPageTablesSayWhatTheCatalogSays) {
     SCOPED_TRACE(std::string(quantity.name));
     // The section headed by the quantity's caption in parentheses.
     const std::string heading = "(" + Utf8(quantity.caption) + ")";
-    const auto found = std::ranges::find_if(sections, [&](const std::string& section) {
+    const auto found = std::find_if(sections.begin(), sections.end(), [&](const std::string& section) {
       return section.substr(0, section.find('\n')).find(heading) != std::string::npos;
     });
     ASSERT_NE(found, sections.end());
@@ -368,7 +369,7 @@ TEST(UnitCatalog, CompletionOffersTheCatalogsNames) {
   for (const CatalogQuantity* quantity : kEveryQuantity) {
     SCOPED_TRACE(std::string(quantity->name));
     std::string variable(quantity->name);  // volume-flow: _kvalon_cli_units_volume_flow
-    std::ranges::replace(variable, '-', '_');
+    std::replace(variable.begin(), variable.end(), '-', '_');
     const std::string start = "_kvalon_cli_units_" + variable + "=(";
     const size_t at = script.find(start);
     ASSERT_NE(at, std::string::npos);

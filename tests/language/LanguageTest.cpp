@@ -295,7 +295,9 @@ TEST(Language, TheSavedChoiceWinsOverTheSystem) {
   RunWith([](Scheme& s) { EXPECT_EQ(s.tabStrip->Tabs()[0], "Давление"_cp); });
 }
 
-// The locale's variables as gettext reads them.
+#ifndef _WIN32
+// The locale's variables as gettext reads them (the Linux window's way; on
+// Windows the user interface's language decides).
 TEST(Language, TheEnvironmentNamesTheLanguage) {
   struct Case {
     const char* language;
@@ -340,6 +342,8 @@ TEST(Language, TheEnvironmentNamesTheLanguage) {
     else unsetenv(names[i]);
   }
 }
+
+#endif
 
 }  // namespace
 }  // namespace kv

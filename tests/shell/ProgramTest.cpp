@@ -2,6 +2,7 @@
 // "save.ft", tabs, menu, child windows, link button, close, restart.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -486,7 +487,7 @@ TEST(Program, ZOrderAtTheEndOfBuilding) {
   // further screens' panels, built after them, above it in their order.
   const auto& children = s.mainWindow->Children();
   EXPECT_EQ(children.front(), s.tabStrip);
-  const auto areaResults = std::ranges::find(children, Left(s, AreaTab)->frame);
+  const auto areaResults = std::find(children.begin(), children.end(), Left(s, AreaTab)->frame);
   ASSERT_NE(areaResults, children.end());
   std::vector<ElControl*> above(areaResults + 1, children.end());
   std::vector<ElControl*> further;

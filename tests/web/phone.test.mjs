@@ -169,3 +169,50 @@ test('a new width switches the layout at once, keeping the focus and the values'
   assert.deepEqual(await layout(), {...phone, width: 412});
   assert.deepEqual(await shownResults(page), results);
 });
+
+// The further tab on a phone: its list of quantities stands right under the
+// value and its unit, above the results it changes, and Tab goes through
+// the controls in the order they are seen; a wide window has the window's
+// own order (and Tab order) again.
+test('the further tab: the list of quantities above the results, Tab as they are seen',
+     async () => {
+  const wide = {...phones['360 × 740'], width: 1024, height: 768};
+  const childOrder = () => page.evaluate(async () => {
+    await new Promise((r) => requestAnimationFrame(() => setTimeout(r)));  // laid out again
+    return [...document.querySelectorAll('.kv-main > .kv-client > *')]
+      .map((e) => `${e.className} ${e.getAttribute('aria-label')}`);
+  });
+  await page.setViewport(wide);
+  await clickTab(page, 'Другие');
+  const windowOrder = await childOrder();
+
+  await page.setViewport(phones['360 × 740']);
+  await childOrder();
+  const tops = await page.$$eval('.kv-main > .kv-client input, .kv-main > .kv-client select',
+    (elements) => Object.fromEntries(elements
+      .filter((e) => e.checkVisibility() && !e.closest('[hidden]'))
+      .map((e) => [e.readOnly ? `result ${e.getAttribute('aria-label')}`
+                              : e.getAttribute('aria-label'), e.getBoundingClientRect().top])));
+  const choice = tops['Выбор величины'];
+  const results = Object.entries(tops).filter(([name]) => name.startsWith('result '));
+  assert.ok(results.length > 0, JSON.stringify(tops));
+  assert.ok(tops['Единица измерения'] < choice, JSON.stringify(tops));
+  for (const [name, top] of results) assert.ok(choice < top, `${name} at ${top}, the list at ${choice}`);
+
+  await clickValueField(page);
+  const visited = [];
+  for (let i = 0; i <= results.length + 1; ++i) {
+    visited.push(await page.evaluate(() => ({
+      label: document.activeElement.getAttribute('aria-label'),
+      top: document.activeElement.getBoundingClientRect().top + window.scrollY,
+    })));
+    await page.keyboard.press('Tab');
+  }
+  assert.deepEqual(visited.slice(0, 3).map((v) => v.label),
+                   ['Значение', 'Единица измерения', 'Выбор величины']);
+  for (let i = 1; i < visited.length; ++i)
+    assert.ok(visited[i - 1].top < visited[i].top, JSON.stringify(visited));
+
+  await page.setViewport(wide);
+  assert.deepEqual(await childOrder(), windowOrder);
+});

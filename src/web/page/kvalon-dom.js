@@ -344,6 +344,50 @@ var KvDom = (function () {
         notice.style.maxWidth = page.style.width;
       }
     }
+    placeChoosers();
+  }
+
+  // In the layout for the finger the main window reads from the top: a
+  // group that only chooses (every control of it a list, as the further
+  // tab's list of quantities) stands above the results it changes, right
+  // after the value and its unit, and Tab goes the same way. The wide
+  // layout keeps the window's order.
+  let clientOrder = null;  // the window's order of the main client's nodes
+  let choosersMoved = false;
+  function placeChoosers() {
+    const client = mainWindow && mainWindow.querySelector(':scope > .kv-client');
+    if (!client || !clientOrder) return;
+    if (!narrow() && !choosersMoved) return;
+    const focused = document.activeElement;
+    putInOrder(client, clientOrder);
+    choosersMoved = false;
+    if (narrow()) {
+      const groups = [...client.children].filter((e) => e.classList.contains('kv-group'));
+      const chooses = (group) => {
+        const controls = [...group.children].filter((e) => !e.classList.contains('kv-legend'));
+        return controls.length > 0 && controls.every((e) => e.matches('.kv-combo, .kv-list'));
+      };
+      const results = groups.find((g) => !chooses(g) && g.querySelector('input[readonly]'));
+      for (const group of groups) {
+        if (!results || !chooses(group) || groups.indexOf(group) < groups.indexOf(results)) continue;
+        client.insertBefore(group, results);
+        choosersMoved = true;
+      }
+    }
+    // A node taken out and put back loses the focus: it stays where it was.
+    if (focused && document.activeElement !== focused && client.contains(focused))
+      focused.focus({preventScroll: true});
+  }
+
+  // `children` last in `holder`, in this order; a node already in its place
+  // stays put (a node moved loses its scroll position).
+  function putInOrder(holder, children) {
+    let next = null;
+    for (let i = children.length - 1; i >= 0; --i) {
+      const el = children[i];
+      if (next ? el.nextSibling !== next : el !== holder.lastChild) holder.insertBefore(el, next);
+      next = el;
+    }
   }
 
   function download() {
@@ -624,15 +668,14 @@ var KvDom = (function () {
         else if (tab.right > strip.right) el.scrollLeft += Math.ceil(tab.right - strip.right);
       }
     },
-    // The children last in the parent, in this order; a node already in
-    // its place stays put (a node moved loses its scroll position).
+    // The children last in the parent, in this order.
     order(parent, children) {
-      const holder = nodes[parent];
-      let next = null;
-      for (let i = children.length - 1; i >= 0; --i) {
-        const el = nodes[children[i]];
-        if (next ? el.nextSibling !== next : el !== holder.lastChild) holder.insertBefore(el, next);
-        next = el;
+      const holder = nodes[parent], els = children.map((child) => nodes[child]);
+      putInOrder(holder, els);
+      if (mainWindow && holder.parentNode === mainWindow && holder.classList.contains('kv-client')) {
+        clientOrder = els;
+        choosersMoved = false;
+        placeChoosers();
       }
     },
     fieldLabel(node) { nodes[node].setAttribute('aria-hidden', 'true'); },

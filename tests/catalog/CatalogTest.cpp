@@ -256,7 +256,8 @@ TEST(UnitCatalog, EveryScreenShowsTheCatalogsNames) {
 std::string ManCell(std::string cell) {
   const std::pair<std::string, std::string> escapes[] = {
       {"\\fIt\\fP", "%1"}, {"\\fIC\\fP", "%1"}, {"\\(de", "°"}, {"\\(mc", "µ"},
-      {"\\('e", "é"},      {"\\-", "-"},        {"\\ ", " "}};
+      {"\\('e", "é"},      {"\\-", "-"},        {"\\ ", " "},
+      {"\\&", ""}};
   for (const auto& [escape, character] : escapes)
     for (size_t at; (at = cell.find(escape)) != std::string::npos;)
       cell.replace(at, escape.size(), character);
@@ -284,6 +285,11 @@ bool CellFits(const CatalogUnit& unit, const std::string& cell) {
     facts.insert(unit.table.out.empty() ? "1" : std::string(unit.table.out));
   }
   if (facts.count(cell)) return true;
+  // A definition too long for the page's width, cut after twenty digits or
+  // more and marked so ("57.29577951308232087679...").
+  if (unit.table.in.empty() && cell.size() > 23 && cell.ends_with("...") &&
+      unit.exact.per == "1" && unit.exact.value.starts_with(cell.substr(0, cell.size() - 3)))
+    return true;
   // A formula of the rows: it holds the table's figure.
   if (!unit.table.in.empty() && cell.find("%1") != std::string::npos)
     return cell.find(unit.table.in) != std::string::npos ||

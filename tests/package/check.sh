@@ -89,7 +89,7 @@ run_window() {
   shift
   env -i DISPLAY="$DISPLAY" HOME="$home" PATH=/usr/bin:/bin QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 \
     "$@" /usr/bin/kvalon & program=$!
-  main=$(timeout 90 xdotool search --sync --onlyvisible --name 'Квалон' | head -n 1) \
+  main=$(timeout 90 xdotool search --sync --onlyvisible --name 'Квалон|Kvalon' | head -n 1) \
     || fail "no window of /usr/bin/kvalon ($*)"
   [ -n "$main" ] || fail "no window of /usr/bin/kvalon ($*)"
   /usr/bin/python3 "$here/../qt/xclose.py" "$main"

@@ -566,15 +566,7 @@ std::vector<std::string> Parser::References() {
 
 std::vector<std::string> ArgumentReferences(std::string_view text) {
   // Asked for nothing: the scan reads no argument.
-  class NoArguments : public ArgumentSource {
-   public:
-    int32_t ArgumentCount() const override { return 0; }
-    double PreviousResult() const override { return 0; }
-    ArgumentRead PlainArgument(int32_t) override { return {}; }
-    ArgumentRead ArrayItem(int32_t, double) override { return {}; }
-    ArgumentRead MatrixItem(int32_t, int32_t, int32_t) override { return {}; }
-    ArgumentRead FunctionValue(int32_t, double) override { return {}; }
-  } none;
+  NoArguments none;
   std::string terminated(text);
   terminated += kTerminator;
   Parser parser(terminated.c_str(), 1.0, none);

@@ -45,6 +45,17 @@ class ArgumentSource {
   ~ArgumentSource() = default;
 };
 
+// A formula with no arguments: every reference reads nothing.
+class NoArguments final : public ArgumentSource {
+ public:
+  int32_t ArgumentCount() const override { return 0; }
+  double PreviousResult() const override { return 0; }
+  ArgumentRead PlainArgument(int32_t) override { return {}; }
+  ArgumentRead ArrayItem(int32_t, double) override { return {}; }
+  ArgumentRead MatrixItem(int32_t, int32_t, int32_t) override { return {}; }
+  ArgumentRead FunctionValue(int32_t, double) override { return {}; }
+};
+
 // Formulas of this many characters or more are refused: scan positions are
 // 16-bit signed numbers.
 constexpr int kMaxFormulaLength = 32767;

@@ -14,16 +14,6 @@
 namespace kv {
 namespace {
 
-class NoArguments : public ArgumentSource {
- public:
-  int32_t ArgumentCount() const override { return 0; }
-  double PreviousResult() const override { return 0; }
-  ArgumentRead PlainArgument(int32_t) override { return {}; }
-  ArgumentRead ArrayItem(int32_t, double) override { return {}; }
-  ArgumentRead MatrixItem(int32_t, int32_t, int32_t) override { return {}; }
-  ArgumentRead FunctionValue(int32_t, double) override { return {}; }
-};
-
 struct LibraryRow {
   const char* formula;
   double angle;

@@ -36,6 +36,7 @@
 #include "widgets/ElComboBox.h"
 #include "widgets/ElEdit.h"
 #include "widgets/ElSimpleControls.h"
+#include "widgets/WindowRules.h"
 
 namespace kv::cli {
 
@@ -229,35 +230,9 @@ std::string ScreenText(const QuantityScreen& screen, const CatalogQuantity& quan
   return out;
 }
 
-// The main scheme of one run: built at once; started on demand; closed and
-// destroyed at the end, as the program does.
-class SchemeRun {
- public:
-  // A run told which factors to use keeps them whatever the file chose.
-  SchemeRun() : scheme_(BuildMainScheme()) { scheme_.factorsChoice->fixed = factorsGiven; }
-  ~SchemeRun() {
-    if (started_) CloseMainScheme();
-    DestroyMainScheme();
-  }
-  SchemeRun(const SchemeRun&) = delete;
-  SchemeRun& operator=(const SchemeRun&) = delete;
-
-  MainWindowScheme& scheme() const { return scheme_; }
-  // Start-up: every screen restores the settings file.
-  void Start() {
-    StartMainScheme();
-    started_ = true;
-  }
-  // Start-up, then the user chooses the tab that shows `tab`'s panels.
-  void StartOn(int tab) {
-    Start();
-    scheme_.tabStrip->UserSelectTab(tab);
-  }
-
- private:
-  MainWindowScheme& scheme_;
-  bool started_ = false;
-};
+// A run told which factors to use (--factors) keeps them in its main
+// scheme whatever the file chose.
+void KeepGivenFactors(MainSchemeLife& run) { run.Scheme().factorsChoice->fixed = factorsGiven; }
 
 // What a run on one screen builds. With a settings file, the whole main
 // scheme, as the window program runs it: every screen restores from the
@@ -268,10 +243,12 @@ class SchemeRun {
 class ScreenRun {
  public:
   ScreenRun(int quantity, bool withSettings) : where_(WhereShown(quantity)) {
-    if (withSettings)
+    if (withSettings) {
       whole_.emplace();
-    else
+      KeepGivenFactors(*whole_);
+    } else {
       alone_ = std::make_unique<ScreenHost>(*kScreenPlans[static_cast<size_t>(where_.tab)]);
+    }
   }
   ~ScreenRun() {
     if (!alone_) return;
@@ -283,7 +260,7 @@ class ScreenRun {
   ScreenRun& operator=(const ScreenRun&) = delete;
 
   const QuantityScreen& screen() const {
-    return alone_ ? alone_->screen : whole_->scheme().Screen(where_.tab);
+    return alone_ ? alone_->screen : whole_->Scheme().Screen(where_.tab);
   }
   // Start-up: the screen restores the settings file (every screen does,
   // when all are built); a screen of several quantities then shows the one
@@ -301,14 +278,14 @@ class ScreenRun {
   // The user chooses the screen's tab, where there are tabs, and on a
   // screen of several quantities the quantity.
   void ChooseTab() {
-    if (whole_) whole_->scheme().tabStrip->UserSelectTab(where_.tab);
+    if (whole_) whole_->Scheme().tabStrip->UserSelectTab(where_.tab);
     if (auto* panel = screen().Panel<further::InputPanel>(PanelPlace::Input))
       panel->quantityList->UserPick(where_.shown);
   }
 
  private:
   Shown where_;
-  std::optional<SchemeRun> whole_;
+  std::optional<MainSchemeLife> whole_;
   std::unique_ptr<ScreenHost> alone_;
 };
 
@@ -472,20 +449,27 @@ int Units(const CliRequest& request) {
 }
 
 int Calc(const CliRequest& request) {
-  SchemeRun run;
-  calculator::CalculatorPanel* calculator = run.scheme().CalculatorPanel();
+  MainSchemeLife run;
+  KeepGivenFactors(run);
+  calculator::CalculatorPanel* calculator = run.Scheme().CalculatorPanel();
   std::vector<ElButton*> keys;
   for (size_t i = 0; i < request.operands.size(); ++i) {
     const std::string& key = request.operands[i];
-    // Captions are ASCII; a decimal comma is the point key.
-    ElButton* button = calculator->Button(key == "," ? "." : key);
+    // A key of one character presses what it presses on the keyboard (a
+    // decimal comma the point); a longer one names its button ("CE").
+    const std::string_view caption =
+        key.size() == 1
+            ? CalculatorCaption(CalculatorKey::Character, static_cast<unsigned char>(key[0]))
+            : std::string_view(key);
+    ElButton* button = calculator->Button(caption);
     if (button == nullptr)
       return UsageError(
           Say("key {1} (\"{2}\") is no calculator key; the keys are 0-9 . + - * / = CE",
               {std::to_string(i + 1), key}));
     keys.push_back(button);
   }
-  run.StartOn(TemperatureTab);  // the calculator's first tab
+  run.Start();
+  run.Scheme().tabStrip->UserSelectTab(TemperatureTab);  // the calculator's first tab
   for (size_t i = 0; i < keys.size(); ++i) {
     keys[i]->UserClick();
     if (request.trace)

@@ -1,7 +1,5 @@
 #include "qt/ViewBase.h"
 
-#include <QRegion>
-
 #include "qt/Look.h"
 #include "qt/ToolTips.h"
 
@@ -51,9 +49,13 @@ void ViewBase::ApplyToolTip() {
   ToolTipManager::Instance().Attach(widget_, ToQt(toolTip_));
 }
 
-void ViewBase::ApplyPlacement() {
-  const bool shown = model_->visible && !model_->IsClippedAway() && !covered_;
+void ViewBase::ApplyShown() {
+  const bool shown = model_->IsInSight();
   if (widget_->isVisibleTo(widget_->parentWidget()) != shown) widget_->setVisible(shown);
+}
+
+void ViewBase::ApplyPlacement() {
+  ApplyShown();
   const ElControl* parent = model_->Parent();
   QWidget* holder = widget_->parentWidget();
   if (parent == nullptr || holder == nullptr || parent->Children().empty() ||
@@ -75,16 +77,8 @@ bool ViewBase::TakeFocus() {
 }
 
 void ViewBase::HideCovered(QWidget* holder) {
-  QRegion above;  // what the controls seen so far cover
-  const QObjectList& children = holder->children();
-  for (auto it = children.rbegin(); it != children.rend(); ++it) {
-    auto* view = dynamic_cast<ViewBase*>(*it);
-    if (view == nullptr || !view->model_->visible || view->model_->IsClippedAway()) continue;
-    const QRect place = view->widget_->geometry();
-    view->covered_ = !place.isEmpty() && (QRegion(place) - above).isEmpty();
-    view->widget_->setVisible(!view->covered_);
-    if (!view->covered_) above += place;
-  }
+  for (QObject* child : holder->children())
+    if (auto* view = dynamic_cast<ViewBase*>(child)) view->ApplyShown();
 }
 
 void ViewBase::ApplyBounds(const Bounds& bounds) {

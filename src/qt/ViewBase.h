@@ -27,10 +27,11 @@ class ViewBase : public ControlView {
 
   bool TakeFocus() override;
 
-  // Hides the controls on `holder` that lie wholly under controls above
-  // them (the panels of the other tabs) and shows the others again. What
-  // nobody can see should not take the Tab key or be read out by a screen
-  // reader as if it were on the screen. Runs after every raise.
+  // Hides the controls on `holder` whose models lie wholly under controls
+  // above them (ElControl::IsCovered: the panels of the other tabs) and
+  // shows the others again. What nobody can see should not take the Tab
+  // key or be read out by a screen reader as if it were on the screen.
+  // Runs after every raise.
   static void HideCovered(QWidget* holder);
 
  protected:
@@ -43,6 +44,9 @@ class ViewBase : public ControlView {
   // Visibility and z-order of a control inside a window: raises the widget
   // when its model is on top of its siblings.
   void ApplyPlacement();
+  // Shows the widget when its model is visible, inside its parent and not
+  // covered; hides it otherwise.
+  void ApplyShown();
   // The model's bounds relative to the parent's client area.
   virtual void ApplyBounds(const Bounds& bounds);
   // The tip the control shows: the model's own.
@@ -58,7 +62,6 @@ class ViewBase : public ControlView {
   bool fontSet_ = false;
   uint32_t color_ = 0;
   bool paletteSet_ = false;
-  bool covered_ = false;  // lies wholly under siblings above it
   std::string name_;
   std::string toolTip_;
 };

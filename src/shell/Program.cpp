@@ -122,27 +122,46 @@ void EndRunningProgram() {
   std::_Exit(0);
 }
 
+MainSchemeLife::~MainSchemeLife() {
+  Close();
+  Destroy();
+}
+
+void MainSchemeLife::Start() {
+  started_ = true;
+  StartMainScheme();
+}
+
+void MainSchemeLife::Close() {
+  if (started_ && !destroyed_) CloseMainScheme();  // nothing when the user has closed it
+}
+
+void MainSchemeLife::Destroy() {
+  if (destroyed_) return;
+  destroyed_ = true;
+  DestroyMainScheme();
+}
+
 namespace {
 
-// The main scheme, its texts in the system's language; a choice kept in
-// "save.ft" wins once the scheme starts.
-MainWindowScheme& BuildInSystemLanguage(Platform& platform) {
+// `platform`, once the texts are in its system's language.
+Platform& InSystemLanguage(Platform& platform) {
   SetLanguage(platform.SystemLanguage());
-  return BuildMainScheme();
+  return platform;
 }
 
 }  // namespace
 
 RunningProgram::RunningProgram(Platform& platform, FrontEnd& frontEnd)
-    : platform_(platform), frontEnd_(frontEnd), scheme_(BuildInSystemLanguage(platform)) {
+    : platform_(InSystemLanguage(platform)), frontEnd_(frontEnd) {
   SetSettingsWriteBehind(true);  // typing never waits for the disk
-  frontEnd_.MakeViews(scheme_);
+  frontEnd_.MakeViews(life_.Scheme());
   running = this;
   // Registered once the views exist, so that it runs before the static
   // objects made until then go (ElForm's list of windows among them).
   static const bool registered = std::atexit(&EndRunningProgram) == 0;
   (void)registered;
-  StartMainScheme();
+  life_.Start();
   frontEnd_.Focus();
 }
 
@@ -156,9 +175,9 @@ void RunningProgram::Shutdown(bool userClosed, bool leaveViews) {
   if (leaveViews) {
     for (ElForm* form : ElForm::Windows()) ForgetViews(*form);
   }
-  CloseMainScheme();  // nothing when the user has closed it
+  life_.Close();
   if (!leaveViews) frontEnd_.DropViews();
-  DestroyMainScheme();
+  life_.Destroy();
   // A loss is told in a box when the user closed the window; told to end,
   // the program must not wait for anyone: it goes to stderr.
   SetPlatform(userClosed ? &platform_ : nullptr);

@@ -45,6 +45,34 @@ void CloseMainScheme();
 // the runtime back as it was before building.
 void DestroyMainScheme();
 
+// The main scheme's life in the process state: built when made (no signal
+// is delivered while it is), started when asked, closed as the user
+// closes it when it was started and is still open, then destroyed. The
+// command line runs the scheme with this alone; RunningProgram puts the
+// views, the loop and the settings writes around it.
+class MainSchemeLife {
+ public:
+  MainSchemeLife() : scheme_(BuildMainScheme()) {}
+  // Close, then Destroy, unless done.
+  ~MainSchemeLife();
+  MainSchemeLife(const MainSchemeLife&) = delete;
+  MainSchemeLife& operator=(const MainSchemeLife&) = delete;
+
+  MainWindowScheme& Scheme() const { return scheme_; }
+  // StartMainScheme. A start cut short (the program ended from a box shown
+  // while starting) counts as started: it is closed as well.
+  void Start();
+  // CloseMainScheme when started and not yet destroyed.
+  void Close();
+  // DestroyMainScheme once.
+  void Destroy();
+
+ private:
+  MainWindowScheme& scheme_;
+  bool started_ = false;
+  bool destroyed_ = false;
+};
+
 // What a window front end supplies to the program's life. The order is the
 // shell's (RunningProgram); a front end only makes its views, focuses,
 // runs its loop and drops its views.
@@ -64,7 +92,8 @@ class FrontEnd {
 };
 
 // The window program between its start and its end, in this order: the
-// main scheme built into the process state, the settings writer on, the
+// texts in the system's language (a choice kept in "save.ft" wins once the
+// scheme starts), the main scheme's life begun (built), the settings writer on, the
 // views made (with the owner), the main window started (screens restored,
 // window shown), the focus put in the value field; then Run: the message
 // loop; the destructor
@@ -80,7 +109,7 @@ class RunningProgram {
   RunningProgram(const RunningProgram&) = delete;
   RunningProgram& operator=(const RunningProgram&) = delete;
 
-  MainWindowScheme& Scheme() const { return scheme_; }
+  MainWindowScheme& Scheme() const { return life_.Scheme(); }
   // The message loop (FrontEnd::RunLoop).
   void Run();
 
@@ -92,7 +121,7 @@ class RunningProgram {
 
   Platform& platform_;
   FrontEnd& frontEnd_;
-  MainWindowScheme& scheme_;
+  MainSchemeLife life_;
   bool userClosed_ = true;
   bool ended_ = false;
 };

@@ -94,7 +94,7 @@ void ViewBase::ApplyToolTip() {
 }
 
 bool ViewBase::Seen() const {
-  return model_->visible && !model_->IsClippedAway() && !model_->IsCovered();
+  return model_->IsInSight();
 }
 
 void ViewBase::ApplyShown() {

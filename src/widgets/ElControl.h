@@ -110,6 +110,9 @@ class ElControl : public Element {
   // above it (one filling the parent covers all): the panels of the tabs
   // not chosen. A front end may put off making its view until it comes up.
   bool IsCovered() const;
+  // True for a visible control inside its parent that is not covered: its
+  // view is shown, every other view of a control inside a window hidden.
+  bool IsInSight() const { return visible && !IsClippedAway() && !IsCovered(); }
 
   void SetView(ControlView* view) { view_ = view; }
   ControlView* View() const { return view_; }

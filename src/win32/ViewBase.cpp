@@ -52,7 +52,7 @@ void ViewBase::Create(const wchar_t* className, const std::wstring& text, DWORD 
                       DWORD exStyle, HWND parent) {
   const Bounds& b = model_->bounds;
   // A control is made shown when it will be (ApplyPlacement): one call less.
-  if ((style & WS_CHILD) != 0 && model_->visible && !model_->IsClippedAway()) style |= WS_VISIBLE;
+  if ((style & WS_CHILD) != 0 && model_->IsInSight()) style |= WS_VISIBLE;
   window_ = CreateWindowExW(exStyle, className, text.c_str(), style, Scaled(b.left), Scaled(b.top),
                             Scaled(b.width), Scaled(b.height), parent, nullptr,
                             GetModuleHandleW(nullptr), nullptr);
@@ -149,10 +149,14 @@ void ViewBase::ApplyToolTip() {
   AttachToolTip(window_, ToWide(toolTip_));
 }
 
-void ViewBase::ApplyPlacement() {
-  const bool shown = model_->visible && !model_->IsClippedAway() && !covered_;
+void ViewBase::ApplyShown() {
+  const bool shown = model_->IsInSight();
   const bool showing = (GetWindowLongW(window_, GWL_STYLE) & WS_VISIBLE) != 0;
   if (showing != shown) ShowWindow(window_, shown ? SW_SHOWNA : SW_HIDE);
+}
+
+void ViewBase::ApplyPlacement() {
+  ApplyShown();
   const ElControl* parent = model_->Parent();
   if (parent == nullptr || parent->Children().empty() || parent->Children().back() != model_)
     return;
@@ -168,23 +172,10 @@ bool ViewBase::TakeFocus() {
 }
 
 void ViewBase::HideCovered(const ElControl& holder) {
-  HRGN above = CreateRectRgn(0, 0, 0, 0);  // what the controls seen so far cover
-  HRGN rest = CreateRectRgn(0, 0, 0, 0);
-  const auto& children = holder.Children();
-  for (auto it = children.rbegin(); it != children.rend(); ++it) {
-    auto* view = dynamic_cast<ViewBase*>((*it)->View());
-    if (view == nullptr || view->window_ == nullptr || !(*it)->visible || (*it)->IsClippedAway())
-      continue;
-    const Bounds& b = (*it)->bounds;
-    HRGN place = CreateRectRgn(b.left, b.top, b.left + b.width, b.top + b.height);
-    const bool empty = b.width <= 0 || b.height <= 0;
-    view->covered_ = !empty && CombineRgn(rest, place, above, RGN_DIFF) == NULLREGION;
-    ShowWindow(view->window_, view->covered_ ? SW_HIDE : SW_SHOWNA);
-    if (!view->covered_) CombineRgn(above, above, place, RGN_OR);
-    DeleteObject(place);
+  for (const ElControl* child : holder.Children()) {
+    auto* view = dynamic_cast<ViewBase*>(child->View());
+    if (view != nullptr && view->window_ != nullptr) view->ApplyShown();
   }
-  DeleteObject(rest);
-  DeleteObject(above);
 }
 
 void ViewBase::ApplyBounds(const Bounds& bounds) {

@@ -33,8 +33,9 @@ class ViewBase : public ControlView {
   bool TakeFocus() override;
 
   // Hides the controls on `holder` that lie wholly under controls above
-  // them (the panels of the other tabs) and shows the others again, so
-  // that what nobody sees takes no Tab key and is not read out.
+  // them (ElControl::IsCovered: the panels of the other tabs) and shows
+  // the others again, so that what nobody sees takes no Tab key and is not
+  // read out.
   static void HideCovered(const ElControl& holder);
 
   // Draws the whole model again, as for a new resolution.
@@ -65,6 +66,9 @@ class ViewBase : public ControlView {
   // Visibility and z-order of a control inside a window: raises the control
   // when its model is on top of its siblings.
   void ApplyPlacement();
+  // Shows the control when its model is visible, inside its parent and not
+  // covered; hides it otherwise.
+  void ApplyShown();
   // The model's bounds relative to the parent's client area.
   virtual void ApplyBounds(const Bounds& bounds);
   // The tip the control shows: the model's own.
@@ -91,7 +95,6 @@ class ViewBase : public ControlView {
   HWND window_ = nullptr;
   Bounds bounds_{-1, -1, -1, -1};
   HFONT font_ = nullptr;
-  bool covered_ = false;  // lies wholly under siblings above it
   std::string toolTip_;
   bool toolTipSet_ = false;
   bool fieldCaption_ = false;

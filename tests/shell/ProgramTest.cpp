@@ -479,6 +479,30 @@ TEST(ProgramDeathTest, EndedFromInsideTheLoopLeavesTheViewsAndSaves) {
 }
 #endif
 
+// The main scheme's life as the command line runs it: a scheme never
+// started is destroyed without a close; a started one is closed first; the
+// end comes once, whether asked for or left to the destructor.
+TEST(Program, ALifeClosesOnlyAStartedScheme) {
+  test::InstalledRecordingPlatform platform;
+  for (bool start : {false, true}) {
+    MainSchemeLife life;
+    EXPECT_EQ(TheMainScheme(), &life.Scheme());
+    if (start) life.Start();
+    EXPECT_EQ(life.Scheme().mainWindow->visible, start);
+    life.Close();
+    EXPECT_EQ(life.Scheme().mainWindow->closed, start) << start;
+    life.Destroy();
+    EXPECT_EQ(TheMainScheme(), nullptr);
+  }
+  {
+    MainSchemeLife life;
+    life.Start();
+    life.Scheme().ValueField(PressureTab)->UserEdit("9", 1);
+  }
+  EXPECT_EQ(TheMainScheme(), nullptr);
+  EXPECT_EQ(platform.Saved("savedate"), "9");
+}
+
 TEST(Program, ZOrderAtTheEndOfBuilding) {
   test::InstalledRecordingPlatform platform;
   MainWindowScheme& s = BuildMainScheme();

@@ -165,29 +165,16 @@ TEST_F(MainWindowTest, AnotherTabsWidgetsAreMadeWhenItIsFirstShownAndShowWhatIts
   EXPECT_EQ(Main().focusWidget(), field);
 }
 
-// On every tab the main window shows the widgets of what the model has in
-// sight and no others: the panels of the other tabs lie hidden under the
-// chosen ones, and the link button and the further tab's frame of the same
-// place take turns.
 TEST_F(MainWindowTest, EveryTabShowsWhatTheModelHasInSight) {
-  const MainWindowScheme& s = program.Scheme();
-  const int tabs = static_cast<int>(s.Screens().size());
-  ASSERT_GT(tabs, PowerTab + 1) << "the further tab";
-  for (int tab = 0; tab < tabs; ++tab) {
-    SCOPED_TRACE(tab);
-    ClickTab(Main(), tab);
-    const std::vector<ElControl*>& children = s.mainWindow->Children();
-    for (size_t k = 0; k < children.size(); ++k) {
-      QWidget* widget = ViewBase::WidgetOf(children[k]);
-      if (widget == nullptr) {
-        EXPECT_FALSE(children[k]->IsInSight()) << k << ": what is seen has its widget";
-        continue;
-      }
-      if (widget->isWindow() || widget->parentWidget() != Main().Client()) continue;
-      EXPECT_EQ(widget->isVisibleTo(Main().Client()), children[k]->IsInSight()) << k;
-    }
-    EXPECT_EQ(ViewBase::WidgetOf(s.linkButton)->isVisible(), tab <= PowerTab);
-  }
+  test::ExpectEveryTabShowsWhatIsInSight(
+      program.Scheme(), [this](int tab) { ClickTab(Main(), tab); },
+      [this](const ElControl& child) {
+        QWidget* widget = ViewBase::WidgetOf(&child);
+        if (widget == nullptr) return test::ChildShown::NoView;
+        if (widget->parentWidget() != Main().Client()) return test::ChildShown::Elsewhere;
+        return widget->isVisibleTo(Main().Client()) ? test::ChildShown::Shown
+                                                    : test::ChildShown::Hidden;
+      });
 }
 
 TEST_F(MainWindowTest, EachMenuItemShowsItsWindowAndChoosingAgainKeepsOne) {

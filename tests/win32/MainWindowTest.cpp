@@ -201,31 +201,18 @@ TEST_F(MainWindowTest, AnotherTabsControlsAreMadeWhenItIsFirstShownAndShowWhatIt
   EXPECT_EQ(GetFocus(), field);
 }
 
-// On every tab the main window shows the controls of what the model has
-// in sight and no others: the panels of the other tabs lie hidden under
-// the chosen ones, and the link button and the further tab's frame of the
-// same place take turns.
 TEST_F(MainWindowTest, EveryTabShowsWhatTheModelHasInSight) {
-  const MainWindowScheme& s = program.Scheme();
-  const int tabs = static_cast<int>(s.Screens().size());
-  ASSERT_GT(tabs, PowerTab + 1) << "the further tab";
-  for (int tab = 0; tab < tabs; ++tab) {
-    SCOPED_TRACE(tab);
-    ClickTab(Tabs(), tab);
-    const std::vector<ElControl*>& children = s.mainWindow->Children();
-    for (size_t k = 0; k < children.size(); ++k) {
-      if (dynamic_cast<ElMenuBar*>(children[k]) != nullptr) continue;
-      HWND control = ViewBase::HandleOf(children[k]);
-      if (control == nullptr) {
-        EXPECT_FALSE(children[k]->IsInSight()) << k << ": what is seen has its control";
-        continue;
-      }
-      if (GetAncestor(control, GA_PARENT) != Main()) continue;
-      const bool shown = (GetWindowLongW(control, GWL_STYLE) & WS_VISIBLE) != 0;
-      EXPECT_EQ(shown, children[k]->IsInSight()) << k;
-    }
-    EXPECT_EQ(IsWindowVisible(ViewBase::HandleOf(s.linkButton)) != FALSE, tab <= PowerTab);
-  }
+  test::ExpectEveryTabShowsWhatIsInSight(
+      program.Scheme(), [this](int tab) { ClickTab(Tabs(), tab); },
+      [this](const ElControl& child) {
+        using test::ChildShown;
+        if (dynamic_cast<const ElMenuBar*>(&child) != nullptr) return ChildShown::Elsewhere;
+        HWND control = ViewBase::HandleOf(&child);
+        if (control == nullptr) return ChildShown::NoView;
+        if (GetAncestor(control, GA_PARENT) != Main()) return ChildShown::Elsewhere;
+        const bool shown = (GetWindowLongW(control, GWL_STYLE) & WS_VISIBLE) != 0;
+        return shown ? ChildShown::Shown : ChildShown::Hidden;
+      });
 }
 
 TEST_F(MainWindowTest, EveryShownControlHasItsModelsPlace) {

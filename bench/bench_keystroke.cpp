@@ -48,6 +48,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -73,28 +74,32 @@ namespace {
 // Two texts a user moves between by typing and deleting one digit.
 const std::string kTexts[2] = {"1234.5", "1234.56"};
 
-// Starts the program's main scheme and gives the pressure value field.
-// The factors in use are the ones set before: no file's choice replaces them.
-kv::ElEdit* StartPressureScreen() {
-  kv::MainWindowScheme& main = kv::BuildMainScheme();
-  main.factorsChoice->fixed = true;
-  kv::StartMainScheme();
-  return main.ValueField(kv::PressureTab);
+// The program's main scheme while a benchmark runs it.
+std::optional<kv::MainSchemeLife> program;
+
+// Builds and starts the program's main scheme. The factors in use are the
+// ones set before: no file's choice replaces them.
+kv::MainWindowScheme& StartProgram() {
+  program.emplace();
+  program->Scheme().factorsChoice->fixed = true;
+  program->Start();
+  return program->Scheme();
 }
+
+// Starts the main scheme and gives the pressure value field.
+kv::ElEdit* StartPressureScreen() { return StartProgram().ValueField(kv::PressureTab); }
 
 // The same for the further tab's value field, its first quantity shown.
 kv::ElEdit* StartFurtherScreen() {
-  kv::MainWindowScheme& main = kv::BuildMainScheme();
-  main.factorsChoice->fixed = true;
-  kv::StartMainScheme();
+  kv::MainWindowScheme& main = StartProgram();
   const int further = static_cast<int>(main.Screens().size()) - 1;
   main.tabStrip->UserSelectTab(further);
   return main.ValueField(further);
 }
 
+// Closes and destroys the main scheme; the settings store forgets its files.
 void StopProgram() {
-  kv::CloseMainScheme();
-  kv::DestroyMainScheme();
+  program.reset();
   kv::ResetSettingsStore();
 }
 

@@ -93,12 +93,12 @@ class FrontEnd {
 
 // The window program between its start and its end, in this order: the
 // texts in the system's language (a choice kept in "save.ft" wins once the
-// scheme starts), the main scheme's life begun (built), the settings writer on, the
-// views made (with the owner), the main window started (screens restored,
-// window shown), the focus put in the value field; then Run: the message
-// loop; the destructor
-// closes the main window if the user has not, drops the views, destroys
-// the scheme and finishes the settings writes (a loss told once).
+// scheme starts), the main scheme built (its MainSchemeLife), the settings
+// writer on, the views made (with the owner), the main window started
+// (screens restored, window shown), the focus put in the value field; then
+// Run: the message loop; the destructor closes the main window if the user
+// has not, drops the views, destroys the scheme and finishes the settings
+// writes (a loss told once).
 //
 // Every way out ends in that same shutdown: the loop's end, and also an
 // end from inside the loop (EndRunningProgram).

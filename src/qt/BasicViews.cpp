@@ -113,10 +113,8 @@ void MemoView::ModelChanged() {
     case BorderKind::Single: setFrameStyle(QFrame::Box | QFrame::Plain); break;
     case BorderKind::Sunken: setFrameStyle(QFrame::StyledPanel | QFrame::Sunken); break;
   }
-  if (!textSet_ || text_ != memo_->Text()) {
-    textSet_ = true;
-    text_ = memo_->Text();
-    QString shown = ToQt(text_);
+  if (text_.Update(memo_->Text())) {
+    QString shown = ToQt(memo_->Text());
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     setPlainText(shown);
   }

@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "qt/ViewBase.h"
+#include "widgets/Drawn.h"
 #include "widgets/ElSimpleControls.h"
 
 namespace kv {
@@ -58,8 +59,7 @@ class MemoView : public QPlainTextEdit, public ViewBase {
 
  private:
   ElMemo* memo_;
-  std::string text_;
-  bool textSet_ = false;
+  Drawn<std::string> text_;
 };
 
 }  // namespace kv

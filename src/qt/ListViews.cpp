@@ -7,26 +7,19 @@
 
 namespace kv {
 
-namespace {
 QStringList ToQtList(const std::vector<std::string>& items) {
   QStringList list;
   list.reserve(static_cast<qsizetype>(items.size()));
   for (const std::string& item : items) list.append(ToQt(item));
   return list;
 }
-}  // namespace
 
-ComboView::ComboView(ElComboBox* model, QWidget* parent)
-    : QComboBox(parent), ViewBase(model, this), list_(model) {
+ComboView::ComboView(ElComboBox* model, QWidget* parent) : ListView(model, parent) {
   setEditable(false);
   setMaxVisibleItems(12);
   // `activated` comes only from the user, also when the same item is
   // picked again; a Windows list signals then too.
-  connect(this, &QComboBox::activated, this, [this](int index) {
-    if (drawing_) return;
-    list_->UserPick(index);
-    ModelChanged();
-  });
+  connect(this, &QComboBox::activated, this, [this](int index) { UserPick(index); });
   Attach();
 }
 
@@ -41,10 +34,7 @@ void ComboView::ModelChanged() {
   colours.setColor(QPalette::Text, colours.color(QPalette::ButtonText));
   setPalette(colours);
   ApplyPlacement();
-  if (items_ != list_->Items()) {
-    items_ = list_->Items();
-    clear();
-    addItems(ToQtList(items_));
+  if (DrawItems()) {
     // A name wider than the closed list (such as "квадратный миллиметр")
     // shows whole in the list that drops down.
     view()->setMinimumWidth(view()->sizeHintForColumn(0) + 2 * view()->frameWidth());
@@ -82,14 +72,9 @@ void ComboView::resizeEvent(QResizeEvent* event) {
   ApplyToolTip();
 }
 
-ListBoxView::ListBoxView(ElListBox* model, QWidget* parent)
-    : QListWidget(parent), ViewBase(model, this), list_(model) {
+ListBoxView::ListBoxView(ElListBox* model, QWidget* parent) : ListView(model, parent) {
   setSelectionMode(QAbstractItemView::SingleSelection);
-  connect(this, &QListWidget::currentRowChanged, this, [this](int row) {
-    if (drawing_) return;
-    list_->UserPick(row);
-    ModelChanged();
-  });
+  connect(this, &QListWidget::currentRowChanged, this, [this](int row) { UserPick(row); });
   Attach();
 }
 
@@ -97,11 +82,7 @@ void ListBoxView::ModelChanged() {
   drawing_ = true;
   ApplyCommon(QPalette::Base, QPalette::Text);
   ApplyPlacement();
-  if (items_ != list_->Items()) {
-    items_ = list_->Items();
-    clear();
-    addItems(ToQtList(items_));
-  }
+  DrawItems();
   if (currentRow() != list_->Selected()) setCurrentRow(list_->Selected());
   drawing_ = false;
 }

@@ -80,11 +80,11 @@ MenuBarView::MenuBarView(ElMenuBar* model, QWidget* parent)
 
 void MenuBarView::ModelChanged() {
   ApplyCommon(QPalette::Button, QPalette::ButtonText);
-  if (items_ != menu_->Items()) {
-    items_ = menu_->Items();
+  if (items_.Update(menu_->Items())) {
     clear();
-    for (size_t i = 0; i < items_.size(); ++i) {
-      QString caption = ToQt(items_[i]);
+    const std::vector<std::string>& items = menu_->Items();
+    for (size_t i = 0; i < items.size(); ++i) {
+      QString caption = ToQt(items[i]);
       caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
       QAction* action = addAction(caption);
       const int index = static_cast<int>(i);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "qt/ViewBase.h"
+#include "widgets/Drawn.h"
 #include "widgets/ElSimpleControls.h"
 
 namespace kv {
@@ -43,7 +44,7 @@ class MenuBarView : public QMenuBar, public ViewBase {
   void ApplyBounds(const Bounds&) override {}
 
   ElMenuBar* menu_;
-  std::vector<std::string> items_;
+  Drawn<std::vector<std::string>> items_{{}};  // a new bar has none
   MenuBarStyle* style_;
 };
 

@@ -21,10 +21,9 @@ TabView::TabView(ElTabControl* model, QWidget* parent)
 void TabView::ModelChanged() {
   drawing_ = true;
   ApplyCommon(QPalette::Window, QPalette::WindowText);
-  if (captions_ != tabs_->Tabs()) {
-    captions_ = tabs_->Tabs();
+  if (captions_.Update(tabs_->Tabs())) {
     clear();
-    for (const std::string& caption : captions_) {
+    for (const std::string& caption : tabs_->Tabs()) {
       auto* page = new QWidget;  // empty: the panels lie above the strip
       page->setAutoFillBackground(true);
       addTab(page, ToQt(caption));

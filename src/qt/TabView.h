@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "qt/ViewBase.h"
+#include "widgets/Drawn.h"
 #include "widgets/ElSimpleControls.h"
 
 namespace kv {
@@ -24,7 +25,7 @@ class TabView : public QTabWidget, public ViewBase {
 
  private:
   ElTabControl* tabs_;
-  std::vector<std::string> captions_;
+  Drawn<std::vector<std::string>> captions_{{}};  // a new strip has none
   bool drawing_ = false;
 };
 

@@ -20,14 +20,13 @@ void ViewBase::Attach() {
 }
 
 void ViewBase::ApplyCommon(QPalette::ColorRole backgroundRole, QPalette::ColorRole textRole) {
-  if (!fontSet_ || font_ != model_->font || !paletteSet_ || color_ != model_->color) {
-    font_ = model_->font;
-    color_ = model_->color;
-    fontSet_ = paletteSet_ = true;
-    widget_->setFont(ToFont(font_));
+  const bool fontChanged = font_.Update(model_->font);
+  const bool colorChanged = color_.Update(model_->color);
+  if (fontChanged || colorChanged) {
+    widget_->setFont(ToFont(model_->font));
     QPalette palette = widget_->palette();
-    palette.setColor(backgroundRole, ToColor(color_));
-    palette.setColor(textRole, ToColor(font_.color));
+    palette.setColor(backgroundRole, ToColor(model_->color));
+    palette.setColor(textRole, ToColor(model_->font.color));
     widget_->setPalette(palette);
   }
   if (bounds_ != model_->bounds || model_->align == AlignKind::Client) {

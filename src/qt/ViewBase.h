@@ -7,6 +7,7 @@
 
 #include <QWidget>
 
+#include "widgets/Drawn.h"
 #include "widgets/ElControl.h"
 
 namespace kv {
@@ -16,8 +17,6 @@ class ViewBase : public ControlView {
   // `widget` is the view itself; nothing is read from it here.
   ViewBase(ElControl* model, QWidget* widget) : model_(model), widget_(widget) {}
   ~ViewBase() override;
-  ViewBase(const ViewBase&) = delete;
-  ViewBase& operator=(const ViewBase&) = delete;
 
   ElControl* Model() const { return model_; }
   QWidget* Widget() const { return widget_; }
@@ -58,10 +57,8 @@ class ViewBase : public ControlView {
   ElControl* model_;
   QWidget* widget_;
   Bounds bounds_{-1, -1, -1, -1};
-  Font font_;
-  bool fontSet_ = false;
-  uint32_t color_ = 0;
-  bool paletteSet_ = false;
+  Drawn<Font> font_;
+  Drawn<uint32_t> color_;  // the palette's
   std::string name_;
   std::string toolTip_;
 };

@@ -4,11 +4,8 @@ namespace kv {
 
 namespace {
 // Gives `node` the text when it differs from what it was given before.
-void DrawText(int node, const std::string& text, std::string& drawnText, bool& drawn) {
-  if (drawn && drawnText == text) return;
-  drawnText = text;
-  drawn = true;
-  dom::SetText(node, text);
+void DrawText(int node, const std::string& text, Drawn<std::string>& drawn) {
+  if (drawn.Update(text)) dom::SetText(node, text);
 }
 }  // namespace
 
@@ -27,7 +24,7 @@ void LabelView::SetTextCut(bool cut) {
 
 void LabelView::Draw() {
   if (label_->Transparent) dom::ClearBackground(Node());
-  DrawText(Node(), label_->Caption(), caption_, drawn_);
+  DrawText(Node(), label_->Caption(), caption_);
 }
 
 GroupBoxView::GroupBoxView(ElGroupBox* model, int parentNode)
@@ -35,14 +32,14 @@ GroupBoxView::GroupBoxView(ElGroupBox* model, int parentNode)
   Attach();
 }
 
-void GroupBoxView::Draw() { DrawText(Node(), box_->Caption, caption_, drawn_); }
+void GroupBoxView::Draw() { DrawText(Node(), box_->Caption, caption_); }
 
 ButtonView::ButtonView(ElButton* model, int parentNode)
     : ViewBase(model, dom::Kind::Button, parentNode, "ElButton"), button_(model) {
   Attach();
 }
 
-void ButtonView::Draw() { DrawText(Node(), button_->Caption(), caption_, drawn_); }
+void ButtonView::Draw() { DrawText(Node(), button_->Caption(), caption_); }
 
 LinkButtonView::LinkButtonView(ElLinkButton* model, int parentNode)
     : ViewBase(model, dom::Kind::LinkButton, parentNode, "ElLinkButton"), link_(model) {
@@ -51,7 +48,7 @@ LinkButtonView::LinkButtonView(ElLinkButton* model, int parentNode)
 
 void LinkButtonView::Draw() {
   dom::SetBackground(Node(), link_->FaceColor);
-  DrawText(Node(), link_->Caption, caption_, drawn_);
+  DrawText(Node(), link_->Caption, caption_);
 }
 
 MemoView::MemoView(ElMemo* model, int parentNode)
@@ -60,6 +57,6 @@ MemoView::MemoView(ElMemo* model, int parentNode)
   Attach();
 }
 
-void MemoView::Draw() { DrawText(Node(), memo_->Text(), text_, drawn_); }
+void MemoView::Draw() { DrawText(Node(), memo_->Text(), text_); }
 
 }  // namespace kv

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "web/ViewBase.h"
+#include "widgets/Drawn.h"
 #include "widgets/ElSimpleControls.h"
 
 namespace kv {
@@ -18,8 +19,7 @@ class LabelView : public ViewBase {
   void Draw() override;
   std::string ToolTipText() const override { return label_->ToolTipShown(cut_); }
   ElLabel* label_;
-  std::string caption_;
-  bool drawn_ = false;
+  Drawn<std::string> caption_;
   bool cut_ = false;
 };
 
@@ -31,8 +31,7 @@ class GroupBoxView : public ViewBase {
  private:
   void Draw() override;
   ElGroupBox* box_;
-  std::string caption_;
-  bool drawn_ = false;
+  Drawn<std::string> caption_;
 };
 
 class ButtonView : public ViewBase {
@@ -43,8 +42,7 @@ class ButtonView : public ViewBase {
  private:
   void Draw() override;
   ElButton* button_;
-  std::string caption_;
-  bool drawn_ = false;
+  Drawn<std::string> caption_;
 };
 
 // Flat, in its face colour; the page draws its edges under the pointer.
@@ -56,8 +54,7 @@ class LinkButtonView : public ViewBase {
  private:
   void Draw() override;
   ElLinkButton* link_;
-  std::string caption_;
-  bool drawn_ = false;
+  Drawn<std::string> caption_;
 };
 
 class MemoView : public ViewBase {
@@ -67,8 +64,7 @@ class MemoView : public ViewBase {
  private:
   void Draw() override;
   ElMemo* memo_;
-  std::string text_;
-  bool drawn_ = false;
+  Drawn<std::string> text_;
 };
 
 }  // namespace kv

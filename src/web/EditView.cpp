@@ -15,10 +15,8 @@ void EditView::Draw() {
   // The caret follows the model only with a new text: between edits it is
   // where the user moved it. A read-only field shows its text from the
   // start, so a number too long for it loses its last digits, not its first.
-  if (drawn_ && text_ == edit_->Text()) return;
-  text_ = edit_->Text();
-  drawn_ = true;
-  dom::SetFieldText(Node(), text_, edit_->ReadOnly ? 0 : edit_->Caret());
+  if (!text_.Update(edit_->Text())) return;
+  dom::SetFieldText(Node(), text_.Value(), edit_->ReadOnly ? 0 : edit_->Caret());
 }
 
 void EditView::UserEdit(std::string_view utf8, int caret) {
@@ -26,14 +24,14 @@ void EditView::UserEdit(std::string_view utf8, int caret) {
   // a character it keeps is one UTF-16 unit of the page, so the caret
   // carries over unchanged.
   edit_->UserEditUtf8(utf8, caret);
-  drawn_ = false;
+  text_.Forget();
   ModelChanged();
 }
 
 void EditView::UserPaste(std::string_view utf8, int start, int length) {
   if (edit_->ReadOnly) return;
   edit_->UserPasteUtf8(utf8, start, length);
-  drawn_ = false;
+  text_.Forget();
   ModelChanged();
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "web/ViewBase.h"
+#include "widgets/Drawn.h"
 #include "widgets/ElEdit.h"
 
 namespace kv {
@@ -26,8 +27,7 @@ class EditView : public ViewBase {
   std::string ToolTipText() const override { return edit_->ToolTipShown(cut_); }
 
   ElEdit* edit_;
-  std::string text_;
-  bool drawn_ = false;
+  Drawn<std::string> text_;
   bool cut_ = false;
 };
 

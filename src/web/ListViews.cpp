@@ -5,21 +5,11 @@ namespace kv {
 ListView::ListView(ElListControl* model, dom::Kind kind, int parentNode, const char* modelClass)
     : ViewBase(model, kind, parentNode, modelClass), list_(model) {}
 
-void ListView::Draw() {
-  if (items_ != list_->Items()) {
-    items_ = list_->Items();
-    dom::SetItems(Node(), items_);
-    selected_ = -2;
-  }
-  if (selected_ != list_->Selected()) {
-    selected_ = list_->Selected();
-    dom::Choose(Node(), selected_);
-  }
-}
+void ListView::Draw() { drawn_.Draw(Node(), list_->Items(), list_->Selected()); }
 
 void ListView::UserPick(int index) {
   list_->UserPick(index);
-  selected_ = -2;  // the page shows the pick; the model may have refused it
+  drawn_.Forget();  // the page shows the pick; the model may have refused it
   ModelChanged();
 }
 

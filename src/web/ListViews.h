@@ -16,8 +16,7 @@ class ListView : public ViewBase {
  private:
   void Draw() override;
   ElListControl* list_;
-  std::vector<std::string> items_;
-  int selected_ = -2;
+  DrawnChoice drawn_;
 };
 
 // The closed box cuts the chosen item as the model does (ShownItem); the

@@ -10,10 +10,8 @@ MenuBarView::MenuBarView(ElMenuBar* model, int parentNode, bool pageItems)
 }
 
 void MenuBarView::Draw() {
-  if (drawn_ && items_ == menu_->Items()) return;
-  items_ = menu_->Items();
-  drawn_ = true;
-  dom::SetItems(Node(), items_);
+  if (!items_.Update(menu_->Items())) return;
+  dom::SetItems(Node(), items_.Value());
   if (pageItems_) dom::AddPageMenu(Node());
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "web/ViewBase.h"
+#include "widgets/Drawn.h"
 #include "widgets/ElSimpleControls.h"
 
 namespace kv {
@@ -18,8 +19,7 @@ class MenuBarView : public ViewBase {
   // Above the client area, not among its controls.
   bool Seen() const override { return menu_->visible; }
   ElMenuBar* menu_;
-  std::vector<std::string> items_;
-  bool drawn_ = false;
+  Drawn<std::vector<std::string>> items_;
   bool pageItems_;
 };
 

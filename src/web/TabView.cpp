@@ -7,17 +7,7 @@ TabView::TabView(ElTabControl* model, int parentNode)
   Attach();
 }
 
-void TabView::Draw() {
-  if (captions_ != tabs_->Tabs()) {
-    captions_ = tabs_->Tabs();
-    dom::SetItems(Node(), captions_);
-    selected_ = -1;
-  }
-  if (selected_ != tabs_->Selected()) {
-    selected_ = tabs_->Selected();
-    dom::Choose(Node(), selected_);
-  }
-}
+void TabView::Draw() { drawn_.Draw(Node(), tabs_->Tabs(), tabs_->Selected()); }
 
 void TabView::UserSelect(int index, bool byKeys) {
   tabs_->UserSelectTab(index);

@@ -21,8 +21,7 @@ class TabView : public ViewBase {
  private:
   void Draw() override;
   ElTabControl* tabs_;
-  std::vector<std::string> captions_;
-  int selected_ = -1;
+  DrawnChoice drawn_;
 };
 
 }  // namespace kv

@@ -47,16 +47,8 @@ bool ViewBase::TakeFocus() {
 }
 
 void ViewBase::ModelChanged() {
-  if (!fontSet_ || font_ != model_->font) {
-    font_ = model_->font;
-    fontSet_ = true;
-    dom::SetFont(node_, font_);
-  }
-  if (!colorSet_ || color_ != model_->color) {
-    color_ = model_->color;
-    colorSet_ = true;
-    dom::SetBackground(node_, color_);
-  }
+  if (font_.Update(model_->font)) dom::SetFont(node_, model_->font);
+  if (color_.Update(model_->color)) dom::SetBackground(node_, model_->color);
   if (model_->align == AlignKind::Client) {
     dom::Fill(node_);
   } else if (bounds_ != model_->bounds) {
@@ -64,10 +56,7 @@ void ViewBase::ModelChanged() {
     ApplyBounds(bounds_);
   }
   ApplyName();
-  if (enabled_ != static_cast<int>(model_->enabled)) {
-    enabled_ = model_->enabled;
-    dom::Enable(node_, model_->enabled);
-  }
+  if (enabled_.Update(model_->enabled)) dom::Enable(node_, model_->enabled);
   ApplyStacking();
   ApplyShown();
   Draw();
@@ -99,9 +88,7 @@ bool ViewBase::Seen() const {
 
 void ViewBase::ApplyShown() {
   const bool shown = Seen();
-  if (shown_ == static_cast<int>(shown)) return;
-  shown_ = shown;
-  dom::Show(node_, shown);
+  if (shown_.Update(shown)) dom::Show(node_, shown);
 }
 
 void ViewBase::ApplyStacking() {
@@ -121,6 +108,14 @@ void ViewBase::ApplyStacking() {
       view->ApplyStacking();
       view->ApplyShown();
     }
+}
+
+void DrawnChoice::Draw(int node, const std::vector<std::string>& items, int chosen) {
+  if (items_.Update(items)) {
+    dom::SetItems(node, items);
+    chosen_.Forget();
+  }
+  if (chosen_.Update(chosen)) dom::Choose(node, chosen);
 }
 
 }  // namespace kv

@@ -6,8 +6,10 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "web/Dom.h"
+#include "widgets/Drawn.h"
 #include "widgets/ElControl.h"
 
 namespace kv {
@@ -16,8 +18,6 @@ class ViewBase : public ControlView {
  public:
   ViewBase(ElControl* model, dom::Kind kind, int parentNode, const char* modelClass);
   ~ViewBase() override;
-  ViewBase(const ViewBase&) = delete;
-  ViewBase& operator=(const ViewBase&) = delete;
 
   ElControl* Model() const { return model_; }
   int Node() const { return node_; }
@@ -67,16 +67,30 @@ class ViewBase : public ControlView {
   ElControl* model_;
   int node_;
   Bounds bounds_{-1, -1, -1, -1};
-  Font font_;
-  bool fontSet_ = false;
-  uint32_t color_ = 0;
-  bool colorSet_ = false;
-  int shown_ = -1;
+  Drawn<Font> font_;
+  Drawn<uint32_t> color_;
+  Drawn<bool> shown_;
   int level_ = -1;
-  int enabled_ = -1;
+  Drawn<bool> enabled_;
   std::string name_;
   std::string pageName_;
   std::string toolTip_;
+};
+
+// The items of a list or a tab strip and the one chosen, as its node was
+// last given them.
+class DrawnChoice {
+ public:
+  // Gives `node` the items and the choice, each when it changed; new items
+  // are chosen again.
+  void Draw(int node, const std::vector<std::string>& items, int chosen);
+  // The page may show another choice now (the user's pick, which the model
+  // may refuse): the next Draw chooses again.
+  void Forget() { chosen_.Forget(); }
+
+ private:
+  Drawn<std::vector<std::string>> items_{{}};  // a new node has none
+  Drawn<int> chosen_;
 };
 
 }  // namespace kv

@@ -28,8 +28,6 @@ class WindowViews : private KeptViews<int, ViewBase, PageViewKinds> {
  public:
   explicit WindowViews(ElForm* main);
   ~WindowViews();
-  WindowViews(const WindowViews&) = delete;
-  WindowViews& operator=(const WindowViews&) = delete;
 
   FormView& Main() const { return *windows_.front(); }
   // Puts the keyboard focus into the value field the user sees on the main

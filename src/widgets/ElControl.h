@@ -67,10 +67,14 @@ std::vector<std::string> SplitLines(std::string_view text);
 class ElControl;
 
 // Implemented by a front end: told after every change of a control's state
-// that it should draw again.
+// that it should draw again. The model knows its view by its address, so a
+// view is never copied.
 class ControlView {
  public:
+  ControlView() = default;
   virtual ~ControlView() = default;
+  ControlView(const ControlView&) = delete;
+  ControlView& operator=(const ControlView&) = delete;
   virtual void ModelChanged() = 0;
   // Puts the keyboard focus into the control; false when the view cannot.
   virtual bool TakeFocus() { return false; }

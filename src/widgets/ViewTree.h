@@ -19,10 +19,15 @@ namespace kv {
 // Makes the view of one control under `parent`, which is what the view of
 // the control's parent gave; returns what the control's children are made
 // under (Parent{} for none).
+// The views it makes are known by their address (to their models, to
+// their toolkit), so a factory that keeps them is never copied.
 template <class Parent>
 class ViewFactory {
  public:
+  ViewFactory() = default;
   virtual ~ViewFactory() = default;
+  ViewFactory(const ViewFactory&) = delete;
+  ViewFactory& operator=(const ViewFactory&) = delete;
   virtual Parent MakeEdit(ElEdit& model, Parent parent) = 0;
   virtual Parent MakeLabel(ElLabel& model, Parent parent) = 0;
   virtual Parent MakeGroupBox(ElGroupBox& model, Parent parent) = 0;

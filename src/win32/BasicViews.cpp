@@ -203,11 +203,7 @@ MemoView::MemoView(ElMemo* model, HWND parent) : ViewBase(model), memo_(model) {
 
 void MemoView::ModelChanged() {
   ApplyCommon();
-  if (!textSet_ || text_ != memo_->Text()) {
-    textSet_ = true;
-    text_ = memo_->Text();
-    SetText(ToWide(text_));  // lines end in CR LF already
-  }
+  if (text_.Update(memo_->Text())) SetText(ToWide(memo_->Text()));  // lines end in CR LF already
   ApplyPlacement();
 }
 

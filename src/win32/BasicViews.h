@@ -11,6 +11,7 @@
 #include <string>
 
 #include "win32/ViewBase.h"
+#include "widgets/Drawn.h"
 #include "widgets/ElSimpleControls.h"
 
 namespace kv {
@@ -21,11 +22,11 @@ class LabelView : public ViewBase {
  public:
   LabelView(ElLabel* model, HWND parent);
   void ModelChanged() override;
-  bool Reflected(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
   // True when the caption is wider than the label.
   bool CaptionCut() const;
 
  private:
+  bool Reflected(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
   void ApplyBounds(const Bounds& bounds) override;
   std::string ToolTipText() const override { return label_->ToolTipShown(CaptionCut()); }
   // The caption as the model shows it in the label's room.
@@ -51,13 +52,13 @@ class ButtonView : public ViewBase {
  public:
   ButtonView(ElButton* model, HWND parent);
   void ModelChanged() override;
-  bool Reflected(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
   // Clicks the button through the model and shows it pressed for a moment,
   // as a key of a real calculator is.
   void PressByKey();
 
  private:
+  bool Reflected(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
   void Draw(const NMCUSTOMDRAW& draw) const;
   ElButton* button_;
 };
@@ -70,8 +71,7 @@ class MemoView : public ViewBase {
 
  private:
   ElMemo* memo_;
-  std::string text_;
-  bool textSet_ = false;
+  Drawn<std::string> text_;
 };
 
 }  // namespace kv

@@ -18,7 +18,6 @@ class EditView : public ViewBase {
  public:
   EditView(ElEdit* model, HWND parent);
   void ModelChanged() override;
-  bool Reflected(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
   ElEdit* Edit() const { return edit_; }
   // The user pastes `text` over the selection or at the caret.
@@ -28,6 +27,7 @@ class EditView : public ViewBase {
 
  private:
   bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+  bool Reflected(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
   std::string ToolTipText() const override;
   void UserEdited();
   void UserCopy();

@@ -13,10 +13,10 @@ class LinkButtonView : public ViewBase {
  public:
   LinkButtonView(ElLinkButton* model, HWND parent);
   void ModelChanged() override;
-  bool Reflected(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
  private:
   bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+  bool Reflected(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
   void Draw(const DRAWITEMSTRUCT& item) const;
 
   ElLinkButton* button_;

@@ -12,9 +12,30 @@ namespace {
 constexpr int ComboVisibleItems = 12;
 }  // namespace
 
+// --- What both share -----------------------------------------------------
+
+bool ListView::DrawItems() {
+  if (!items_.Update(list_->Items())) return false;
+  SendMessageW(Handle(), messages_.reset, 0, 0);
+  for (const std::string& item : list_->Items())
+    SendMessageW(Handle(), messages_.add, 0, reinterpret_cast<LPARAM>(ToWide(item).c_str()));
+  return true;
+}
+
+void ListView::DrawChoice() {
+  if (SendMessageW(Handle(), messages_.getChoice, 0, 0) != list_->Selected())
+    SendMessageW(Handle(), messages_.setChoice, static_cast<WPARAM>(list_->Selected()), 0);
+}
+
+void ListView::UserPick() {
+  list_->UserPick(static_cast<int>(SendMessageW(Handle(), messages_.getChoice, 0, 0)));
+  ModelChanged();
+}
+
 // --- Drop-down list ------------------------------------------------------
 
-ComboView::ComboView(ElComboBox* model, HWND parent) : ViewBase(model), list_(model) {
+ComboView::ComboView(ElComboBox* model, HWND parent)
+    : ListView(model, {CB_RESETCONTENT, CB_ADDSTRING, CB_GETCURSEL, CB_SETCURSEL}) {
   Create(L"ComboBox", L"", WS_CHILD | WS_CLIPSIBLINGS | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST,
          0, parent);
   SendMessageW(Handle(), CB_SETMINVISIBLE, ComboVisibleItems, 0);
@@ -24,23 +45,17 @@ void ComboView::ModelChanged() {
   drawing_ = true;
   ApplyCommon();
   ApplyPlacement();
-  if (items_ != list_->Items()) {
-    items_ = list_->Items();
-    SendMessageW(Handle(), CB_RESETCONTENT, 0, 0);
+  if (DrawItems()) {
     int widest = 0;
     HFONT font = FontFor(list_->font);
-    for (const std::string& item : items_) {
-      const std::wstring text = ToWide(item);
-      SendMessageW(Handle(), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
-      widest = std::max(widest, static_cast<int>(TextExtent(Handle(), font, text).cx));
-    }
+    for (const std::string& item : list_->Items())
+      widest = std::max(widest, static_cast<int>(TextExtent(Handle(), font, ToWide(item)).cx));
     // A name wider than the closed list (such as "квадратный миллиметр")
     // shows whole in the list that drops down.
     SendMessageW(Handle(), CB_SETDROPPEDWIDTH, widest + GetSystemMetrics(SM_CXVSCROLL) + 8, 0);
     ApplyBounds(list_->bounds);
   }
-  if (SendMessageW(Handle(), CB_GETCURSEL, 0, 0) != list_->Selected())
-    SendMessageW(Handle(), CB_SETCURSEL, static_cast<WPARAM>(list_->Selected()), 0);
+  DrawChoice();
   ApplyToolTip();  // the item chosen may be cut, or no longer
   RedrawCutItem();
   drawing_ = false;
@@ -114,7 +129,7 @@ bool ComboView::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& r
 // The window of a drop-down list is as tall as the list when dropped.
 void ComboView::ApplyBounds(const Bounds& bounds) {
   const int itemHeight = static_cast<int>(SendMessageW(Handle(), CB_GETITEMHEIGHT, 0, 0));
-  const int shown = std::clamp(static_cast<int>(items_.size()), 1, ComboVisibleItems);
+  const int shown = std::clamp(static_cast<int>(items_.Value().size()), 1, ComboVisibleItems);
   MoveChild(Handle(), Scaled(bounds.left), Scaled(bounds.top), Scaled(bounds.width),
             Scaled(bounds.height) + shown * std::max(itemHeight, 1) + 2);
 }
@@ -126,10 +141,7 @@ bool ComboView::Reflected(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& r
   // A pick from the open list ends with CBN_SELENDOK, also when the same
   // item is picked again; the arrow keys on the closed list change the
   // selection at once.
-  if (!drawing_ && (code == CBN_SELENDOK || (code == CBN_SELCHANGE && !dropped))) {
-    list_->UserPick(static_cast<int>(SendMessageW(Handle(), CB_GETCURSEL, 0, 0)));
-    ModelChanged();
-  }
+  if (!drawing_ && (code == CBN_SELENDOK || (code == CBN_SELCHANGE && !dropped))) UserPick();
   RedrawCutItem();
   result = 0;
   return true;
@@ -137,7 +149,8 @@ bool ComboView::Reflected(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& r
 
 // --- List box ------------------------------------------------------------
 
-ListBoxView::ListBoxView(ElListBox* model, HWND parent) : ViewBase(model), list_(model) {
+ListBoxView::ListBoxView(ElListBox* model, HWND parent)
+    : ListView(model, {LB_RESETCONTENT, LB_ADDSTRING, LB_GETCURSEL, LB_SETCURSEL}) {
   Create(L"ListBox", L"",
          WS_CHILD | WS_CLIPSIBLINGS | WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
          WS_EX_CLIENTEDGE, parent);
@@ -147,23 +160,14 @@ void ListBoxView::ModelChanged() {
   drawing_ = true;
   ApplyCommon();
   ApplyPlacement();
-  if (items_ != list_->Items()) {
-    items_ = list_->Items();
-    SendMessageW(Handle(), LB_RESETCONTENT, 0, 0);
-    for (const std::string& item : items_)
-      SendMessageW(Handle(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(ToWide(item).c_str()));
-  }
-  if (SendMessageW(Handle(), LB_GETCURSEL, 0, 0) != list_->Selected())
-    SendMessageW(Handle(), LB_SETCURSEL, static_cast<WPARAM>(list_->Selected()), 0);
+  DrawItems();
+  DrawChoice();
   drawing_ = false;
 }
 
 bool ListBoxView::Reflected(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
   if (message != WM_COMMAND) return ViewBase::Reflected(message, wParam, lParam, result);
-  if (!drawing_ && CommandCode(wParam) == LBN_SELCHANGE) {
-    list_->UserPick(static_cast<int>(SendMessageW(Handle(), LB_GETCURSEL, 0, 0)));
-    ModelChanged();
-  }
+  if (!drawing_ && CommandCode(wParam) == LBN_SELCHANGE) UserPick();
   result = 0;
   return true;
 }

@@ -50,10 +50,9 @@ MenuBarView::~MenuBarView() {
 }
 
 void MenuBarView::ModelChanged() {
-  if (items_ == menu_->Items()) return;
-  items_ = menu_->Items();
+  if (!items_.Update(menu_->Items())) return;
   HMENU bar = CreateMenu();
-  for (size_t i = 0; i < items_.size(); ++i)
+  for (size_t i = 0; i < items_.Value().size(); ++i)
     AppendMenuW(bar, MF_OWNERDRAW, kFirstMenuId + i, reinterpret_cast<LPCWSTR>(i));
   MENUINFO info{};
   info.cbSize = sizeof(info);
@@ -69,14 +68,15 @@ void MenuBarView::ModelChanged() {
 
 bool MenuBarView::Command(WPARAM wParam) {
   const UINT id = LOWORD(wParam);
-  if (HIWORD(wParam) != 0 || id < kFirstMenuId || id >= kFirstMenuId + items_.size()) return false;
+  if (HIWORD(wParam) != 0 || id < kFirstMenuId || id >= kFirstMenuId + items_.Value().size())
+    return false;
   menu_->UserChoose(static_cast<int>(id - kFirstMenuId));
   return true;
 }
 
 bool MenuBarView::Measure(MEASUREITEMSTRUCT& item) const {
-  if (item.CtlType != ODT_MENU || item.itemData >= items_.size()) return false;
-  const std::wstring caption = ToWide(items_[item.itemData]);
+  if (item.CtlType != ODT_MENU || item.itemData >= items_.Value().size()) return false;
+  const std::wstring caption = ToWide(items_.Value()[item.itemData]);
   HDC dc = GetDC(window_);
   HGDIOBJ old = SelectObject(dc, FontFor(menu_->font));
   SIZE size{0, 0};
@@ -89,7 +89,7 @@ bool MenuBarView::Measure(MEASUREITEMSTRUCT& item) const {
 }
 
 bool MenuBarView::Draw(const DRAWITEMSTRUCT& item) const {
-  if (item.CtlType != ODT_MENU || item.itemData >= items_.size()) return false;
+  if (item.CtlType != ODT_MENU || item.itemData >= items_.Value().size()) return false;
   HDC dc = item.hDC;
   const RECT box = item.rcItem;
   const bool pressed = (item.itemState & ODS_SELECTED) != 0;
@@ -103,7 +103,7 @@ bool MenuBarView::Draw(const DRAWITEMSTRUCT& item) const {
     SetDCBrushColor(dc, Frame());
     FrameRect(dc, &box, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
   }
-  const std::wstring caption = ToWide(items_[item.itemData]);
+  const std::wstring caption = ToWide(items_.Value()[item.itemData]);
   HGDIOBJ old = SelectObject(dc, FontFor(menu_->font));
   SetBkMode(dc, TRANSPARENT);
   const UINT format = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;

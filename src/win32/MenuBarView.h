@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "win32/ViewBase.h"
+#include "widgets/Drawn.h"
 #include "widgets/ElSimpleControls.h"
 
 namespace kv {
@@ -23,7 +24,7 @@ class MenuBarView : public ControlView {
   ElMenuBar* Menu() const { return menu_; }
   // Makes the items again, so the window measures them again.
   void Rebuild() {
-    items_.clear();
+    items_.Forget();
     ModelChanged();
   }
   // The window's WM_COMMAND for a menu item, WM_MEASUREITEM and
@@ -43,7 +44,7 @@ class MenuBarView : public ControlView {
   ElMenuBar* menu_;
   HWND window_;
   HMENU bar_ = nullptr;
-  std::vector<std::string> items_;
+  Drawn<std::vector<std::string>> items_{{}};  // a new bar has none
 };
 
 }  // namespace kv

@@ -14,11 +14,11 @@ TabView::TabView(ElTabControl* model, HWND parent) : ViewBase(model), tabs_(mode
 void TabView::ModelChanged() {
   drawing_ = true;
   ApplyCommon();
-  if (captions_ != tabs_->Tabs()) {
-    captions_ = tabs_->Tabs();
+  if (captions_.Update(tabs_->Tabs())) {
     TabCtrl_DeleteAllItems(Handle());
-    for (size_t i = 0; i < captions_.size(); ++i) {
-      std::wstring caption = ToWide(captions_[i]);
+    const std::vector<std::string>& captions = tabs_->Tabs();
+    for (size_t i = 0; i < captions.size(); ++i) {
+      std::wstring caption = ToWide(captions[i]);
       TCITEMW item{};
       item.mask = TCIF_TEXT;
       item.pszText = caption.data();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "win32/ViewBase.h"
+#include "widgets/Drawn.h"
 #include "widgets/ElSimpleControls.h"
 
 namespace kv {
@@ -15,7 +16,6 @@ class TabView : public ViewBase {
  public:
   TabView(ElTabControl* model, HWND parent);
   void ModelChanged() override;
-  bool Reflected(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
   ElTabControl* Tabs() const { return tabs_; }
   // Selects tab `index` as a click on it does.
@@ -26,8 +26,9 @@ class TabView : public ViewBase {
   std::function<void()> afterUserSelect;
 
  private:
+  bool Reflected(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
   ElTabControl* tabs_;
-  std::vector<std::string> captions_;
+  Drawn<std::vector<std::string>> captions_{{}};  // a new strip has none
 };
 
 }  // namespace kv

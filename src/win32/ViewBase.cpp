@@ -143,10 +143,7 @@ void ViewBase::ApplyCommon() {
 
 void ViewBase::ApplyToolTip() {
   std::string tip = ToolTipText();
-  if (toolTipSet_ && toolTip_ == tip) return;
-  toolTipSet_ = true;
-  toolTip_ = std::move(tip);
-  AttachToolTip(window_, ToWide(toolTip_));
+  if (toolTip_.Update(tip)) AttachToolTip(window_, ToWide(tip));
 }
 
 void ViewBase::ApplyShown() {

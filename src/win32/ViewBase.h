@@ -11,6 +11,7 @@
 
 #include <string>
 
+#include "widgets/Drawn.h"
 #include "widgets/ElControl.h"
 
 namespace kv {
@@ -19,8 +20,6 @@ class ViewBase : public ControlView {
  public:
   explicit ViewBase(ElControl* model) : model_(model) {}
   ~ViewBase() override;
-  ViewBase(const ViewBase&) = delete;
-  ViewBase& operator=(const ViewBase&) = delete;
 
   ElControl* Model() const { return model_; }
   HWND Handle() const { return window_; }
@@ -47,10 +46,6 @@ class ViewBase : public ControlView {
   void SetFieldCaption() { fieldCaption_ = true; }
   bool IsFieldCaption() const { return fieldCaption_; }
 
-  // A notification the parent received from this control; true when the
-  // view answered it in `result`.
-  virtual bool Reflected(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
-
  protected:
   // Makes the control with the model's place and text, takes its messages,
   // registers with the model and draws it the first time. The new control
@@ -60,6 +55,10 @@ class ViewBase : public ControlView {
   // A message for this control, before the control's own procedure; true
   // when handled (then `result` is returned).
   virtual bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+  // A notification the parent received from this control (WM_COMMAND,
+  // WM_NOTIFY, WM_CTLCOLOR*, WM_DRAWITEM); true when the view answered it
+  // in `result`.
+  virtual bool Reflected(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
   // Place, font and tool-tip from the model; each is given to the control
   // only when it differs from what was given before.
   void ApplyCommon();
@@ -95,8 +94,7 @@ class ViewBase : public ControlView {
   HWND window_ = nullptr;
   Bounds bounds_{-1, -1, -1, -1};
   HFONT font_ = nullptr;
-  std::string toolTip_;
-  bool toolTipSet_ = false;
+  Drawn<std::string> toolTip_;
   bool fieldCaption_ = false;
 };
 

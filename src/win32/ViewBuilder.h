@@ -32,8 +32,6 @@ class MainViews : private KeptViews<HWND, ViewBase, WindowViewKinds> {
   explicit MainViews(ElForm* main);
   // Destroys the windows, then the views.
   ~MainViews();
-  MainViews(const MainViews&) = delete;
-  MainViews& operator=(const MainViews&) = delete;
 
   FormView& Main() const { return *main_; }
   // The tab strip of the main window, or nullptr.

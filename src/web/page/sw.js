@@ -50,12 +50,28 @@ async function keep(cache, file) {
   await cache.put(file, response);
 }
 
+// Once this worker is active, the browser takes the page's files straight
+// from this build's cache, without starting the worker for them (a router
+// the browser keeps; one without it asks the fetch handler below). The
+// icons, kept only when first asked for, and an address with a query are
+// the handler's.
+function addRoutes(event) {
+  if (!event.addRoutes) return Promise.resolve();
+  const folder = new URL('./', self.location).pathname;
+  const routes = FILES.filter((file) => !LATER.includes(file)).map((file) => ({
+    condition: {urlPattern: {pathname: folder + (file === './' ? '' : file), search: ''}},
+    source: {cacheName: CACHE},
+  }));
+  return Promise.resolve(event.addRoutes(routes)).catch(() => {});
+}
+
 self.addEventListener('install', (event) => {
-  event.waitUntil(caches.open(CACHE)
-    .then((cache) => Promise.all(FILES.map((file) => keep(cache, file))))
-    .then(() => {
-      if (!self.registration.active) return self.skipWaiting();
-    }));
+  event.waitUntil(Promise.all([
+    addRoutes(event),
+    caches.open(CACHE).then((cache) => Promise.all(FILES.map((file) => keep(cache, file)))),
+  ]).then(() => {
+    if (!self.registration.active) return self.skipWaiting();
+  }));
 });
 
 self.addEventListener('message', (event) => {

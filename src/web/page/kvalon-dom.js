@@ -447,6 +447,20 @@ var KvDom = (function () {
         [beforeAt, beforeSize, afterAt, afterSize])));
   });
 
+  // A change of the settings is stored in the task after the frame that
+  // shows it (the program asks, storeLater), so that a keystroke's results
+  // are drawn first; a page hidden or going away stores it at once.
+  let storeWaiting = false;
+  function storeSettings() {
+    if (!storeWaiting) return;
+    storeWaiting = false;
+    call('kv_settings_store', null, [], []);
+  }
+  window.addEventListener('pagehide', storeSettings);
+  document.addEventListener('visibilitychange', () => {
+    if (document.visibilityState === 'hidden') storeSettings();
+  });
+
   // A new width may change the layout: every field's cut is measured again.
   window.addEventListener('resize', () => {
     fit();
@@ -779,6 +793,13 @@ var KvDom = (function () {
         navigator.serviceWorker.register('sw.js').then(watchForUpdate, () => {});
     },
     alert(text) { window.alert(text); },
+    storeLater() {
+      if (storeWaiting) return;
+      storeWaiting = true;
+      // A hidden page draws no frame.
+      if (document.visibilityState === 'visible') requestAnimationFrame(() => setTimeout(storeSettings));
+      else setTimeout(storeSettings);
+    },
     // Whether the first of the browser's languages that the program speaks
     // (Russian or English) is Russian; English when it speaks none of them.
     speaksRussian() {

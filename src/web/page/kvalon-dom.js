@@ -447,9 +447,8 @@ var KvDom = (function () {
         [beforeAt, beforeSize, afterAt, afterSize])));
   });
 
-  // A change of the settings is stored in the task after the frame that
-  // shows it (the program asks, storeLater), so that a keystroke's results
-  // are drawn first; a page hidden or going away stores it at once.
+  // A change of the settings is stored after the frame that shows it
+  // (storeLater), or at once when the page is hidden or goes away.
   let storeWaiting = false;
   function storeSettings() {
     if (!storeWaiting) return;

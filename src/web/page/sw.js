@@ -50,11 +50,9 @@ async function keep(cache, file) {
   await cache.put(file, response);
 }
 
-// Once this worker is active, the browser takes the page's files straight
-// from this build's cache, without starting the worker for them (a router
-// the browser keeps; one without it asks the fetch handler below). The
-// icons, kept only when first asked for, and an address with a query are
-// the handler's.
+// The browser serves the page's files from this build's cache without
+// starting the worker (where it can); the icons and a query are the
+// handler's.
 function addRoutes(event) {
   if (!event.addRoutes) return Promise.resolve();
   const folder = new URL('./', self.location).pathname;

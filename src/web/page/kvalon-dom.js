@@ -19,6 +19,10 @@ var KvDom = (function () {
   const cutWaiting = new Set();
   let mainWindow = null;
   let focusBeforeDialog = null;
+  // Until the program has built the page (ready), nothing reads its layout:
+  // each read would lay out a page half made. The node to focus waits too.
+  let built = false;
+  let focusWaiting = 0;
 
   // The calls after which what is shown, and so the page's address, may
   // have changed.
@@ -331,20 +335,36 @@ var KvDom = (function () {
 
   // The windows fit the width of the screen: drawn smaller on a phone,
   // as the desktop lays them out.
+  // Every size is read before anything is written, so the page is laid
+  // out once.
   function fit() {
-    for (const win of document.querySelectorAll('.kv-window')) {
-      const width = parseFloat(win.style.width) || win.offsetWidth;
-      const room = document.documentElement.clientWidth - 8;
-      const scale = Math.min(1, room / width);
-      win.style.setProperty('--kv-scale', String(scale));
+    if (built) fitTo(windowSizes());
+  }
+  function windowSizes() {
+    return {
+      narrow: narrow(),
+      room: document.documentElement.clientWidth - 8,
+      windows: Array.from(document.querySelectorAll('.kv-window'), (win) => ({
+        win,
+        width: parseFloat(win.style.width) || win.offsetWidth,
+        height: win === mainWindow ? win.offsetHeight : 0,
+      })),
+    };
+  }
+  function fitTo(sizes) {
+    for (const {win, width, height} of sizes.windows) {
+      const scale = Math.min(1, sizes.room / width);
+      // The stylesheet's scale is 1: a window drawn whole is left as it is.
+      if ((win.style.getPropertyValue('--kv-scale') || '1') !== String(scale))
+        win.style.setProperty('--kv-scale', String(scale));
       if (win === mainWindow) {
         const page = nodes[0];
-        page.style.height = Math.ceil(win.offsetHeight * scale) + 'px';
+        page.style.height = Math.ceil(height * scale) + 'px';
         page.style.width = Math.ceil(width * scale) + 'px';
         notice.style.maxWidth = page.style.width;
       }
     }
-    placeChoosers();
+    placeChoosers(sizes.narrow);
   }
 
   // In the layout for the finger the main window reads from the top: a
@@ -354,14 +374,15 @@ var KvDom = (function () {
   // layout keeps the window's order.
   let clientOrder = null;  // the window's order of the main client's nodes
   let choosersMoved = false;
-  function placeChoosers() {
+  function placeChoosers(isNarrow) {
     const client = mainWindow && mainWindow.querySelector(':scope > .kv-client');
-    if (!client || !clientOrder) return;
-    if (!narrow() && !choosersMoved) return;
+    if (!built || !client || !clientOrder) return;
+    if (isNarrow === undefined) isNarrow = narrow();
+    if (!isNarrow && !choosersMoved) return;
     const focused = document.activeElement;
     putInOrder(client, clientOrder);
     choosersMoved = false;
-    if (narrow()) {
+    if (isNarrow) {
       const groups = [...client.children].filter((e) => e.classList.contains('kv-group'));
       const chooses = (group) => {
         const controls = [...group.children].filter((e) => !e.classList.contains('kv-legend'));
@@ -377,6 +398,29 @@ var KvDom = (function () {
     // A node taken out and put back loses the focus: it stays where it was.
     if (focused && document.activeElement !== focused && client.contains(focused))
       focused.focus({preventScroll: true});
+  }
+
+  // A strip that scrolls (the layout for the finger) shows the chosen tab.
+  function showChosenTab(strip) {
+    const chosen = strip.querySelector(':scope > [aria-selected="true"]');
+    if (!chosen || strip.scrollWidth <= strip.clientWidth) return;
+    const room = strip.getBoundingClientRect(), tab = chosen.getBoundingClientRect();
+    if (tab.left < room.left) strip.scrollLeft -= Math.ceil(room.left - tab.left);
+    else if (tab.right > room.right) strip.scrollLeft += Math.ceil(tab.right - room.right);
+  }
+
+  function focusNode(node) {
+    const el = nodes[node], kind = kinds[node];
+    if (!el) return;
+    if (kind === DIALOG) {
+      if (!el.contains(document.activeElement)) focusBeforeDialog = document.activeElement;
+      el.querySelector('.kv-close').focus();
+    } else if (kind === MAIN) {
+      if (focusBeforeDialog && focusBeforeDialog.isConnected) focusBeforeDialog.focus();
+      focusBeforeDialog = null;
+    } else {
+      el.focus();
+    }
   }
 
   // `children` last in `holder`, in this order; a node already in its place
@@ -673,13 +717,7 @@ var KvDom = (function () {
         tab.setAttribute('aria-selected', String(i === index));
         tab.tabIndex = i === index ? 0 : -1;
       });
-      // A strip that scrolls (the layout for the finger) shows the chosen tab.
-      const chosen = el.children[index];
-      if (chosen && el.scrollWidth > el.clientWidth) {
-        const strip = el.getBoundingClientRect(), tab = chosen.getBoundingClientRect();
-        if (tab.left < strip.left) el.scrollLeft -= Math.ceil(strip.left - tab.left);
-        else if (tab.right > strip.right) el.scrollLeft += Math.ceil(tab.right - strip.right);
-      }
+      if (built) showChosenTab(el);
     },
     // The children last in the parent, in this order.
     order(parent, children) {
@@ -698,16 +736,8 @@ var KvDom = (function () {
       panel.addEventListener('keydown', (e) => calculatorKey(panel, e));
     },
     focus(node) {
-      const el = nodes[node], kind = kinds[node];
-      if (kind === DIALOG) {
-        if (!el.contains(document.activeElement)) focusBeforeDialog = document.activeElement;
-        el.querySelector('.kv-close').focus();
-      } else if (kind === MAIN) {
-        if (focusBeforeDialog && focusBeforeDialog.isConnected) focusBeforeDialog.focus();
-        focusBeforeDialog = null;
-      } else {
-        el.focus();
-      }
+      if (built) focusNode(node);
+      else focusWaiting = node;
     },
     // The page's own menu: the stored settings file to download and to
     // open, under one item, since the window's bar has room for one more.
@@ -784,7 +814,14 @@ var KvDom = (function () {
       return lines.join('\n');
     },
     ready(node) {
-      fit();
+      // Laid out once: the sizes, the chosen tabs and the focus read it
+      // before the windows are fitted.
+      built = true;
+      const sizes = windowSizes();
+      for (const strip of document.querySelectorAll('.kv-tabs')) showChosenTab(strip);
+      if (focusWaiting) focusNode(focusWaiting);
+      focusWaiting = 0;
+      fitTo(sizes);
       setTimeout(showAddress);
       performance.mark('kvalon-ready');
       document.documentElement.dataset.kvReady = '1';

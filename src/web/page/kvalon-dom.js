@@ -19,10 +19,8 @@ var KvDom = (function () {
   const cutWaiting = new Set();
   let mainWindow = null;
   let focusBeforeDialog = null;
-  // Until the program has built the page (ready), nothing reads its layout:
-  // each read would lay out a page half made. The node to focus waits too.
-  let built = false;
-  let focusWaiting = 0;
+  // Nothing reads the layout of a page half built (before ready).
+  let built = false, focusWaiting = 0;
 
   // The calls after which what is shown, and so the page's address, may
   // have changed.
@@ -334,27 +332,16 @@ var KvDom = (function () {
   }
 
   // The windows fit the width of the screen: drawn smaller on a phone,
-  // as the desktop lays them out.
-  // Every size is read before anything is written, so the page is laid
-  // out once.
-  function fit() {
-    if (built) fitTo(windowSizes());
-  }
-  function windowSizes() {
-    return {
-      narrow: narrow(),
-      room: document.documentElement.clientWidth - 8,
-      windows: Array.from(document.querySelectorAll('.kv-window'), (win) => ({
-        win,
-        width: parseFloat(win.style.width) || win.offsetWidth,
-        height: win === mainWindow ? win.offsetHeight : 0,
-      })),
-    };
-  }
-  function fitTo(sizes) {
-    for (const {win, width, height} of sizes.windows) {
-      const scale = Math.min(1, sizes.room / width);
-      // The stylesheet's scale is 1: a window drawn whole is left as it is.
+  // as the desktop lays them out. Every size is read (and `read` called)
+  // before anything is written, so the page is laid out once.
+  function fit(read) {
+    if (!built) return;
+    const isNarrow = narrow(), room = document.documentElement.clientWidth - 8;
+    const sizes = Array.from(document.querySelectorAll('.kv-window'),
+      (win) => [win, parseFloat(win.style.width) || win.offsetWidth, win.offsetHeight]);
+    if (read) read();
+    for (const [win, width, height] of sizes) {
+      const scale = Math.min(1, room / width);
       if ((win.style.getPropertyValue('--kv-scale') || '1') !== String(scale))
         win.style.setProperty('--kv-scale', String(scale));
       if (win === mainWindow) {
@@ -364,7 +351,7 @@ var KvDom = (function () {
         notice.style.maxWidth = page.style.width;
       }
     }
-    placeChoosers(sizes.narrow);
+    placeChoosers(isNarrow);
   }
 
   // In the layout for the finger the main window reads from the top: a
@@ -374,10 +361,9 @@ var KvDom = (function () {
   // layout keeps the window's order.
   let clientOrder = null;  // the window's order of the main client's nodes
   let choosersMoved = false;
-  function placeChoosers(isNarrow) {
+  function placeChoosers(isNarrow = built && narrow()) {
     const client = mainWindow && mainWindow.querySelector(':scope > .kv-client');
     if (!built || !client || !clientOrder) return;
-    if (isNarrow === undefined) isNarrow = narrow();
     if (!isNarrow && !choosersMoved) return;
     const focused = document.activeElement;
     putInOrder(client, clientOrder);
@@ -402,25 +388,11 @@ var KvDom = (function () {
 
   // A strip that scrolls (the layout for the finger) shows the chosen tab.
   function showChosenTab(strip) {
-    const chosen = strip.querySelector(':scope > [aria-selected="true"]');
-    if (!chosen || strip.scrollWidth <= strip.clientWidth) return;
-    const room = strip.getBoundingClientRect(), tab = chosen.getBoundingClientRect();
-    if (tab.left < room.left) strip.scrollLeft -= Math.ceil(room.left - tab.left);
-    else if (tab.right > room.right) strip.scrollLeft += Math.ceil(tab.right - room.right);
-  }
-
-  function focusNode(node) {
-    const el = nodes[node], kind = kinds[node];
-    if (!el) return;
-    if (kind === DIALOG) {
-      if (!el.contains(document.activeElement)) focusBeforeDialog = document.activeElement;
-      el.querySelector('.kv-close').focus();
-    } else if (kind === MAIN) {
-      if (focusBeforeDialog && focusBeforeDialog.isConnected) focusBeforeDialog.focus();
-      focusBeforeDialog = null;
-    } else {
-      el.focus();
-    }
+    const tab = strip.querySelector('[tabindex="0"]');
+    if (!tab || strip.scrollWidth <= strip.clientWidth) return;
+    const room = strip.getBoundingClientRect(), at = tab.getBoundingClientRect();
+    if (at.left < room.left) strip.scrollLeft -= Math.ceil(room.left - at.left);
+    else if (at.right > room.right) strip.scrollLeft += Math.ceil(at.right - room.right);
   }
 
   // `children` last in `holder`, in this order; a node already in its place
@@ -736,8 +708,17 @@ var KvDom = (function () {
       panel.addEventListener('keydown', (e) => calculatorKey(panel, e));
     },
     focus(node) {
-      if (built) focusNode(node);
-      else focusWaiting = node;
+      const el = nodes[node], kind = kinds[node];
+      if (!built) focusWaiting = node;
+      else if (kind === DIALOG) {
+        if (!el.contains(document.activeElement)) focusBeforeDialog = document.activeElement;
+        el.querySelector('.kv-close').focus();
+      } else if (kind === MAIN) {
+        if (focusBeforeDialog && focusBeforeDialog.isConnected) focusBeforeDialog.focus();
+        focusBeforeDialog = null;
+      } else {
+        el.focus();
+      }
     },
     // The page's own menu: the stored settings file to download and to
     // open, under one item, since the window's bar has room for one more.
@@ -814,14 +795,11 @@ var KvDom = (function () {
       return lines.join('\n');
     },
     ready(node) {
-      // Laid out once: the sizes, the chosen tabs and the focus read it
-      // before the windows are fitted.
       built = true;
-      const sizes = windowSizes();
-      for (const strip of document.querySelectorAll('.kv-tabs')) showChosenTab(strip);
-      if (focusWaiting) focusNode(focusWaiting);
-      focusWaiting = 0;
-      fitTo(sizes);
+      fit(() => {
+        document.querySelectorAll('.kv-tabs').forEach(showChosenTab);
+        if (focusWaiting) this.focus(focusWaiting);
+      });
       setTimeout(showAddress);
       performance.mark('kvalon-ready');
       document.documentElement.dataset.kvReady = '1';

@@ -27,6 +27,12 @@ cmake --build $build -j"$(nproc)" --target kvalon-web
 rm -rf $dist
 mkdir -p $dist
 cp src/web/page/* $dist/
+# The page's own files go without their comments: a sixth of their bytes
+# on the first visit (lines that are only a comment in the scripts, every
+# comment in the stylesheet).
+sed -i -E '/^[[:space:]]*\/\/( |$)/d' $dist/*.js
+python3 -c 'import re, sys; p = sys.argv[1]; s = open(p, encoding="utf-8").read()
+open(p, "w", encoding="utf-8").write(re.sub(r"/\*.*?\*/\n?", "", s, flags=re.S))' $dist/kvalon.css
 cp $build/src/web/kvalon.js $build/src/web/kvalon.wasm $dist/
 cp $build/docs/index.html $dist/site.html  # docs/index.html.in, made by cmake
 # The manifest in English, its texts from po/en.po (the page links it when

@@ -196,6 +196,7 @@ struct Store {
   std::map<std::string, std::string> saidNowhere;  // loads of names that point nowhere
   std::thread writer;
   bool writeBehind = false;
+  void (*writeLater)() = nullptr;  // SetSettingsWriteLater
   bool stopping = false;
   bool lost = false;       // a save was refused for want of a file
   bool told = false;       // a failure has been told since the last success
@@ -764,6 +765,12 @@ bool Save(std::string_view fileName, std::string_view section, std::string_view 
     store.wake.notify_all();
     return true;
   }
+  if (store.writeLater != nullptr) {
+    void (*later)() = store.writeLater;
+    lock.unlock();
+    later();
+    return true;
+  }
   while (SettingsFile* next = NextToWrite(store)) WritePass(store, lock, *next);
   bool written = PendingOf(file, folded) == nullptr;
   lock.unlock();
@@ -836,6 +843,16 @@ void SetSettingsWriteBehind(bool on) {
   }
   std::lock_guard lock(store.mutex);
   store.writeBehind = on;
+}
+
+void SetSettingsWriteLater(void (*later)()) {
+  Store& store = TheStore();
+  {
+    std::unique_lock lock(store.mutex);
+    store.writeLater = later;
+    if (later == nullptr && !store.writeBehind) WriteAvailable(store, lock);
+  }
+  DeliverSettingsReports();
 }
 
 bool WaitForSettingsWrites() {
@@ -947,6 +964,7 @@ void ResetSettingsStore() {
   std::lock_guard lock(store.mutex);
   store.files.clear();
   store.writeBehind = false;
+  store.writeLater = nullptr;
   store.saidNowhere.clear();
   store.lost = false;
   store.told = false;

@@ -109,6 +109,14 @@ void SetSettingsReadOnly(bool on);
 // (KVALON_WEB_STORAGE) has no threads: there it stays off.
 void SetSettingsWriteBehind(bool on);
 
+// Without write-behind (the page): once `later` is set, a save leaves its
+// change pending and calls `later`, whose part is to have
+// RetrySettingsWrites run soon on this thread (the page: after the frame
+// that shows the change, so that storing it does not delay it). Such a
+// save returns true, as one written behind. nullptr (the default): every
+// save is written before it returns; what is pending is written now.
+void SetSettingsWriteLater(void (*later)());
+
 // Waits until the background writer has nothing left that it can do now,
 // then tells a new failure. True when no change is pending.
 bool WaitForSettingsWrites();

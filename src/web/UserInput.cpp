@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "runtime/Cp1251.h"
+#include "settings/SettingsStore.h"
 #include "settings/WebSettings.h"
 #include "web/BasicViews.h"
 #include "web/EditView.h"
@@ -121,6 +122,10 @@ EMSCRIPTEN_KEEPALIVE const char* kv_settings_load(const char* bytes, int size) {
   return Handed(kv::Cp1251ToUtf8(
       kv::ReplaceStoredSettings(kSettingsFile, std::string_view(bytes, static_cast<size_t>(size)))));
 }
+
+// The task after a change's frame (StoreSettingsAfterFrame): stores the
+// changes not stored yet; a failure is told as at once.
+EMSCRIPTEN_KEEPALIVE void kv_settings_store() { kv::RetrySettingsWrites(); }
 
 // Another tab replaced the stored file: its bytes before and after.
 EMSCRIPTEN_KEEPALIVE void kv_settings_elsewhere(const char* before, int beforeSize,

@@ -19,6 +19,7 @@ EM_JS(void, kv_page_notice, (const char* text), {
   KvDom.notice(text ? UTF8ToString(text) : null);
 });
 EM_JS(void, kv_page_open, (const char* address), { KvDom.open(UTF8ToString(address)); });
+EM_JS(void, kv_page_store_later, (), { KvDom.storeLater(); });
 EM_JS(int, kv_page_speaks_russian, (), { return KvDom.speaksRussian() ? 1 : 0; });
 EM_JS(void, kv_page_texts, (const char* json), { KvDom.texts(JSON.parse(UTF8ToString(json))); });
 EM_JS(char*, kv_page_address, (const char* relative), {
@@ -112,6 +113,8 @@ WebPlatform::WebPlatform(const LocalStorage& storage)
     : storage_(storage), pageTexts_(std::make_unique<TextsWatch>(&ShowPageTexts)) {}
 
 WebPlatform::~WebPlatform() = default;
+
+void StoreSettingsAfterFrame() { kv_page_store_later(); }
 
 std::string AddressBesidePage(const char* relative) {
   char* address = kv_page_address(relative);

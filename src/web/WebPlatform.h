@@ -41,6 +41,11 @@ class WebPlatform : public Platform {
   std::unique_ptr<TextsWatch> pageTexts_;
 };
 
+// For SetSettingsWriteLater: has the page store the changes of the settings
+// (kv_settings_store) after the frame that shows them, or at once when it
+// is hidden or goes away.
+void StoreSettingsAfterFrame();
+
 // The absolute address of `relative` beside the page (UTF-8).
 std::string AddressBesidePage(const char* relative);
 

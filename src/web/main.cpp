@@ -3,6 +3,7 @@
 #include "shell/Program.h"
 #include "shell/SiteAddress.h"
 #include "settings/PageStorage.h"
+#include "settings/SettingsStore.h"
 #include "web/FrontEnd.h"
 #include "web/LocalStorage.h"
 #include "web/WebPlatform.h"
@@ -13,6 +14,8 @@ int main() {
   static kv::WebFrontEnd frontEnd;
   kv::SetPlatform(&platform);
   kv::SetPageStorage(&storage);
+  // A keystroke's results are shown first; its change is stored after them.
+  kv::SetSettingsWriteLater(&kv::StoreSettingsAfterFrame);
   kv::SetSiteAddress(kv::AddressBesidePage("site.html"));  // build-web.sh puts it there
   // Never ended: closing the page ends it, and every change was saved when
   // it was made.

@@ -178,6 +178,42 @@ TEST_F(WebSettingsTest, RetryWritesWhatIsDue) {
   EXPECT_EQ(platform.notSaved.size(), 1u);
 }
 
+// Written later (as on the page, after the frame that shows a change): a
+// save only asks for the write, loads and the bytes to download have it at
+// once, and RetrySettingsWrites writes every change made meanwhile, or
+// tells the failure then; without `later` saves are written at once again.
+int writesAskedFor = 0;
+void AskForWrite() { ++writesAskedFor; }
+
+TEST_F(WebSettingsTest, WrittenLaterWhenTheFrontEndAsks) {
+  writesAskedFor = 0;
+  SetSettingsWriteLater(&AskForWrite);
+  fs::create_directory(SaveFt() + ".lock");  // every write fails until it goes
+  EXPECT_TRUE(SaveIniValue("save.ft", "savedate", "DATA", "1"));
+  EXPECT_EQ(writesAskedFor, 1);
+  EXPECT_TRUE(platform.notSaved.empty()) << "nothing tried yet";
+  EXPECT_EQ(LoadIniString("save.ft", "savedate", "DATA"), "1");
+  EXPECT_FALSE(RetrySettingsWrites());
+  EXPECT_EQ(platform.notSaved.size(), 1u) << "told when the write failed";
+  EXPECT_FALSE(fs::exists(SaveFt()));
+
+  fs::remove(SaveFt() + ".lock");
+  std::this_thread::sleep_for(std::chrono::milliseconds(600));  // the writer's pause
+  EXPECT_TRUE(SaveIniValue("save.ft", "savt", "DATA", "2"));
+  EXPECT_EQ(writesAskedFor, 2);
+  EXPECT_FALSE(fs::exists(SaveFt())) << "nothing written yet";
+  EXPECT_EQ(ShownSettingsBytes("save.ft"), "[savedate]\r\nDATA=1\r\n[savt]\r\nDATA=2\r\n");
+  EXPECT_TRUE(RetrySettingsWrites());
+  EXPECT_EQ(ReadFileBytes(SaveFt()), "[savedate]\r\nDATA=1\r\n[savt]\r\nDATA=2\r\n");
+  EXPECT_EQ(platform.savedAgain, 1);
+
+  SetSettingsWriteLater(nullptr);
+  EXPECT_TRUE(SaveIniValue("save.ft", "savt", "DATA", "4"));
+  EXPECT_EQ(writesAskedFor, 2);
+  EXPECT_EQ(ReadFileBytes(SaveFt()), "[savedate]\r\nDATA=1\r\n[savt]\r\nDATA=4\r\n")
+      << "written at once";
+}
+
 // Another tab wrote the file from a copy older than this process's last
 // write: the keys of that write that went back to their old value are
 // written again; any other value there was meant, and stays.

@@ -219,8 +219,11 @@ export async function downloadSaveFile(page, downloads) {
   return readFileSync(file);
 }
 
-// The stored save.ft items: {key: bytes} for every localStorage item of ours.
+// The stored save.ft items: {key: bytes} for every localStorage item of ours,
+// once the page has stored its last change (in the task after the frame
+// that shows it).
 export async function storedFiles(page) {
+  await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => setTimeout(r))));
   const items = await page.evaluate(() => Object.fromEntries(Object.keys(localStorage)
     .filter((k) => k.startsWith('kvalon:')).map((k) => [k, localStorage.getItem(k)])));
   return Object.fromEntries(Object.entries(items).map(([k, v]) => [k, Buffer.from(v, 'latin1')]));

@@ -19,6 +19,8 @@ var KvDom = (function () {
   const cutWaiting = new Set();
   let mainWindow = null;
   let focusBeforeDialog = null;
+  // Nothing reads the layout of a page half built (before ready).
+  let built = false, focusWaiting = 0;
 
   // The calls after which what is shown, and so the page's address, may
   // have changed.
@@ -330,21 +332,26 @@ var KvDom = (function () {
   }
 
   // The windows fit the width of the screen: drawn smaller on a phone,
-  // as the desktop lays them out.
-  function fit() {
-    for (const win of document.querySelectorAll('.kv-window')) {
-      const width = parseFloat(win.style.width) || win.offsetWidth;
-      const room = document.documentElement.clientWidth - 8;
+  // as the desktop lays them out. Every size is read (and `read` called)
+  // before anything is written, so the page is laid out once.
+  function fit(read) {
+    if (!built) return;
+    const isNarrow = narrow(), room = document.documentElement.clientWidth - 8;
+    const sizes = Array.from(document.querySelectorAll('.kv-window'),
+      (win) => [win, parseFloat(win.style.width) || win.offsetWidth, win.offsetHeight]);
+    if (read) read();
+    for (const [win, width, height] of sizes) {
       const scale = Math.min(1, room / width);
-      win.style.setProperty('--kv-scale', String(scale));
+      if ((win.style.getPropertyValue('--kv-scale') || '1') !== String(scale))
+        win.style.setProperty('--kv-scale', String(scale));
       if (win === mainWindow) {
         const page = nodes[0];
-        page.style.height = Math.ceil(win.offsetHeight * scale) + 'px';
+        page.style.height = Math.ceil(height * scale) + 'px';
         page.style.width = Math.ceil(width * scale) + 'px';
         notice.style.maxWidth = page.style.width;
       }
     }
-    placeChoosers();
+    placeChoosers(isNarrow);
   }
 
   // In the layout for the finger the main window reads from the top: a
@@ -354,14 +361,14 @@ var KvDom = (function () {
   // layout keeps the window's order.
   let clientOrder = null;  // the window's order of the main client's nodes
   let choosersMoved = false;
-  function placeChoosers() {
+  function placeChoosers(isNarrow = built && narrow()) {
     const client = mainWindow && mainWindow.querySelector(':scope > .kv-client');
-    if (!client || !clientOrder) return;
-    if (!narrow() && !choosersMoved) return;
+    if (!built || !client || !clientOrder) return;
+    if (!isNarrow && !choosersMoved) return;
     const focused = document.activeElement;
     putInOrder(client, clientOrder);
     choosersMoved = false;
-    if (narrow()) {
+    if (isNarrow) {
       const groups = [...client.children].filter((e) => e.classList.contains('kv-group'));
       const chooses = (group) => {
         const controls = [...group.children].filter((e) => !e.classList.contains('kv-legend'));
@@ -377,6 +384,15 @@ var KvDom = (function () {
     // A node taken out and put back loses the focus: it stays where it was.
     if (focused && document.activeElement !== focused && client.contains(focused))
       focused.focus({preventScroll: true});
+  }
+
+  // A strip that scrolls (the layout for the finger) shows the chosen tab.
+  function showChosenTab(strip) {
+    const tab = strip.querySelector('[tabindex="0"]');
+    if (!tab || strip.scrollWidth <= strip.clientWidth) return;
+    const room = strip.getBoundingClientRect(), at = tab.getBoundingClientRect();
+    if (at.left < room.left) strip.scrollLeft -= Math.ceil(room.left - at.left);
+    else if (at.right > room.right) strip.scrollLeft += Math.ceil(at.right - room.right);
   }
 
   // `children` last in `holder`, in this order; a node already in its place
@@ -445,6 +461,19 @@ var KvDom = (function () {
     withBytes(before, (beforeAt, beforeSize) => withBytes(after, (afterAt, afterSize) =>
       call('kv_settings_elsewhere', null, ['number', 'number', 'number', 'number'],
         [beforeAt, beforeSize, afterAt, afterSize])));
+  });
+
+  // A change of the settings is stored after the frame that shows it
+  // (storeLater), or at once when the page is hidden or goes away.
+  let storeWaiting = false;
+  function storeSettings() {
+    if (!storeWaiting) return;
+    storeWaiting = false;
+    call('kv_settings_store', null, [], []);
+  }
+  window.addEventListener('pagehide', storeSettings);
+  document.addEventListener('visibilitychange', () => {
+    if (document.visibilityState === 'hidden') storeSettings();
   });
 
   // A new width may change the layout: every field's cut is measured again.
@@ -660,13 +689,7 @@ var KvDom = (function () {
         tab.setAttribute('aria-selected', String(i === index));
         tab.tabIndex = i === index ? 0 : -1;
       });
-      // A strip that scrolls (the layout for the finger) shows the chosen tab.
-      const chosen = el.children[index];
-      if (chosen && el.scrollWidth > el.clientWidth) {
-        const strip = el.getBoundingClientRect(), tab = chosen.getBoundingClientRect();
-        if (tab.left < strip.left) el.scrollLeft -= Math.ceil(strip.left - tab.left);
-        else if (tab.right > strip.right) el.scrollLeft += Math.ceil(tab.right - strip.right);
-      }
+      if (built) showChosenTab(el);
     },
     // The children last in the parent, in this order.
     order(parent, children) {
@@ -686,7 +709,8 @@ var KvDom = (function () {
     },
     focus(node) {
       const el = nodes[node], kind = kinds[node];
-      if (kind === DIALOG) {
+      if (!built) focusWaiting = node;
+      else if (kind === DIALOG) {
         if (!el.contains(document.activeElement)) focusBeforeDialog = document.activeElement;
         el.querySelector('.kv-close').focus();
       } else if (kind === MAIN) {
@@ -771,7 +795,11 @@ var KvDom = (function () {
       return lines.join('\n');
     },
     ready(node) {
-      fit();
+      built = true;
+      fit(() => {
+        document.querySelectorAll('.kv-tabs').forEach(showChosenTab);
+        if (focusWaiting) this.focus(focusWaiting);
+      });
       setTimeout(showAddress);
       performance.mark('kvalon-ready');
       document.documentElement.dataset.kvReady = '1';
@@ -779,6 +807,13 @@ var KvDom = (function () {
         navigator.serviceWorker.register('sw.js').then(watchForUpdate, () => {});
     },
     alert(text) { window.alert(text); },
+    storeLater() {
+      if (storeWaiting) return;
+      storeWaiting = true;
+      // A hidden page draws no frame.
+      if (document.visibilityState === 'visible') requestAnimationFrame(() => setTimeout(storeSettings));
+      else setTimeout(storeSettings);
+    },
     // Whether the first of the browser's languages that the program speaks
     // (Russian or English) is Russian; English when it speaks none of them.
     speaksRussian() {

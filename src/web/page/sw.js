@@ -50,12 +50,26 @@ async function keep(cache, file) {
   await cache.put(file, response);
 }
 
+// The browser serves the page's files from this build's cache without
+// starting the worker (where it can); the icons and a query are the
+// handler's.
+function addRoutes(event) {
+  if (!event.addRoutes) return Promise.resolve();
+  const folder = new URL('./', self.location).pathname;
+  const routes = FILES.filter((file) => !LATER.includes(file)).map((file) => ({
+    condition: {urlPattern: {pathname: folder + (file === './' ? '' : file), search: ''}},
+    source: {cacheName: CACHE},
+  }));
+  return Promise.resolve(event.addRoutes(routes)).catch(() => {});
+}
+
 self.addEventListener('install', (event) => {
-  event.waitUntil(caches.open(CACHE)
-    .then((cache) => Promise.all(FILES.map((file) => keep(cache, file))))
-    .then(() => {
-      if (!self.registration.active) return self.skipWaiting();
-    }));
+  event.waitUntil(Promise.all([
+    addRoutes(event),
+    caches.open(CACHE).then((cache) => Promise.all(FILES.map((file) => keep(cache, file)))),
+  ]).then(() => {
+    if (!self.registration.active) return self.skipWaiting();
+  }));
 });
 
 self.addEventListener('message', (event) => {
